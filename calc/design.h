@@ -1,0 +1,137 @@
+#pragma once
+
+// The transformer design, from the seven field texts to the ten result texts:
+//
+//   field texts --readInput (readNumber each)--> DesignInput
+//               --checkInput--> InputCheck (first failed field, or Passed)
+//               --computeDesign (lookupCoefficients)--> DesignResult
+//               --presentResult (truncateForDisplay, numberText)--> ResultView
+//
+// `calculate` walks that whole road for one press of the calculate button.
+// Everything here is plain values and pure functions over them; nothing reads
+// the locale or any other global state, so the caller passes the decimal
+// separator in. Texts are UTF-8.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kalyx {
+
+enum class CoreType { ShellLaminated, ShellTapeWound, RingTapeWound };
+
+enum class SheetThickness { Sheet0_08, Sheet0_1, Sheet0_15, Sheet0_2, Sheet0_35 };
+
+struct DesignInput {
+    double primaryVoltage = 0;   // U1, V
+    double secondaryVoltage = 0; // U2, V
+    double loadCurrent = 0;      // I2, A
+    double dimA = 0;             // mm
+    double dimB = 0;             // mm
+    double dimC = 0;             // mm
+    double dimH = 0;             // mm; no part in the ring core's design
+    CoreType coreType = CoreType::ShellLaminated;
+    SheetThickness sheetThickness = SheetThickness::Sheet0_08;
+};
+
+struct DesignCoefficients {
+    double efficiency = 0;
+    double powerFactor = 0;
+    double induction = 0;      // T
+    double currentDensity = 0; // A/mm²
+    double windowFill = 0;
+    double dropPrimaryPct = 0; // percent of the nominal voltage
+    double dropSecondaryPct = 0;
+    double steelFill = 0;
+};
+
+struct DesignResult {
+    double secondaryPower = 0;        // VA
+    double windowArea = 0;            // cm²
+    double coreSection = 0;           // cm²
+    double corePower = 0;             // VA
+    double primaryCurrent = 0;        // A
+    double primaryWireSection = 0;    // mm²
+    double secondaryWireSection = 0;  // mm²
+    double primaryWireDiameter = 0;   // mm
+    double secondaryWireDiameter = 0; // mm
+    double primaryTurns = 0;
+    double secondaryTurns = 0;
+    double turnsPerVolt = 0;
+    bool coreSufficient = false;
+};
+
+// Passed, or the field whose check failed first.
+enum class InputCheck { Passed, PrimaryVoltage, SecondaryVoltage, LoadCurrent, DimA, DimB, DimC, DimH };
+
+// Message box styles, numbered as the message box takes them.
+enum class MessageStyle : std::int16_t { Plain = 0, Exclamation = 48 };
+
+// Colours as 0x00BBGGRR values.
+inline constexpr std::uint32_t colourBlack = 0x000000;
+inline constexpr std::uint32_t colourRed = 0x0000FF;
+
+// The field texts in the order Text1 to Text7.
+using FieldTexts = std::array<std::string_view, 7>;
+
+// --- Reading and checking the fields -------------------------------------
+
+// The longest leading decimal number of the text; 0 when there is none.
+double readNumber(std::string_view text);
+
+DesignInput readInput(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness);
+
+// Runs the seven checks in field order; only the first failure counts.
+InputCheck checkInput(const DesignInput &input);
+
+// The error box for a failed check.
+std::string_view checkMessage(InputCheck check);
+inline constexpr std::string_view inputErrorTitle = "Ошибка ввода:";
+
+// Index 0 to 6 of the field (Text1 to Text7) a failed check belongs to; -1 for Passed.
+int checkField(InputCheck check);
+
+// --- The design ------------------------------------------------------------
+
+DesignCoefficients lookupCoefficients(CoreType coreType, double secondaryPower, SheetThickness sheetThickness);
+
+DesignResult computeDesign(const DesignInput &input);
+
+// --- The result texts ------------------------------------------------------
+
+// Cuts (never rounds) to the decimals of the scale: floor(value × scale) ÷ scale.
+double truncateForDisplay(double value, double scale);
+
+// At most 15 significant digits, shortest form, no grouping; from 10^15 on in
+// exponent form ("1.23456789012346E+15").
+std::string numberText(double value, std::string_view decimalSeparator);
+
+inline constexpr std::string_view coreWarningText =
+    "Мощность этого сердечника не позволяет использовать его для изготовления расчитываемого "
+    "трансформатора! Выберите другой тип сердечника или измените параметры.";
+inline constexpr std::string_view coreWarningTitle = "Ошибка при выборе сердечника!";
+
+// The ten result labels, in the order their texts are written.
+enum class ResultLabel { Label12, Label13, Label14, Label15, Label19, Label20, Label21, Label25, Label26, Label27 };
+
+// What the window does for the presentation of a result.
+class ResultView {
+public:
+    virtual ~ResultView() = default;
+    virtual void showMessage(std::string_view text, MessageStyle style, std::string_view title) = 0;
+    virtual void setCorePowerColour(std::uint32_t bgr) = 0;
+    virtual void setResultText(ResultLabel label, std::string_view text) = 0;
+};
+
+// Warning box (insufficient core only), the colour of the core power, then the
+// ten texts in label order.
+void presentResult(const DesignResult &result, ResultView &view, std::string_view decimalSeparator);
+
+// One press of the calculate button: reads and checks the fields and, when every
+// check passes, computes and presents the design. Returns the failed check, or
+// Passed; on a failure the view has not been touched.
+InputCheck calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness, ResultView &view,
+                     std::string_view decimalSeparator);
+
+} // namespace kalyx

@@ -1,0 +1,190 @@
+// Reading the field texts into numbers and checking them.
+
+#include "design.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace kalyx {
+namespace {
+
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isExponentLetter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
+
+// The leading number of a text with its blanks taken out, in the form
+// std::from_chars reads: [-]digits[.digits][e[-]digits].
+struct LeadingNumber {
+    bool negative = false;
+    std::string mantissa;  // digits with at most one '.', at least one digit
+    std::string exponent;  // optional sign and digits, empty when there is none
+};
+
+class NumberScanner {
+public:
+    explicit NumberScanner(std::string_view text) : m_text(text) {}
+
+    // False when the text does not start with a number.
+    bool scan(LeadingNumber &number)
+    {
+        if (peekAny("+-"))
+            number.negative = take() == '-';
+        std::size_t digits = takeDigits(number.mantissa);
+        if (peek() == '.') {
+            number.mantissa += take();
+            digits += takeDigits(number.mantissa);
+        }
+        if (digits == 0)
+            return false;
+        if (isExponentLetter(peek())) {
+            // An exponent letter counts only with digits behind it: "1e" reads 1.
+            std::string exponent;
+            take();
+            if (peekAny("+-"))
+                exponent += take();
+            if (takeDigits(exponent) > 0)
+                number.exponent = std::move(exponent);
+        }
+        return true;
+    }
+
+private:
+    // The next character that is not a blank, or '\0' at the end.
+    char peek()
+    {
+        while (m_pos < m_text.size() && isBlank(m_text[m_pos]))
+            ++m_pos;
+        return m_pos < m_text.size() ? m_text[m_pos] : '\0';
+    }
+    bool peekAny(std::string_view chars)
+    {
+        const char c = peek();
+        return c != '\0' && chars.find(c) != std::string_view::npos;
+    }
+    char take() { return m_text[m_pos++]; }
+    std::size_t takeDigits(std::string &out)
+    {
+        std::size_t count = 0;
+        for (; isDigit(peek()); ++count)
+            out += take();
+        return count;
+    }
+
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
+
+// For a number that std::from_chars finds out of range: whether it lies above
+// the doubles (infinite) rather than below them (zero).
+bool exceedsDoubleRange(const LeadingNumber &number)
+{
+    // Power of ten of the first significant digit, without the exponent.
+    long long magnitude = 0;
+    const std::size_t point = std::min(number.mantissa.find('.'), number.mantissa.size());
+    const std::size_t first = number.mantissa.find_first_of("123456789");
+    if (first == std::string::npos)
+        return false;
+    magnitude = first < point ? static_cast<long long>(point - first) - 1 : -static_cast<long long>(first - point);
+
+    // The exponent saturates: far beyond any double, its exact size is moot.
+    long long exponent = 0;
+    for (const char c : number.exponent) {
+        if (isDigit(c) && exponent < 1'000'000'000)
+            exponent = exponent * 10 + (c - '0');
+    }
+    if (!number.exponent.empty() && number.exponent.front() == '-')
+        exponent = -exponent;
+    return magnitude + exponent > 0;
+}
+
+struct FieldCheck {
+    InputCheck failure;
+    double DesignInput::*value;
+    double lowerLimit; // the limit itself fails
+    std::string_view message;
+};
+
+constexpr FieldCheck fieldChecks[] = {
+    {InputCheck::PrimaryVoltage, &DesignInput::primaryVoltage, 150, "Напряжение первичной обмотки ниже нормы!"},
+    {InputCheck::SecondaryVoltage, &DesignInput::secondaryVoltage, 1, "Напряжение вторичной обмотки ниже нормы!"},
+    {InputCheck::LoadCurrent, &DesignInput::loadCurrent, 0.26, "Параметр тока считается от 0.26А."},
+    {InputCheck::DimA, &DesignInput::dimA, 1,
+     "Параметр <А> выбран не правильно. Все размеры вносятся в миллиметрах!"},
+    {InputCheck::DimB, &DesignInput::dimB, 1,
+     "Параметр <B> выбран не правильно. Все размеры вносятся в миллиметрах!"},
+    {InputCheck::DimC, &DesignInput::dimC, 1,
+     "Параметр <C> выбран не правильно. Все размеры вносятся в миллиметрах!"},
+    {InputCheck::DimH, &DesignInput::dimH, 10,
+     "Параметр <H> выбран не правильно. Все размеры вносятся в миллиметрах!"},
+};
+
+// Far above any real transformer, and low enough that no step of the design
+// leaves the range of a double even with every field at this bound.
+constexpr double upperLimit = 1e50;
+
+const FieldCheck *findCheck(InputCheck check)
+{
+    for (const FieldCheck &c : fieldChecks) {
+        if (c.failure == check)
+            return &c;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+double readNumber(std::string_view text)
+{
+    LeadingNumber number;
+    if (!NumberScanner(text).scan(number))
+        return 0;
+
+    std::string decimal = number.mantissa;
+    if (!number.exponent.empty())
+        decimal += 'e' + number.exponent;
+
+    double value = 0;
+    const auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+    if (error == std::errc::result_out_of_range)
+        value = exceedsDoubleRange(number) ? std::numeric_limits<double>::infinity() : 0.0;
+    return number.negative ? -value : value;
+}
+
+DesignInput readInput(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness)
+{
+    DesignInput input;
+    // The checks stand in field order, Text1 to Text7.
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        input.*fieldChecks[i].value = readNumber(texts[i]);
+    input.coreType = coreType;
+    input.sheetThickness = sheetThickness;
+    return input;
+}
+
+InputCheck checkInput(const DesignInput &input)
+{
+    for (const FieldCheck &c : fieldChecks) {
+        const double value = input.*c.value;
+        // Written so that a value that is not a number fails as well.
+        if (!(value > c.lowerLimit && value <= upperLimit))
+            return c.failure;
+    }
+    return InputCheck::Passed;
+}
+
+std::string_view checkMessage(InputCheck check)
+{
+    const FieldCheck *c = findCheck(check);
+    return c ? c->message : std::string_view();
+}
+
+int checkField(InputCheck check)
+{
+    const FieldCheck *c = findCheck(check);
+    return c ? static_cast<int>(c - fieldChecks) : -1;
+}
+
+} // namespace kalyx

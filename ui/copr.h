@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QWidget>
+
+class Copr : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Copr(QWidget *parent = nullptr);
+};

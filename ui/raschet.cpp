@@ -1,0 +1,6 @@
+#include "raschet.h"
+
+Raschet::Raschet(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Raschet"));
+}

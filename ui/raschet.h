@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QMainWindow>
+
+class Raschet : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit Raschet(QWidget *parent = nullptr);
+};

@@ -1,0 +1,6 @@
+#include "start.h"
+
+Start::Start(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Start"));
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QWidget>
+
+class Start : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Start(QWidget *parent = nullptr);
+};
