@@ -1,13 +1,33 @@
 #include "look.h"
 #include "raschet.h"
+#include "start.h"
 
 #include <QApplication>
+#include <QPointer>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Kalyx"));
     look::substituteFonts();
-    Raschet window;
-    window.show();
-    return app.exec();
+
+    // The one main window, made when the splash hands over and kept until the
+    // program ends. Held by a guarded pointer so that it is freed exactly once.
+    QPointer<Raschet> mainWindow;
+    const auto openMainWindow = [&mainWindow] {
+        if (!mainWindow) {
+            mainWindow = new Raschet;
+            mainWindow->show();
+        }
+        mainWindow->raise();
+        mainWindow->activateWindow();
+    };
+
+    // The splash frees itself when it closes.
+    auto *splash = new Start(openMainWindow);
+    splash->show();
+
+    const int code = app.exec();
+    delete mainWindow.data();
+    return code;
 }

@@ -1,0 +1,317 @@
+// The about window: its texts and looks, the focus, "Ok", and how the main
+// window's menu opens it and the program's end closes it.
+
+#include "copr.h"
+#include "look.h"
+#include "raschet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+const QString disclaimer = QStringLiteral("Данная программа поставляется по принципу ") + QChar(0x22)
+                           + QStringLiteral("как есть") + QChar(0x22)
+                           + QStringLiteral(
+                               ". Автор не дает никаких гарантий, явных или подразумеваемых, а так же не может "
+                               "поручиться за работоспособность этой версии. Автор так же не несёт ответственности "
+                               "за любой ущерб, прямой или косвенный, произошедший вследствии правильного или "
+                               "неправильного использования данного программного продукта, а так же ситуации "
+                               "связанные с невозможностью использования или применения этого продукта по "
+                               "назначению. Просьба все притензии по работе этой программы и замеченные "
+                               "(обнаруженные ошибки) отправлять по адресу, указанному ниже.");
+
+QList<Copr *> aboutWindows()
+{
+    QList<Copr *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *copr = qobject_cast<Copr *>(widget); copr && copr->isVisible())
+            found << copr;
+    return found;
+}
+
+// Centred on the screen. The window is placed before the window system has
+// framed it, so its frame may stand off the centre by half its border.
+bool isCentred(const QWidget *window)
+{
+    const QPoint offset = window->frameGeometry().center() - window->screen()->availableGeometry().center();
+    const QSize border = window->frameGeometry().size() - window->size();
+    return qAbs(offset.x()) <= border.width() / 2 + 1 && qAbs(offset.y()) <= border.height() / 2 + 1;
+}
+
+// A main window as the splash leaves it, with the about window opened from
+// its menu. Everything left over is freed at the end.
+struct MainWindowFixture
+{
+    QPointer<Raschet> window = new Raschet;
+
+    MainWindowFixture()
+    {
+        window->show();
+        window->activateWindow();
+    }
+
+    ~MainWindowFixture()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (qobject_cast<Copr *>(widget))
+                delete widget;
+        delete window.data();
+    }
+
+    bool chooseAbout() const
+    {
+        auto *item = window->findChild<QAction *>(QStringLiteral("mnuCopr"));
+        if (!item)
+            return false;
+        item->trigger();
+        return true;
+    }
+};
+
+} // namespace
+
+class TestCopr : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { look::substituteFonts(); }
+
+    void window();
+    void labels_data();
+    void labels();
+    void onlyOkTakesTheFocus();
+    void okClosesAndDestroys_data();
+    void okClosesAndDestroys();
+
+    void menuTwiceGivesOneWindow();
+    void menuAfterOkGivesAFreshCentredWindow();
+    void endingTheProgramClosesTheAboutWindow_data();
+    void endingTheProgramClosesTheAboutWindow();
+};
+
+void TestCopr::window()
+{
+    QPointer<Copr> about = new Copr;
+    about->show();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+
+    QCOMPARE(about->objectName(), QStringLiteral("Copr"));
+    QCOMPARE(about->windowTitle(), QStringLiteral("О программе"));
+    QCOMPARE(about->size(), QSize(447, 194));
+    QCOMPARE(about->minimumSize(), about->maximumSize());
+    QVERIFY(!(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(about->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!about->windowIcon().isNull());
+    QVERIFY(!about->parentWidget());
+    QVERIFY(!about->isModal());
+    QVERIFY(about->testAttribute(Qt::WA_DeleteOnClose));
+    QVERIFY(isCentred(about));
+    delete about.data();
+}
+
+void TestCopr::labels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QColor>("colour"); // invalid: the system's text colour
+
+    const QColor system;
+    QTest::newRow("Label1") << "Label1" << disclaimer << QRect(240, 120, 6255, 1695) << false << system;
+    QTest::newRow("Label2") << "Label2" << QStringLiteral("Первоначальное размещение: ")
+                            << QRect(120, 1920, 2655, 255) << true << system;
+    QTest::newRow("Label3") << "Label3" << QStringLiteral("example.org") << QRect(2760, 1920, 1335, 255) << true
+                            << QColor(0x00, 0x00, 0xFF);
+    QTest::newRow("Label6") << "Label6" << QStringLiteral("E-mail:") << QRect(120, 2160, 615, 255) << true << system;
+    QTest::newRow("Label7") << "Label7" << QStringLiteral("kalyx@example.org") << QRect(720, 2160, 1695, 255)
+                            << true << QColor(0x00, 0x00, 0xFF);
+    QTest::newRow("Label4") << "Label4" << QStringLiteral("Автор: ") << QRect(120, 2400, 615, 255) << true << system;
+    QTest::newRow("Label5") << "Label5" << QStringLiteral("Т.Г. Обмоткин, 2004") << QRect(720, 2400, 1575, 255)
+                            << true << QColor(0xC0, 0x00, 0x00);
+}
+
+void TestCopr::labels()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QRect, twips);
+    QFETCH(bool, bold);
+    QFETCH(QColor, colour);
+
+    Copr about;
+    auto *label = about.findChild<QLabel *>(name);
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->textInteractionFlags(), Qt::NoTextInteraction);
+    QCOMPARE(label->geometry(), look::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    QCOMPARE(label->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(label->font().pointSizeF(), 8.25);
+    QCOMPARE(label->font().bold(), bold);
+    QCOMPARE(label->palette().color(QPalette::WindowText),
+             colour.isValid() ? colour : about.palette().color(QPalette::WindowText));
+
+    // Nothing is cut off: one-line labels hold their text, the disclaimer
+    // wraps inside its label.
+    const QFontMetrics metrics = label->fontMetrics();
+    if (label->wordWrap()) {
+        const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, text);
+        QVERIFY2(needed.height() <= label->height(), qPrintable(QString::number(needed.height())));
+    } else {
+        QVERIFY2(metrics.horizontalAdvance(text) <= label->width(),
+                 qPrintable(QString::number(metrics.horizontalAdvance(text))));
+        QVERIFY(metrics.height() <= label->height());
+    }
+    if (name == QLatin1String("Label1")) {
+        QVERIFY(label->wordWrap());
+        QCOMPARE(text.count(QChar(0x22)), 2);
+    }
+}
+
+void TestCopr::onlyOkTakesTheFocus()
+{
+    Copr about;
+    about.show();
+    about.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&about));
+
+    auto *ok = about.findChild<QPushButton *>(QStringLiteral("Command1"));
+    QVERIFY(ok);
+    QCOMPARE(ok->text(), QStringLiteral("Ok"));
+    QCOMPARE(ok->geometry(), look::twipsRect(3000, 2520, 855, 300));
+    QCOMPARE(ok->font().pointSizeF(), 8.25);
+    QVERIFY(ok->font().bold());
+    QVERIFY(!ok->isDefault());
+    QVERIFY(!ok->autoDefault());
+
+    for (QWidget *child : about.findChildren<QWidget *>())
+        QCOMPARE(child->focusPolicy() != Qt::NoFocus, child == ok);
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QTest::keyClick(&about, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ok);
+
+    // Neither Enter nor Escape closes the window: it has no default or cancel button.
+    QTest::keyClick(ok, Qt::Key_Return);
+    QTest::keyClick(ok, Qt::Key_Escape);
+    QVERIFY(about.isVisible());
+
+    // The tab order of the controls: Label1, Label2, Command1, Label3 to Label7.
+    QStringList chain;
+    QWidget *widget = about.findChild<QWidget *>(QStringLiteral("Label1"));
+    for (int i = 0; i < 8; ++i, widget = widget->nextInFocusChain())
+        chain << widget->objectName();
+    QCOMPARE(chain, QStringList({"Label1", "Label2", "Command1", "Label3", "Label4", "Label5", "Label6", "Label7"}));
+}
+
+void TestCopr::okClosesAndDestroys_data()
+{
+    QTest::addColumn<bool>("byOk");
+    QTest::newRow("Ok") << true;
+    QTest::newRow("title bar") << false;
+}
+
+void TestCopr::okClosesAndDestroys()
+{
+    QFETCH(bool, byOk);
+    QPointer<Copr> about = new Copr;
+    about->show();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+
+    if (byOk)
+        QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    else
+        about->windowHandle()->close();
+    QVERIFY(about.isNull() || !about->isVisible());
+    QTRY_VERIFY(about.isNull());
+}
+
+void TestCopr::menuTwiceGivesOneWindow()
+{
+    MainWindowFixture main;
+    QVERIFY2(main.chooseAbout(), "the main window has no mnuCopr");
+    QCOMPARE(aboutWindows().size(), 1);
+    QPointer<Copr> first = aboutWindows().first();
+    QVERIFY(!first->parentWidget());
+    QVERIFY(!first->isModal());
+
+    // The main window in front, then the menu again: the same window comes forward.
+    main.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main.window));
+    QVERIFY(main.chooseAbout());
+    QCOMPARE(aboutWindows().size(), 1);
+    QCOMPARE(aboutWindows().first(), first.data());
+    QTRY_COMPARE(QApplication::activeWindow(), first.data());
+    // The main window stays usable beside it.
+    QVERIFY(main.window->isEnabled());
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestCopr::menuAfterOkGivesAFreshCentredWindow()
+{
+    MainWindowFixture main;
+    QVERIFY2(main.chooseAbout(), "the main window has no mnuCopr");
+    QPointer<Copr> first = aboutWindows().value(0);
+    QVERIFY(first);
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    first->move(0, 0); // the user drags it aside
+
+    QTest::mouseClick(first->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    QTRY_VERIFY(first.isNull());
+    QVERIFY(aboutWindows().isEmpty());
+    QVERIFY(main.window->isVisible());
+
+    QVERIFY(main.chooseAbout());
+    QCOMPARE(aboutWindows().size(), 1);
+    Copr *second = aboutWindows().first();
+    QVERIFY(QTest::qWaitForWindowExposed(second));
+    QVERIFY(isCentred(second));
+    QCOMPARE(second->findChild<QLabel *>(QStringLiteral("Label1"))->text(), disclaimer);
+}
+
+void TestCopr::endingTheProgramClosesTheAboutWindow_data()
+{
+    QTest::addColumn<bool>("byExitButton");
+    QTest::newRow("Выход") << true;
+    QTest::newRow("main window closed") << false;
+}
+
+void TestCopr::endingTheProgramClosesTheAboutWindow()
+{
+    QFETCH(bool, byExitButton);
+    MainWindowFixture main;
+    QVERIFY2(main.chooseAbout(), "the main window has no mnuCopr");
+    QPointer<Copr> about = aboutWindows().value(0);
+    QVERIFY(about);
+    auto *exit = main.window->findChild<QPushButton *>(QStringLiteral("Command2"));
+    QVERIFY2(exit, "the main window has no Command2");
+
+    QTimer::singleShot(0, main.window, [&main, exit, byExitButton] {
+        if (byExitButton)
+            QTest::mouseClick(exit, Qt::LeftButton);
+        else
+            main.window->windowHandle()->close();
+    });
+    // Ends the event loop with 99 if the program does not end by itself.
+    constexpr int hung = 99;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(hung); });
+    watchdog.start(3000);
+    QVERIFY(QApplication::exec() != hung);
+
+    QVERIFY(main.window.isNull() || !main.window->isVisible());
+    QVERIFY(about.isNull() || !about->isVisible());
+}
+
+QTEST_MAIN(TestCopr)
+#include "tst_copr.moc"
