@@ -1,0 +1,244 @@
+#include "design.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+using namespace kalyx;
+
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+std::string testName(std::string name)
+{
+    for (char &ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+}
+
+// --- readNumber -----------------------------------------------------------------
+
+struct NumberCase {
+    const char *name;
+    const char *text;
+    double value;
+};
+
+const std::string longWholeNumber = "1" + std::string(400, '0');
+const std::string longFraction = "0." + std::string(400, '0') + "1";
+
+const NumberCase numberCases[] = {
+    {"plain whole number", "220", 220},
+    {"fraction", "0.27", 0.27},
+    {"limit text reads the limit double", "0.26", 0.26},
+    {"leading zeros", "00012", 12},
+    {"blanks between digits", " 2 2 0 ", 220},
+    {"tab and line feed are blanks", "\t1\n5", 15},
+    {"blank after the sign", "- 3", -3},
+    {"blanks inside the exponent", "1 e - 2", 0.01},
+    {"plus sign", "+5", 5},
+    {"minus sign", "-300", -300},
+    {"point opens the number", ".5", 0.5},
+    {"point closes the number", "5.", 5},
+    {"unit after the number is ignored", "220 В", 220},
+    {"second point ends the number", "1.2.3", 1.2},
+    {"comma reads the whole part", "12,6", 12},
+    {"comma reads the whole part of a current", "2,5", 2},
+    {"exponent e", "1e3", 1000},
+    {"exponent D", "1D3", 1000},
+    {"exponent d with sign", "1d-2", 0.01},
+    {"exponent E with plus", "1E+2", 100},
+    {"exponent letter without digits", "1e", 1},
+    {"exponent sign without digits", "1e+", 1},
+    {"exponent letter before a word", "2ex5", 2},
+    {"point in the exponent ends it", "1.5e3.2", 1500},
+    {"hex prefix is no number", "&H10", 0},
+    {"octal prefix is no number", "&O17", 0},
+    {"C hex prefix reads its zero", "0x10", 0},
+    {"empty", "", 0},
+    {"only blanks", "   ", 0},
+    {"letters", "abc", 0},
+    {"lone minus", "-", 0},
+    {"lone point", ".", 0},
+    {"sign and point", "-.", 0},
+    {"exponent without mantissa", "e5", 0},
+    {"long decimal rounds to nearest", "0.1000000000000000055511151231257827", 0.1},
+    {"subnormal", "4.9e-324", std::numeric_limits<double>::denorm_min()},
+    {"too small reads zero", "1e-400", 0},
+    {"far too small reads zero", "0.0001e-99999999999999999999", 0},
+    {"zero with a huge exponent", "0e999999", 0},
+    {"largest double", "1.7976931348623157e308", std::numeric_limits<double>::max()},
+    {"too large is infinite", "1e999", inf},
+    {"too large negative", "-1e999", -inf},
+    {"huge exponent", "1e99999999999999999999", inf},
+    {"long whole number beyond the doubles", longWholeNumber.c_str(), inf},
+    {"long fraction below the doubles", longFraction.c_str(), 0},
+};
+
+class ReadNumber : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(ReadNumber, ReadsTheLeadingNumber)
+{
+    EXPECT_EQ(readNumber(GetParam().text), GetParam().value) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadNumber, testing::ValuesIn(numberCases),
+                         [](const auto &info) { return testName(info.param.name); });
+
+TEST(ReadNumberLocale, PointStillReadsUnderARussianLocale)
+{
+    ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr)
+        << "the ru_RU.UTF-8 locale is missing: enable it in /etc/locale.gen and run locale-gen";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    EXPECT_EQ(readNumber("1.5"), 1.5);
+    EXPECT_EQ(readNumber("1,5"), 1);
+    EXPECT_EQ(numberText(16.8, "."), "16.8");
+    std::setlocale(LC_ALL, "C");
+}
+
+// --- readInput --------------------------------------------------------------------
+
+TEST(ReadInput, FillsTheFieldsInOrder)
+{
+    const FieldTexts texts{"220", "12", "2", "20", "30", "10", "40"};
+    const DesignInput in = readInput(texts, CoreType::RingTapeWound, SheetThickness::Sheet0_2);
+    EXPECT_EQ(in.primaryVoltage, 220);
+    EXPECT_EQ(in.secondaryVoltage, 12);
+    EXPECT_EQ(in.loadCurrent, 2);
+    EXPECT_EQ(in.dimA, 20);
+    EXPECT_EQ(in.dimB, 30);
+    EXPECT_EQ(in.dimC, 10);
+    EXPECT_EQ(in.dimH, 40);
+    EXPECT_EQ(in.coreType, CoreType::RingTapeWound);
+    EXPECT_EQ(in.sheetThickness, SheetThickness::Sheet0_2);
+}
+
+// --- checkInput -------------------------------------------------------------------
+
+const DesignInput valid{220, 12, 2, 20, 30, 10, 40};
+
+struct CheckCase {
+    const char *name;
+    double DesignInput::*field;
+    double value;
+    InputCheck expected;
+};
+
+const CheckCase failingCases[] = {
+    {"primary at 150 V", &DesignInput::primaryVoltage, 150, InputCheck::PrimaryVoltage},
+    {"primary negative", &DesignInput::primaryVoltage, -300, InputCheck::PrimaryVoltage},
+    {"primary empty reads zero", &DesignInput::primaryVoltage, 0, InputCheck::PrimaryVoltage},
+    {"primary infinite", &DesignInput::primaryVoltage, inf, InputCheck::PrimaryVoltage},
+    {"primary above the upper bound", &DesignInput::primaryVoltage, std::nextafter(1e50, inf),
+     InputCheck::PrimaryVoltage},
+    {"primary not a number", &DesignInput::primaryVoltage, std::nan(""), InputCheck::PrimaryVoltage},
+    {"secondary at 1 V", &DesignInput::secondaryVoltage, 1, InputCheck::SecondaryVoltage},
+    {"secondary infinite", &DesignInput::secondaryVoltage, inf, InputCheck::SecondaryVoltage},
+    {"current at 0.26 A", &DesignInput::loadCurrent, 0.26, InputCheck::LoadCurrent},
+    {"current above the upper bound", &DesignInput::loadCurrent, 1e51, InputCheck::LoadCurrent},
+    {"A at 1 mm", &DesignInput::dimA, 1, InputCheck::DimA},
+    {"A infinite", &DesignInput::dimA, inf, InputCheck::DimA},
+    {"B at 1 mm", &DesignInput::dimB, 1, InputCheck::DimB},
+    {"B above the upper bound", &DesignInput::dimB, 2e50, InputCheck::DimB},
+    {"C at 1 mm", &DesignInput::dimC, 1, InputCheck::DimC},
+    {"C negative", &DesignInput::dimC, -20, InputCheck::DimC},
+    {"H at 10 mm", &DesignInput::dimH, 10, InputCheck::DimH},
+    {"H infinite", &DesignInput::dimH, inf, InputCheck::DimH},
+};
+
+const CheckCase passingCases[] = {
+    {"primary a hair above 150 V", &DesignInput::primaryVoltage, 150.0001, InputCheck::Passed},
+    {"primary at the upper bound", &DesignInput::primaryVoltage, 1e50, InputCheck::Passed},
+    {"secondary a hair above 1 V", &DesignInput::secondaryVoltage, std::nextafter(1.0, 2.0), InputCheck::Passed},
+    {"secondary above the primary", &DesignInput::secondaryVoltage, 300, InputCheck::Passed},
+    {"current at 0.27 A", &DesignInput::loadCurrent, 0.27, InputCheck::Passed},
+    {"current a hair above 0.26 A", &DesignInput::loadCurrent, std::nextafter(0.26, 1.0), InputCheck::Passed},
+    {"A a hair above 1 mm", &DesignInput::dimA, std::nextafter(1.0, 2.0), InputCheck::Passed},
+    {"B a hair above 1 mm", &DesignInput::dimB, std::nextafter(1.0, 2.0), InputCheck::Passed},
+    {"C a hair above 1 mm", &DesignInput::dimC, std::nextafter(1.0, 2.0), InputCheck::Passed},
+    {"H a hair above 10 mm", &DesignInput::dimH, std::nextafter(10.0, 11.0), InputCheck::Passed},
+    {"H at the upper bound", &DesignInput::dimH, 1e50, InputCheck::Passed},
+};
+
+class CheckFails : public testing::TestWithParam<CheckCase> {};
+class CheckPasses : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckFails, OnItsOwnField)
+{
+    DesignInput in = valid;
+    in.*GetParam().field = GetParam().value;
+    EXPECT_EQ(checkInput(in), GetParam().expected);
+}
+
+TEST_P(CheckPasses, AboveTheLimit)
+{
+    DesignInput in = valid;
+    in.*GetParam().field = GetParam().value;
+    EXPECT_EQ(checkInput(in), InputCheck::Passed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, CheckFails, testing::ValuesIn(failingCases),
+                         [](const auto &info) { return testName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, CheckPasses, testing::ValuesIn(passingCases),
+                         [](const auto &info) { return testName(info.param.name); });
+
+TEST(CheckOrder, OnlyTheFirstFailureCounts)
+{
+    const DesignInput allFail{};
+    EXPECT_EQ(checkInput(allFail), InputCheck::PrimaryVoltage);
+
+    DesignInput lowPrimaryAndA = valid;
+    lowPrimaryAndA.primaryVoltage = 100;
+    lowPrimaryAndA.dimA = 0.5;
+    EXPECT_EQ(checkInput(lowPrimaryAndA), InputCheck::PrimaryVoltage);
+
+    DesignInput dimensionsFail{220, 12, 2};
+    EXPECT_EQ(checkInput(dimensionsFail), InputCheck::DimA);
+    dimensionsFail.dimA = dimensionsFail.dimB = dimensionsFail.dimC = 5;
+    EXPECT_EQ(checkInput(dimensionsFail), InputCheck::DimH);
+}
+
+TEST(CheckText, FromTheFieldTexts)
+{
+    auto check = [](FieldTexts texts) { return checkInput(readInput(texts, {}, {})); };
+    EXPECT_EQ(check({"150", "12", "2", "20", "30", "10", "40"}), InputCheck::PrimaryVoltage);
+    EXPECT_EQ(check({"150.0001", "12", "2", "20", "30", "10", "40"}), InputCheck::Passed);
+    EXPECT_EQ(check({"220", "1,5", "2", "20", "30", "10", "40"}), InputCheck::SecondaryVoltage);
+    EXPECT_EQ(check({"220", "12", "0.26", "20", "30", "10", "40"}), InputCheck::LoadCurrent);
+    EXPECT_EQ(check({"220", "12", "2,5", "20", "30", "10", "40"}), InputCheck::Passed);
+    EXPECT_EQ(check({"1e999", "12", "2", "20", "30", "10", "40"}), InputCheck::PrimaryVoltage);
+    EXPECT_EQ(check({"220", "12", "2", "20", "30", "10", "1e999"}), InputCheck::DimH);
+}
+
+TEST(CheckMessage, EachFailureHasItsOwnText)
+{
+    struct Message {
+        InputCheck check;
+        int field;
+        const char *text;
+    };
+    // \xD0\x90 is the Cyrillic capital А; B, C and H are Latin.
+    const Message messages[] = {
+        {InputCheck::PrimaryVoltage, 0, "Напряжение первичной обмотки ниже нормы!"},
+        {InputCheck::SecondaryVoltage, 1, "Напряжение вторичной обмотки ниже нормы!"},
+        {InputCheck::LoadCurrent, 2, "Параметр тока считается от 0.26\xD0\x90."},
+        {InputCheck::DimA, 3, "Параметр <\xD0\x90> выбран не правильно. Все размеры вносятся в миллиметрах!"},
+        {InputCheck::DimB, 4, "Параметр <B> выбран не правильно. Все размеры вносятся в миллиметрах!"},
+        {InputCheck::DimC, 5, "Параметр <C> выбран не правильно. Все размеры вносятся в миллиметрах!"},
+        {InputCheck::DimH, 6, "Параметр <H> выбран не правильно. Все размеры вносятся в миллиметрах!"},
+    };
+    for (const Message &m : messages) {
+        EXPECT_EQ(checkMessage(m.check), m.text);
+        EXPECT_EQ(checkField(m.check), m.field);
+    }
+    EXPECT_EQ(checkField(InputCheck::Passed), -1);
+    EXPECT_EQ(checkMessage(InputCheck::Passed), "");
+    EXPECT_EQ(inputErrorTitle, "Ошибка ввода:");
+}
+
+} // namespace
