@@ -7,8 +7,10 @@
 
 class QColor;
 class QFont;
+class QGroupBox;
 class QIcon;
 class QRect;
+class QString;
 class QWidget;
 
 namespace look {
@@ -27,6 +29,10 @@ QFont msSansSerif(qreal pointSize, bool bold = true);
 // "MS Sans Serif" would otherwise fall back to a much wider face that clips
 // the frame captions. Call before the first window is built.
 void substituteFonts();
+
+// A frame with its caption set into its top edge, in the frame's own font and
+// colour; the controls inside keep their own fonts and colours.
+void setFrameCaption(QGroupBox *frame, const QString &caption, const QFont &font, const QColor &colour);
 
 QIcon programIcon();
 

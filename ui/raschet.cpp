@@ -1,6 +1,397 @@
 #include "raschet.h"
 
+#include "copr.h"
+#include "look.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <limits>
+
+namespace {
+
+const QString helpText = QStringLiteral(
+    "Дельта U - падение напряжения в обмотках, выраженное в процентах от номинального значения. Следует "
+    "отметить, что данные для U, для многообмоточных трансформаторов требуют уточнения. Рекомендуется "
+    "принимать значения U для обмоток, расположенных непосредственно на первичной обмотке на 10...20% "
+    "меньше, а для наружных обмоток на 10...20% больше. В тороидальных трансформаторах относительная "
+    "величина полного падения напряжения в обмотках значительно меньше по сравнению с броневыми "
+    "трансформаторами. Это следует учитывать при определении числа витков обмоток.");
+const QString helpTitle = QStringLiteral("Подсказка:");
+
+constexpr quint32 darkRed = 0x000000C0;
+constexpr quint32 darkBlue = 0x00C00000;
+
+// The sketch of each core type, beside the executable.
+constexpr const char *sketchFiles[] = {"PIC/TR1.GIF", "PIC/TR2.GIF", "PIC/TR3.GIF"};
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// A control at its place in twips inside its container, in the controls' font.
+template <class Control>
+Control *place(QWidget *container, const char *name, int left, int top, int width, int height)
+{
+    auto *control = new Control(container);
+    control->setObjectName(QLatin1StringView(name));
+    control->setGeometry(look::twipsRect(left, top, width, height));
+    control->setFont(look::arial(8.25));
+    return control;
+}
+
+QLabel *label(QWidget *container, const char *name, int left, int top, int width, int height, const QString &text)
+{
+    auto *control = place<QLabel>(container, name, left, top, width, height);
+    control->setText(text);
+    control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return control;
+}
+
+QLineEdit *field(QWidget *container, const char *name, int left, int top, int width, int height)
+{
+    auto *control = place<QLineEdit>(container, name, left, top, width, height);
+    control->setAlignment(Qt::AlignCenter);
+    control->setMaxLength(std::numeric_limits<int>::max());
+    return control;
+}
+
+QRadioButton *option(QWidget *container, const char *name, int left, int top, int width, int height,
+                     const QString &text)
+{
+    auto *control = place<QRadioButton>(container, name, left, top, width, height);
+    control->setText(text);
+    return control;
+}
+
+QGroupBox *frame(QWidget *container, const char *name, int left, int top, int width, int height,
+                 const QString &caption, const QFont &font, quint32 colour)
+{
+    auto *control = new QGroupBox(container);
+    control->setObjectName(QLatin1StringView(name));
+    control->setGeometry(look::twipsRect(left, top, width, height));
+    look::setFrameCaption(control, caption, font, look::fromBgr(colour));
+    return control;
+}
+
+QPushButton *button(QWidget *container, const char *name, int left, int top, int width, int height,
+                    const QString &text)
+{
+    auto *control = place<QPushButton>(container, name, left, top, width, height);
+    control->setText(text);
+    control->setAutoDefault(false);
+    control->setDefault(false);
+    return control;
+}
+
+// Only the selected button of an option group is a Tab stop; the arrow keys
+// still move within the group.
+void tabOnlyToSelected(QButtonGroup *group)
+{
+    const auto follow = [](QAbstractButton *button, bool checked) {
+        button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    for (QAbstractButton *button : group->buttons())
+        follow(button, button->isChecked());
+    QObject::connect(group, &QButtonGroup::buttonToggled, group, follow);
+}
+
+} // namespace
+
 Raschet::Raschet(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Raschet"));
+    setWindowTitle(QStringLiteral("Расчёт трансформатора"));
+    look::makeFixedWindow(this);
+
+    createMenu();
+    setCentralWidget(createClientArea());
+    createTabOrder();
+
+    // The client area keeps its size; the menu bar comes on top of it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_fields[0]->setFocus();
+}
+
+Raschet::~Raschet()
+{
+    // The about window has no owner, yet it does not outlive the program's window.
+    delete m_about.data();
+}
+
+void Raschet::createMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setNativeMenuBar(false);
+    QAction *help = bar->addAction(QStringLiteral("Помощь"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    connect(help, &QAction::triggered, this, &Raschet::helpChosen);
+    QAction *about = bar->addAction(QStringLiteral("О программе"));
+    about->setObjectName(QStringLiteral("mnuCopr"));
+    connect(about, &QAction::triggered, this, &Raschet::aboutChosen);
+}
+
+QWidget *Raschet::createClientArea()
+{
+    auto *client = new QWidget;
+    client->setObjectName(QStringLiteral("clientArea"));
+    client->setFixedSize(look::twipsRect(0, 0, 8760, 6165).size());
+    createInputs(client);
+    createResults(client);
+    createButtons(client);
+    return client;
+}
+
+void Raschet::createInputs(QWidget *client)
+{
+    QGroupBox *inputs = frame(client, "Frame1", 120, 120, 3975, 5535, QStringLiteral(" Исходные данные : "),
+                              look::arial(9.75), darkRed);
+    label(inputs, "Label1", 240, 360, 2895, 255, QStringLiteral("Напряжение первичной обмотки :"));
+    label(inputs, "Label2", 240, 720, 2895, 255, QStringLiteral("Напряжение вторичной обмотки :"));
+    label(inputs, "Label3", 240, 1080, 2895, 255, QStringLiteral("Максимальный ток нагрузки  (А)  :"));
+    m_fields[0] = field(inputs, "Text1", 3240, 360, 615, 285);
+    m_fields[1] = field(inputs, "Text2", 3240, 720, 615, 285);
+    m_fields[2] = field(inputs, "Text3", 3240, 1080, 615, 285);
+    createCoreFrame(inputs);
+}
+
+void Raschet::createCoreFrame(QGroupBox *inputs)
+{
+    QGroupBox *core = frame(inputs, "Frame2", 120, 1440, 3735, 3975, QStringLiteral(" Тип сердечника : "),
+                            look::msSansSerif(8.25), darkRed);
+    m_coreTypes = new QButtonGroup(this);
+    m_coreTypes->addButton(option(core, "Option1", 240, 360, 2535, 255, QStringLiteral("Броневой пластинчатый")),
+                           int(kalyx::CoreType::ShellLaminated));
+    m_coreTypes->addButton(option(core, "Option2", 240, 600, 2415, 255, QStringLiteral("Броневой ленточный")),
+                           int(kalyx::CoreType::ShellTapeWound));
+    m_coreTypes->addButton(option(core, "Option3", 240, 840, 2295, 255, QStringLiteral("Кольцевой ленточный")),
+                           int(kalyx::CoreType::RingTapeWound));
+    m_coreTypes->button(int(kalyx::CoreType::ShellLaminated))->setChecked(true);
+    tabOnlyToSelected(m_coreTypes);
+    connect(m_coreTypes, &QButtonGroup::idClicked, this, &Raschet::coreTypeClicked);
+
+    // The sketch at its own size from the top-left corner; the rest shows the face colour.
+    m_picture = place<QLabel>(core, "Picture1", 240, 1200, 1575, 1335);
+    m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_picture->setPixmap(QPixmap(QStringLiteral(":/kalyx/sketch.gif")));
+
+    label(core, "Label4", 2160, 1200, 615, 255, QStringLiteral("A (мм)"));
+    label(core, "Label5", 2160, 1560, 615, 255, QStringLiteral("B (мм)"));
+    label(core, "Label6", 2160, 1920, 615, 255, QStringLiteral("C (мм)"));
+    m_dimHCaption = label(core, "Label7", 2160, 2280, 615, 255, QStringLiteral("H (мм)"));
+    m_fields[3] = field(core, "Text4", 2880, 1200, 495, 285);
+    m_fields[4] = field(core, "Text5", 2880, 1560, 495, 285);
+    m_fields[5] = field(core, "Text6", 2880, 1920, 495, 285);
+    m_fields[6] = field(core, "Text7", 2880, 2280, 495, 285);
+    createSheetFrame(core);
+}
+
+void Raschet::createSheetFrame(QGroupBox *coreFrame)
+{
+    QGroupBox *sheet = frame(coreFrame, "Frame6", 120, 2640, 3495, 1215, QStringLiteral(" Толщина листа сердечника : "),
+                             look::msSansSerif(8.25), darkRed);
+    // A group of its own: Qt's grouping by parent would join it with the core types.
+    m_sheets = new QButtonGroup(this);
+    m_sheets->addButton(option(sheet, "Option4", 240, 360, 1095, 255, QStringLiteral("0.08 мм")),
+                        int(kalyx::SheetThickness::Sheet0_08));
+    m_sheets->addButton(option(sheet, "Option5", 240, 600, 1095, 255, QStringLiteral("0.1 мм")),
+                        int(kalyx::SheetThickness::Sheet0_1));
+    m_sheets->addButton(option(sheet, "Option6", 240, 840, 1095, 255, QStringLiteral("0.15 мм")),
+                        int(kalyx::SheetThickness::Sheet0_15));
+    m_sheets->addButton(option(sheet, "Option7", 2040, 360, 975, 255, QStringLiteral("0.2 мм")),
+                        int(kalyx::SheetThickness::Sheet0_2));
+    m_sheets->addButton(option(sheet, "Option8", 2040, 600, 1095, 255, QStringLiteral("0.35 мм")),
+                        int(kalyx::SheetThickness::Sheet0_35));
+    m_sheets->button(int(kalyx::SheetThickness::Sheet0_08))->setChecked(true);
+    tabOnlyToSelected(m_sheets);
+}
+
+void Raschet::createResults(QWidget *client)
+{
+    QGroupBox *results = frame(client, "Frame3", 4200, 120, 4455, 5535, QStringLiteral(" Результаты расчётов : "),
+                               look::arial(9.75), darkBlue);
+    label(results, "Label8", 240, 360, 2655, 255, QStringLiteral("Ток первичной обмотки (А) :"));
+    label(results, "Label9", 240, 720, 3135, 255, QStringLiteral("Мощность вторичной обмотки (ВА) :"));
+    label(results, "Label10", 240, 1080, 3015, 255, QStringLiteral("Мощность  этого типа сердечника :"));
+    label(results, "Label11", 240, 1440, 2775, 255, QStringLiteral("Число витков на один вольт :"));
+    const QString zero = QStringLiteral("0");
+    m_results[0] = label(results, "Label12", 3600, 360, 735, 255, zero);
+    m_results[1] = label(results, "Label13", 3600, 720, 735, 255, zero);
+    m_results[2] = m_corePower = label(results, "Label14", 3600, 1080, 735, 255, zero);
+    m_results[3] = label(results, "Label15", 3600, 1440, 735, 255, zero);
+    setCorePowerColour(kalyx::colourBlack);
+    createWindingFrame(results, "Frame4", 2040, " Первичная обмотка : ", 4);
+    createWindingFrame(results, "Frame5", 3840, " Вторичная обмотка : ", 7);
+}
+
+void Raschet::createWindingFrame(QGroupBox *results, const char *name, int top, const char *caption, int firstResult)
+{
+    QGroupBox *winding =
+        frame(results, name, 120, top, 4215, 1575, QString::fromUtf8(caption), look::msSansSerif(8.25), darkBlue);
+    // Frame4 holds Label16 to Label21, Frame5 Label22 to Label27.
+    const int first = name == std::string_view("Frame4") ? 16 : 22;
+    const auto labelName = [first](int offset) { return QByteArray("Label") + QByteArray::number(first + offset); };
+    label(winding, labelName(0).constData(), 240, 360, 3255, 255, QStringLiteral("Сечение проводов в обмотке (мм2) :"));
+    label(winding, labelName(1).constData(), 240, 720, 2415, 255, QStringLiteral("Диаметр провода (мм) :"));
+    // The turns caption of the secondary winding is narrower, as laid out.
+    label(winding, labelName(2).constData(), 240, 1080, first == 16 ? 2415 : 2055, 255,
+          QStringLiteral("Число витков :"));
+    const QString zero = QStringLiteral("0");
+    m_results[firstResult] = label(winding, labelName(3).constData(), 3480, 360, 615, 255, zero);
+    m_results[firstResult + 1] = label(winding, labelName(4).constData(), 3480, 720, 615, 255, zero);
+    m_results[firstResult + 2] = label(winding, labelName(5).constData(), 3480, 1080, 615, 255, zero);
+}
+
+void Raschet::createButtons(QWidget *client)
+{
+    QPushButton *calculate = button(client, "Command1", 2880, 5760, 1215, 300, QStringLiteral("Расчёт"));
+    connect(calculate, &QPushButton::clicked, this, &Raschet::calculatePressed);
+    QPushButton *exit = button(client, "Command2", 4200, 5760, 1215, 300, QStringLiteral("Выход"));
+    connect(exit, &QPushButton::clicked, this, &Raschet::close);
+}
+
+void Raschet::createTabOrder()
+{
+    const auto find = [this](const char *name) { return findChild<QWidget *>(QLatin1StringView(name)); };
+    // Ascending tab index of the controls that take the focus.
+    const char *order[] = {"Text1",   "Text2",   "Text3",   "Option1",  "Option2",  "Option3",
+                           "Text4",   "Text5",   "Text6",   "Text7",    "Command1", "Command2",
+                           "Option4", "Option5", "Option6", "Option7",  "Option8"};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(find(order[i - 1]), find(order[i]));
+}
+
+void Raschet::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_centred) {
+        m_centred = true;
+        look::centreOnScreen(this);
+    }
+}
+
+void Raschet::closeEvent(QCloseEvent *event)
+{
+    // The program ends with its main window, and the about window goes with it.
+    event->accept();
+    delete m_about.data();
+    QCoreApplication::quit();
+}
+
+void Raschet::calculatePressed()
+{
+    std::array<QByteArray, 7> utf8;
+    kalyx::FieldTexts texts;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        utf8[i] = m_fields[i]->text().toUtf8();
+        texts[i] = std::string_view(utf8[i].constData(), std::size_t(utf8[i].size()));
+    }
+    const QByteArray separator = QLocale().decimalPoint().toUtf8();
+    const kalyx::InputCheck check = kalyx::calculate(
+        texts, kalyx::CoreType(m_coreTypes->checkedId()), kalyx::SheetThickness(m_sheets->checkedId()), *this,
+        std::string_view(separator.constData(), std::size_t(separator.size())));
+    if (check == kalyx::InputCheck::Passed)
+        return;
+
+    setMessage(fromUtf8(kalyx::checkMessage(check)), qint16(kalyx::MessageStyle::Exclamation),
+               fromUtf8(kalyx::inputErrorTitle));
+    showMessageBox();
+    QLineEdit *failed = m_fields[std::size_t(kalyx::checkField(check))];
+    failed->clear();
+    // A hidden field (H of the ring core) cannot take the focus; it stays where it was.
+    if (failed->isVisibleTo(this))
+        failed->setFocus(Qt::OtherFocusReason);
+}
+
+void Raschet::coreTypeClicked(int coreType)
+{
+    const bool hasHeight = coreType != int(kalyx::CoreType::RingTapeWound);
+    m_dimHCaption->setVisible(hasHeight);
+    m_fields[6]->setVisible(hasHeight);
+
+    // Read afresh at every click; a missing or broken file leaves the box empty.
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1StringView(sketchFiles[coreType]));
+    QImageReader reader(path);
+    m_picture->setPixmap(QPixmap::fromImage(reader.read()));
+}
+
+void Raschet::helpChosen()
+{
+    setMessage(helpText, qint16(kalyx::MessageStyle::Plain), helpTitle);
+    showMessageBox();
+}
+
+void Raschet::aboutChosen()
+{
+    if (!m_about) {
+        m_about = new Copr; // no owner: either window may lie in front of the other
+        look::centreOnScreen(m_about);
+    }
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+}
+
+void Raschet::setMessage(const QString &text, qint16 style, const QString &title)
+{
+    m_messageText = text;
+    m_messageStyle = style;
+    m_messageTitle = title;
+}
+
+void Raschet::showMessageBox()
+{
+    // The style value numbers the buttons in its low bits and the icon in 16 to 64.
+    static constexpr QMessageBox::StandardButtons buttonSets[] = {
+        QMessageBox::Ok,
+        QMessageBox::Ok | QMessageBox::Cancel,
+        QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+        QMessageBox::Yes | QMessageBox::No,
+        QMessageBox::Retry | QMessageBox::Cancel,
+    };
+    static constexpr QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Critical, QMessageBox::Question,
+                                                  QMessageBox::Warning, QMessageBox::Information};
+    const int buttons = m_messageStyle & 0x7;
+    const int icon = (m_messageStyle >> 4) & 0x7;
+
+    QMessageBox box(this);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowTitle(m_messageTitle);
+    box.setText(m_messageText);
+    box.setIcon(icon < int(std::size(icons)) ? icons[icon] : QMessageBox::NoIcon);
+    box.setStandardButtons(buttons < int(std::size(buttonSets)) ? buttonSets[buttons] : QMessageBox::Ok);
+    box.exec();
+}
+
+void Raschet::showMessage(std::string_view text, kalyx::MessageStyle style, std::string_view title)
+{
+    setMessage(fromUtf8(text), qint16(style), fromUtf8(title));
+    showMessageBox();
+}
+
+void Raschet::setCorePowerColour(std::uint32_t bgr)
+{
+    QPalette palette = m_corePower->palette();
+    palette.setColor(QPalette::WindowText, look::fromBgr(bgr));
+    m_corePower->setPalette(palette);
+}
+
+void Raschet::setResultText(kalyx::ResultLabel label, std::string_view text)
+{
+    m_results[std::size_t(label)]->setText(fromUtf8(text));
 }

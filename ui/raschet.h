@@ -1,10 +1,79 @@
 #pragma once
 
-#include <QMainWindow>
+// The main window: seven input fields, the core type and the sheet thickness,
+// the calculate and exit buttons, the ten results and the core sketch.
 
-class Raschet : public QMainWindow
+#include "design.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+
+class Copr;
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+class Raschet : public QMainWindow, private kalyx::ResultView
 {
     Q_OBJECT
 public:
     explicit Raschet(QWidget *parent = nullptr);
+    ~Raschet() override;
+
+    // The message fields every box of this window is shown from; they keep
+    // their values after the box has closed.
+    QString messageText() const { return m_messageText; }
+    qint16 messageStyle() const { return m_messageStyle; }
+    QString messageTitle() const { return m_messageTitle; }
+
+protected:
+    // Shows an application-modal box from the message fields and waits until
+    // it is closed; the answer is not used.
+    virtual void showMessageBox();
+
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createMenu();
+    QWidget *createClientArea();
+    void createInputs(QWidget *client);
+    void createCoreFrame(QGroupBox *inputs);
+    void createSheetFrame(QGroupBox *coreFrame);
+    void createResults(QWidget *client);
+    void createWindingFrame(QGroupBox *results, const char *name, int top, const char *caption, int firstResult);
+    void createButtons(QWidget *client);
+    void createTabOrder();
+
+    void calculatePressed();
+    void coreTypeClicked(int coreType);
+    void helpChosen();
+    void aboutChosen();
+
+    void setMessage(const QString &text, qint16 style, const QString &title);
+
+    // What the calculation asks of the window while it presents a result.
+    void showMessage(std::string_view text, kalyx::MessageStyle style, std::string_view title) override;
+    void setCorePowerColour(std::uint32_t bgr) override;
+    void setResultText(kalyx::ResultLabel label, std::string_view text) override;
+
+    std::array<QLineEdit *, 7> m_fields{};
+    std::array<QLabel *, 10> m_results{}; // in the order of kalyx::ResultLabel
+    QLabel *m_corePower = nullptr;        // Label14
+    QLabel *m_dimHCaption = nullptr;      // Label7
+    QLabel *m_picture = nullptr;          // Picture1
+    QButtonGroup *m_coreTypes = nullptr;  // Option1 to Option3
+    QButtonGroup *m_sheets = nullptr;     // Option4 to Option8
+
+    QPointer<Copr> m_about;
+    bool m_centred = false;
+
+    QString m_messageText;
+    qint16 m_messageStyle = 0;
+    QString m_messageTitle;
 };

@@ -1,0 +1,733 @@
+// The main window: its opening state and layout, one calculation through it,
+// the failure reaction, the core-type choice with its sketch files, the message
+// boxes, the about window and the end of the program.
+
+#include "copr.h"
+#include "raschet.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+const QStringList resultNames = {"Label12", "Label13", "Label14", "Label15", "Label19",
+                                 "Label20", "Label21", "Label25", "Label26", "Label27"};
+
+const QString primaryVoltageMessage = QStringLiteral("Напряжение первичной обмотки ниже нормы!");
+const QString inputErrorTitle = QStringLiteral("Ошибка ввода:");
+const QString warningText = QStringLiteral(
+    "Мощность этого сердечника не позволяет использовать его для изготовления расчитываемого трансформатора! "
+    "Выберите другой тип сердечника или измените параметры.");
+const QString warningTitle = QStringLiteral("Ошибка при выборе сердечника!");
+
+// A core too small for 12 V at 2 A (16.88 VA against 24 VA), and one big enough.
+const QStringList insufficientCore = {"220", "12", "2", "20", "30", "10", "40"};
+const QStringList sufficientCore = {"220", "12", "2", "25", "32", "16", "40"};
+
+// Records every box instead of showing it, with what the window showed behind it.
+class RecordingRaschet : public Raschet
+{
+public:
+    struct Box {
+        QString text;
+        qint16 style = -1;
+        QString title;
+        QString corePowerBehind;
+        QColor corePowerColourBehind;
+    };
+    std::vector<Box> boxes;
+
+protected:
+    void showMessageBox() override
+    {
+        const auto *corePower = findChild<QLabel *>(QStringLiteral("Label14"));
+        boxes.push_back({messageText(), messageStyle(), messageTitle(), corePower->text(),
+                         corePower->palette().color(QPalette::WindowText)});
+    }
+};
+
+template <class Control = QWidget>
+Control *control(const QWidget &window, const QString &name)
+{
+    auto *found = window.findChild<Control *>(name);
+    if (!found)
+        qFatal("no control %s", qPrintable(name));
+    return found;
+}
+
+QLineEdit *field(const QWidget &window, int number)
+{
+    return control<QLineEdit>(window, QStringLiteral("Text%1").arg(number));
+}
+
+void fillFields(const QWidget &window, const QStringList &texts)
+{
+    for (int i = 0; i < texts.size(); ++i)
+        field(window, i + 1)->setText(texts[i]);
+}
+
+QStringList fieldTexts(const QWidget &window)
+{
+    QStringList texts;
+    for (int i = 1; i <= 7; ++i)
+        texts << field(window, i)->text();
+    return texts;
+}
+
+QStringList resultTexts(const QWidget &window)
+{
+    QStringList texts;
+    for (const QString &name : resultNames)
+        texts << control<QLabel>(window, name)->text();
+    return texts;
+}
+
+QColor corePowerColour(const QWidget &window)
+{
+    return control<QLabel>(window, QStringLiteral("Label14"))->palette().color(QPalette::WindowText);
+}
+
+void press(const QWidget &window, const QString &name)
+{
+    control<QAbstractButton>(window, name)->click();
+}
+
+void showActive(QWidget &window)
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+QImage pictureImage(const QWidget &window)
+{
+    return control<QLabel>(window, QStringLiteral("Picture1"))->pixmap().toImage();
+}
+
+QImage comparable(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// Whether some pixel of the image area is clearly of the one strong colour channel.
+bool hasStrongPixel(const QImage &image, const QRect &area, int channel)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int values[] = {c.red(), c.green(), c.blue()};
+            bool strong = values[channel] > 150;
+            for (int other = 0; other < 3; ++other)
+                strong = strong && (other == channel || values[other] < 70);
+            if (strong)
+                return true;
+        }
+    return false;
+}
+
+QList<QWidget *> visibleCoprWindows()
+{
+    QList<QWidget *> found;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<Copr *>(w) && w->isVisible())
+            found << w;
+    return found;
+}
+
+} // namespace
+
+class TestRaschet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void freshWindow();
+    void layout_data();
+    void layout();
+    void captionColours();
+    void tabOrder();
+
+    void calculation_data();
+    void calculation();
+    void failedCheck_data();
+    void failedCheck();
+    void hiddenHeight();
+
+    void coreChoiceHidesHeight();
+    void sketchBesideExecutable();
+    void brokenSketchFiles();
+
+    void realMessageBox_data();
+    void realMessageBox();
+    void helpBox();
+    void aboutWindow();
+    void endOfProgram_data();
+    void endOfProgram();
+
+private:
+    QString installedSketch(int number) const { return m_pic.filePath(QStringLiteral("TR%1.GIF").arg(number)); }
+    QString sourceSketch(int number) const
+    {
+        return QDir(QStringLiteral(KALYX_PIC_SOURCE)).filePath(QStringLiteral("TR%1.GIF").arg(number));
+    }
+    void installSketches();
+
+    QDir m_pic;
+    bool m_createdPic = false;
+    QString m_startDir;
+};
+
+void TestRaschet::initTestCase()
+{
+    QVERIFY(QImageReader::supportedImageFormats().contains("gif"));
+    // The window looks for its sketches beside the running executable.
+    m_pic = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("PIC"));
+    m_createdPic = !m_pic.exists();
+    QVERIFY(QDir().mkpath(m_pic.path()));
+    installSketches();
+    m_startDir = QDir::currentPath();
+}
+
+void TestRaschet::cleanupTestCase()
+{
+    if (m_createdPic)
+        m_pic.removeRecursively();
+}
+
+void TestRaschet::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestRaschet::cleanup()
+{
+    QDir::setCurrent(m_startDir);
+    installSketches();
+}
+
+void TestRaschet::installSketches()
+{
+    for (int number = 1; number <= 3; ++number) {
+        QFile::remove(installedSketch(number));
+        QVERIFY(QFile::copy(sourceSketch(number), installedSketch(number)));
+    }
+}
+
+void TestRaschet::freshWindow()
+{
+    RecordingRaschet window;
+    showActive(window);
+
+    QCOMPARE(window.objectName(), QStringLiteral("Raschet"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Расчёт трансформатора"));
+    QCOMPARE(window.centralWidget()->size(), QSize(584, 411));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!window.windowIcon().isNull());
+
+    // Two items directly on the bar, no drop-down.
+    QVERIFY(!window.menuBar()->isNativeMenuBar());
+    const QList<QAction *> items = window.menuBar()->actions();
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items[0]->objectName(), QStringLiteral("mnuHelp"));
+    QCOMPARE(items[0]->text(), QStringLiteral("Помощь"));
+    QCOMPARE(items[1]->objectName(), QStringLiteral("mnuCopr"));
+    QCOMPARE(items[1]->text(), QStringLiteral("О программе"));
+    QVERIFY(!items[0]->menu() && !items[1]->menu());
+
+    for (int i = 1; i <= 8; ++i)
+        QCOMPARE(control<QRadioButton>(window, QStringLiteral("Option%1").arg(i))->isChecked(), i == 1 || i == 4);
+    for (int i = 1; i <= 7; ++i) {
+        QVERIFY(field(window, i)->text().isEmpty());
+        QVERIFY(field(window, i)->isVisible());
+        QCOMPARE(field(window, i)->alignment(), Qt::AlignCenter);
+        QVERIFY(field(window, i)->maxLength() > 1000000);
+    }
+    QVERIFY(control(window, QStringLiteral("Label7"))->isVisible());
+    QCOMPARE(resultTexts(window), QStringList(10, QStringLiteral("0")));
+    QCOMPARE(corePowerColour(window), QColor(Qt::black));
+
+    QCOMPARE(comparable(pictureImage(window)), comparable(QImage(QStringLiteral(":/kalyx/sketch.gif"))));
+    QCOMPARE(pictureImage(window).size(), QSize(100, 85));
+    QVERIFY(!control<QLabel>(window, QStringLiteral("Picture1"))->hasScaledContents());
+
+    QCOMPARE(QApplication::focusWidget(), field(window, 1));
+    for (const QString name : {"Command1", "Command2"}) {
+        auto *button = control<QPushButton>(window, name);
+        QVERIFY(!button->isDefault() && !button->autoDefault());
+    }
+    for (QWidget *w : window.findChildren<QWidget *>())
+        if (qobject_cast<QGroupBox *>(w) || qobject_cast<QLabel *>(w))
+            QVERIFY2(!(w->focusPolicy() & Qt::TabFocus), qPrintable(w->objectName()));
+
+    const auto fontIs = [&](const QString &name, const QString &family, qreal size) {
+        const QFont font = control(window, name)->font();
+        return font.family() == family && qFuzzyCompare(font.pointSizeF(), size) && font.bold();
+    };
+    QVERIFY(fontIs("Frame1", "Arial", 9.75));
+    QVERIFY(fontIs("Frame3", "Arial", 9.75));
+    for (const QString name : {"Frame2", "Frame4", "Frame5", "Frame6"})
+        QVERIFY2(fontIs(name, "MS Sans Serif", 8.25), qPrintable(name));
+    for (const QString name : {"Label1", "Text1", "Option1", "Label4", "Text7", "Option8", "Label10", "Label27",
+                               "Command1"})
+        QVERIFY2(fontIs(name, "Arial", 8.25), qPrintable(name));
+}
+
+void TestRaschet::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("geometry");
+
+    QTest::newRow("Frame1") << "Frame1" << "clientArea" << QRect(8, 8, 265, 369);
+    QTest::newRow("Frame3") << "Frame3" << "clientArea" << QRect(280, 8, 297, 369);
+    QTest::newRow("Command1") << "Command1" << "clientArea" << QRect(192, 384, 81, 20);
+    QTest::newRow("Command2") << "Command2" << "clientArea" << QRect(280, 384, 81, 20);
+    QTest::newRow("Label3") << "Label3" << "Frame1" << QRect(16, 72, 193, 17);
+    QTest::newRow("Text1") << "Text1" << "Frame1" << QRect(216, 24, 41, 19);
+    QTest::newRow("Frame2") << "Frame2" << "Frame1" << QRect(8, 96, 249, 265);
+    QTest::newRow("Option3") << "Option3" << "Frame2" << QRect(16, 56, 153, 17);
+    QTest::newRow("Picture1") << "Picture1" << "Frame2" << QRect(16, 80, 105, 89);
+    QTest::newRow("Text7") << "Text7" << "Frame2" << QRect(192, 152, 33, 19);
+    QTest::newRow("Frame6") << "Frame6" << "Frame2" << QRect(8, 176, 233, 81);
+    QTest::newRow("Option7") << "Option7" << "Frame6" << QRect(136, 24, 65, 17);
+    QTest::newRow("Label14") << "Label14" << "Frame3" << QRect(240, 72, 49, 17);
+    QTest::newRow("Frame4") << "Frame4" << "Frame3" << QRect(8, 136, 281, 105);
+    QTest::newRow("Label21") << "Label21" << "Frame4" << QRect(232, 72, 41, 17);
+    QTest::newRow("Label24") << "Label24" << "Frame5" << QRect(16, 72, 137, 17);
+    QTest::newRow("Label27") << "Label27" << "Frame5" << QRect(232, 72, 41, 17);
+}
+
+void TestRaschet::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, container);
+    QFETCH(QRect, geometry);
+
+    Raschet window;
+    QWidget *widget = control(window, name);
+    QCOMPARE(widget->parentWidget()->objectName(), container);
+    QCOMPARE(widget->geometry(), geometry);
+}
+
+void TestRaschet::captionColours()
+{
+    // Dark red 0x000000C0 and dark blue 0x00C00000 on the captions only.
+    Raschet window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    struct Case {
+        const char *frame;
+        int channel;       // 0 red, 2 blue
+        QRect caption;     // inside the frame's top edge
+        QRect inside;      // where only the controls' black text lies
+    };
+    const Case cases[] = {
+        {"Frame1", 0, QRect(0, 0, 200, 14), QRect(10, 22, 190, 50)},
+        {"Frame2", 0, QRect(0, 0, 150, 12), QRect(10, 22, 180, 36)},
+        {"Frame6", 0, QRect(0, 0, 200, 12), QRect(10, 22, 200, 45)},
+        {"Frame3", 2, QRect(0, 0, 200, 14), QRect(10, 22, 190, 50)},
+        {"Frame4", 2, QRect(0, 0, 150, 12), QRect(10, 22, 190, 50)},
+        {"Frame5", 2, QRect(0, 0, 150, 12), QRect(10, 22, 190, 50)},
+    };
+    for (const Case &c : cases) {
+        const QImage image = control(window, c.frame)->grab().toImage();
+        QVERIFY2(hasStrongPixel(image, c.caption, c.channel), c.frame);
+        QVERIFY2(!hasStrongPixel(image, c.caption, 2 - c.channel), c.frame);
+        QVERIFY2(!hasStrongPixel(image, c.inside, 0) && !hasStrongPixel(image, c.inside, 2), c.frame);
+    }
+}
+
+void TestRaschet::tabOrder()
+{
+    RecordingRaschet window;
+    showActive(window);
+    const auto tabStops = [&](int count) {
+        QStringList names;
+        for (int i = 0; i < count; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            names << QApplication::focusWidget()->objectName();
+        }
+        return names;
+    };
+    QCOMPARE(tabStops(11), QStringList({"Text2", "Text3", "Option1", "Text4", "Text5", "Text6", "Text7", "Command1",
+                                        "Command2", "Option4", "Text1"}));
+
+    // Only the selected option of each group, and no hidden field.
+    press(window, "Option3");
+    press(window, "Option8");
+    field(window, 1)->setFocus();
+    QCOMPARE(tabStops(10), QStringList({"Text2", "Text3", "Option3", "Text4", "Text5", "Text6", "Command1",
+                                        "Command2", "Option8", "Text1"}));
+
+    // The arrow keys still move the choice within the group, the click included.
+    control(window, "Option8")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Option7"));
+    QVERIFY(control<QRadioButton>(window, "Option7")->isChecked());
+    QVERIFY(control<QRadioButton>(window, "Option3")->isChecked());
+}
+
+void TestRaschet::calculation_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("warned");
+    QTest::addColumn<QStringList>("sufficient");
+
+    QTest::newRow("point") << QLocale(QLocale::English, QLocale::UnitedStates)
+                           << QStringList{"0.2", "24", "16.8", "5.01", "0.06", "0.29", "1104.2", "0.66", "0.92", "56.7"}
+                           << QStringList{"0.2", "24", "36", "3.76", "0.06", "0.29", "828.1", "0.66", "0.92", "42.5"};
+    QTest::newRow("comma") << QLocale(QLocale::Russian, QLocale::Russia)
+                           << QStringList{"0,2", "24", "16,8", "5,01", "0,06", "0,29", "1104,2", "0,66", "0,92", "56,7"}
+                           << QStringList{"0,2", "24", "36", "3,76", "0,06", "0,29", "828,1", "0,66", "0,92", "42,5"};
+}
+
+void TestRaschet::calculation()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, warned);
+    QFETCH(QStringList, sufficient);
+    QLocale::setDefault(locale);
+
+    RecordingRaschet window;
+    fillFields(window, insufficientCore);
+    press(window, "Command1");
+
+    // The warning comes first, with the first calculation's "0" in black behind it.
+    QCOMPARE(window.boxes.size(), std::size_t(1));
+    QCOMPARE(window.boxes[0].text, warningText);
+    QCOMPARE(window.boxes[0].style, 48);
+    QCOMPARE(window.boxes[0].title, warningTitle);
+    QCOMPARE(window.boxes[0].corePowerBehind, QStringLiteral("0"));
+    QCOMPARE(window.boxes[0].corePowerColourBehind, QColor(Qt::black));
+    QCOMPARE(resultTexts(window), warned);
+    QCOMPARE(corePowerColour(window), QColor(255, 0, 0));
+    // The message fields keep the box until the next one.
+    QCOMPARE(window.messageText(), warningText);
+    QCOMPARE(fieldTexts(window), insufficientCore);
+
+    fillFields(window, sufficientCore);
+    press(window, "Command1");
+    QCOMPARE(window.boxes.size(), std::size_t(1));
+    QCOMPARE(resultTexts(window), sufficient);
+    QCOMPARE(corePowerColour(window), QColor(Qt::black));
+}
+
+void TestRaschet::failedCheck_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("failed");
+
+    const QString dimension = QStringLiteral("Параметр <%1> выбран не правильно. Все размеры вносятся в миллиметрах!");
+    QTest::newRow("all empty") << QStringList(7, QString()) << primaryVoltageMessage << 1;
+    QTest::newRow("first failure only")
+        << QStringList{"100", "12", "2", "0.5", "30", "10", "40"} << primaryVoltageMessage << 1;
+    QTest::newRow("comma voltage") << QStringList{"220", "1,5", "2", "20", "30", "10", "40"}
+                                   << QStringLiteral("Напряжение вторичной обмотки ниже нормы!") << 2;
+    QTest::newRow("current limit") << QStringList{"220", "12", "0.26", "20", "30", "10", "40"}
+                                   << QStringLiteral("Параметр тока считается от 0.26А.") << 3;
+    QTest::newRow("A") << QStringList{"220", "12", "2", "1", "30", "10", "40"} << dimension.arg(QChar(0x0410)) << 4;
+    QTest::newRow("C") << QStringList{"220", "12", "2", "20", "30", "1", "40"} << dimension.arg('C') << 6;
+    QTest::newRow("H") << QStringList{"220", "12", "2", "20", "30", "10", "10"} << dimension.arg('H') << 7;
+}
+
+void TestRaschet::failedCheck()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, message);
+    QFETCH(int, failed);
+
+    RecordingRaschet window;
+    showActive(window);
+    // A warning calculation first: its red and its texts must survive the failure.
+    fillFields(window, insufficientCore);
+    press(window, "Command1");
+    const QStringList before = resultTexts(window);
+    window.boxes.clear();
+
+    fillFields(window, texts);
+    control(window, "Command1")->setFocus();
+    press(window, "Command1");
+
+    QCOMPARE(window.boxes.size(), std::size_t(1));
+    QCOMPARE(window.boxes[0].text, message);
+    QCOMPARE(window.boxes[0].style, 48);
+    QCOMPARE(window.boxes[0].title, inputErrorTitle);
+    QStringList expected = texts;
+    expected[failed - 1].clear();
+    QCOMPARE(fieldTexts(window), expected);
+    QCOMPARE(QApplication::focusWidget(), field(window, failed));
+    QCOMPARE(resultTexts(window), before);
+    QCOMPARE(corePowerColour(window), QColor(255, 0, 0));
+}
+
+void TestRaschet::hiddenHeight()
+{
+    RecordingRaschet window;
+    showActive(window);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    fillFields(window, {"220", "12", "2", "20", "30", "10", "5"});
+    press(window, "Option3");
+    field(window, 2)->setFocus();
+
+    // The H check runs for the ring core too; the hidden field is emptied and
+    // the focus stays where it was.
+    press(window, "Command1");
+    QCOMPARE(window.boxes.size(), std::size_t(1));
+    QCOMPARE(window.boxes[0].text,
+             QStringLiteral("Параметр <H> выбран не правильно. Все размеры вносятся в миллиметрах!"));
+    QVERIFY(field(window, 7)->text().isEmpty());
+    QVERIFY(field(window, 7)->isHidden());
+    QCOMPARE(QApplication::focusWidget(), field(window, 2));
+    QCOMPARE(resultTexts(window), QStringList(10, QStringLiteral("0")));
+
+    // A hidden H that passes lets the ring core's calculation complete.
+    field(window, 7)->setText(QStringLiteral("40"));
+    press(window, "Command1");
+    QVERIFY(window.boxes.size() == 1 || window.boxes.back().title != inputErrorTitle);
+    QCOMPARE(control<QLabel>(window, "Label13")->text(), QStringLiteral("24"));
+}
+
+void TestRaschet::coreChoiceHidesHeight()
+{
+    RecordingRaschet window;
+    showActive(window);
+    fillFields(window, insufficientCore);
+    press(window, "Command1");
+    const QStringList results = resultTexts(window);
+    press(window, "Option6");
+
+    const auto heightShown = [&] {
+        return QList<bool>{control(window, "Label7")->isVisible(), field(window, 7)->isVisible()};
+    };
+    const QList<bool> shown{true, true};
+    const QList<bool> hidden{false, false};
+    press(window, "Option3");
+    QCOMPARE(heightShown(), hidden);
+    press(window, "Option2");
+    QCOMPARE(heightShown(), shown);
+    press(window, "Option3");
+    press(window, "Option1");
+    QCOMPARE(heightShown(), shown);
+
+    // Nothing else changes: fields, results and the sheet thickness stay.
+    QCOMPARE(fieldTexts(window), insufficientCore);
+    QCOMPARE(resultTexts(window), results);
+    QVERIFY(control<QRadioButton>(window, "Option6")->isChecked());
+    QCOMPARE(window.boxes.size(), std::size_t(1));
+}
+
+void TestRaschet::sketchBesideExecutable()
+{
+    RecordingRaschet window;
+    // A decoy in the current directory must not be taken.
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    QVERIFY(QDir(elsewhere.path()).mkpath(QStringLiteral("PIC")));
+    QVERIFY(QFile::copy(sourceSketch(2), elsewhere.filePath(QStringLiteral("PIC/TR1.GIF"))));
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+
+    for (const int number : {2, 1, 3, 1}) {
+        press(window, QStringLiteral("Option%1").arg(number));
+        QCOMPARE(comparable(pictureImage(window)), comparable(QImage(sourceSketch(number))));
+    }
+    QCOMPARE(pictureImage(window).size(), QSize(105, 89));
+
+    // Read afresh at every click: a changed file shows at the next click.
+    QVERIFY(QFile::remove(installedSketch(1)));
+    QVERIFY(QFile::copy(sourceSketch(3), installedSketch(1)));
+    press(window, "Option1");
+    QCOMPARE(comparable(pictureImage(window)), comparable(QImage(sourceSketch(3))));
+}
+
+void TestRaschet::brokenSketchFiles()
+{
+    RecordingRaschet window;
+    QVERIFY(QFile::remove(installedSketch(2)));
+    QFile corrupt(installedSketch(3));
+    QVERIFY(corrupt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    corrupt.write("GIF89a\x69\x00\x59\x00 not a picture after all");
+    corrupt.close();
+
+    // Missing: an empty box, and the visibility is already set.
+    press(window, "Option2");
+    QVERIFY(pictureImage(window).isNull());
+    QVERIFY(field(window, 7)->isVisibleTo(&window));
+    press(window, "Option3");
+    QVERIFY(pictureImage(window).isNull());
+    QVERIFY(!field(window, 7)->isVisibleTo(&window));
+    QVERIFY(window.boxes.empty());
+
+    // The next click tries again.
+    press(window, "Option1");
+    QCOMPARE(comparable(pictureImage(window)), comparable(QImage(sourceSketch(1))));
+    QVERIFY(QFile::copy(sourceSketch(2), installedSketch(2)));
+    press(window, "Option2");
+    QCOMPARE(comparable(pictureImage(window)), comparable(QImage(sourceSketch(2))));
+}
+
+void TestRaschet::realMessageBox_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon");
+
+    QTest::newRow("input error") << "Command1" << primaryVoltageMessage << inputErrorTitle
+                                 << int(QMessageBox::Warning);
+    QTest::newRow("help") << "mnuHelp" << QString() << QStringLiteral("Подсказка:") << int(QMessageBox::NoIcon);
+}
+
+void TestRaschet::realMessageBox()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(int, icon);
+
+    Raschet window;
+    showActive(window);
+    struct Seen {
+        bool found = false;
+        QString text, title;
+        int icon = -1;
+        QMessageBox::StandardButtons buttons;
+        Qt::WindowModality modality = Qt::NonModal;
+    } seen;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, &window, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        closer.stop();
+        seen = {true, box->text(), box->windowTitle(), int(box->icon()), box->standardButtons(),
+                box->windowModality()};
+        box->button(QMessageBox::Ok)->click();
+    });
+    closer.start(20);
+
+    if (trigger == "Command1")
+        press(window, trigger);
+    else
+        control<QAction>(window, trigger)->trigger();
+
+    QVERIFY(seen.found);
+    if (!text.isEmpty())
+        QCOMPARE(seen.text, text);
+    QCOMPARE(seen.title, title);
+    QCOMPARE(seen.icon, icon);
+    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestRaschet::helpBox()
+{
+    RecordingRaschet window;
+    fillFields(window, insufficientCore);
+    control<QAction>(window, "mnuHelp")->trigger();
+
+    QCOMPARE(window.boxes.size(), std::size_t(1));
+    QCOMPARE(window.boxes[0].text,
+             QStringLiteral("Дельта U - падение напряжения в обмотках, выраженное в процентах от номинального "
+                            "значения. Следует отметить, что данные для U, для многообмоточных трансформаторов "
+                            "требуют уточнения. Рекомендуется принимать значения U для обмоток, расположенных "
+                            "непосредственно на первичной обмотке на 10...20% меньше, а для наружных обмоток на "
+                            "10...20% больше. В тороидальных трансформаторах относительная величина полного "
+                            "падения напряжения в обмотках значительно меньше по сравнению с броневыми "
+                            "трансформаторами. Это следует учитывать при определении числа витков обмоток."));
+    QVERIFY(!window.boxes[0].text.contains(QChar(0x0423))); // no Cyrillic У in place of U
+    QCOMPARE(window.boxes[0].style, 0);
+    QCOMPARE(window.boxes[0].title, QStringLiteral("Подсказка:"));
+    QCOMPARE(window.messageTitle(), QStringLiteral("Подсказка:"));
+    QCOMPARE(fieldTexts(window), insufficientCore);
+    QCOMPARE(resultTexts(window), QStringList(10, QStringLiteral("0")));
+}
+
+void TestRaschet::aboutWindow()
+{
+    RecordingRaschet window;
+    showActive(window);
+    auto *about = control<QAction>(window, "mnuCopr");
+
+    about->trigger();
+    about->trigger();
+    QList<QWidget *> open = visibleCoprWindows();
+    QCOMPARE(open.size(), 1);
+    QPointer<QWidget> first = open[0];
+    QVERIFY(!first->parentWidget());
+    QCOMPARE(first->windowModality(), Qt::NonModal);
+
+    // Closed means gone; the next choice makes a new one.
+    first->close();
+    QTRY_VERIFY(!first);
+    about->trigger();
+    QCOMPARE(visibleCoprWindows().size(), 1);
+    // The main window stays usable beside it.
+    fillFields(window, sufficientCore);
+    press(window, "Command1");
+    QCOMPARE(control<QLabel>(window, "Label14")->text(), QStringLiteral("36"));
+}
+
+void TestRaschet::endOfProgram_data()
+{
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("Выход") << true;
+    QTest::newRow("window closed") << false;
+}
+
+void TestRaschet::endOfProgram()
+{
+    QFETCH(bool, byButton);
+    // Only the window's own handling may end the event loop here.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    RecordingRaschet window;
+    showActive(window);
+    control<QAction>(window, "mnuCopr")->trigger();
+    QCOMPARE(visibleCoprWindows().size(), 1);
+
+    QTimer::singleShot(0, &window, [&] {
+        if (byButton)
+            press(window, "Command2");
+        else
+            window.close();
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, &window, [] { QCoreApplication::exit(1); });
+    giveUp.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!window.isVisible());
+    QVERIFY(visibleCoprWindows().isEmpty());
+    QApplication::setQuitOnLastWindowClosed(true);
+}
+
+QTEST_MAIN(TestRaschet)
+#include "tst_raschet.moc"
