@@ -3,9 +3,9 @@
 
 #include "design.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace kalyx {
 namespace {
@@ -46,46 +46,64 @@ std::string numberText(double value, std::string_view decimalSeparator)
     if (value == 0)
         return "0"; // negative zero too
 
-    // The value rounded to 15 significant digits: "d.dddddddddddddde±x".
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                       std::chars_format::scientific, significantDigits - 1);
-    const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
-    const std::size_t e = scientific.find('e');
-    if (e == std::string_view::npos) // not finite: nothing to lay out
-        return std::string(scientific);
+    // The value rounded to 15 significant digits: "d.dddde±x". The shortest form
+    // that reads back as the same double is the same digits whenever it has no
+    // more than 15 of them, and is much quicker to find.
+    const double magnitude = std::fabs(value);
+    char scientific[64];
+    const char *end = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+                                    std::chars_format::scientific).ptr;
+    const char *e = std::find(static_cast<const char *>(scientific), end, 'e');
+    if (e == end) // not finite: nothing to lay out
+        return std::string(static_cast<const char *>(scientific), end);
+    if (e - scientific > significantDigits + 1) {
+        end = std::to_chars(scientific, scientific + sizeof scientific, magnitude, std::chars_format::scientific,
+                            significantDigits - 1).ptr;
+        e = std::find(static_cast<const char *>(scientific), end, 'e');
+    }
 
-    std::string digits;
-    digits += scientific[0];
-    digits += scientific.substr(2, e - 2);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    const int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
+    char digits[significantDigits];
+    std::size_t count = 0;
+    for (const char *d = scientific; d < e; ++d) {
+        if (*d != '.')
+            digits[count++] = *d;
+    }
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    const std::string_view significant(digits, count);
 
-    std::string text = value < 0 ? "-" : "";
+    int exponent = 0;
+    std::from_chars(e + 2, end, exponent);
+    if (e[1] == '-')
+        exponent = -exponent;
+
+    std::string text;
+    if (value < 0)
+        text += '-';
     if (exponent >= exponentFormFrom) {
-        text += digits[0];
-        if (digits.size() > 1) {
+        text += significant.front();
+        if (count > 1) {
             text += decimalSeparator;
-            text += digits.substr(1);
+            text += significant.substr(1);
         }
         text += "E+";
-        text += std::to_string(exponent);
+        char power[8];
+        text.append(power, std::to_chars(power, power + sizeof power, exponent).ptr);
     } else if (exponent >= 0) {
         const auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= wholeDigits) {
-            text += digits;
-            text.append(wholeDigits - digits.size(), '0');
+        if (count <= wholeDigits) {
+            text += significant;
+            text.append(wholeDigits - count, '0');
         } else {
-            text += digits.substr(0, wholeDigits);
+            text += significant.substr(0, wholeDigits);
             text += decimalSeparator;
-            text += digits.substr(wholeDigits);
+            text += significant.substr(wholeDigits);
         }
     } else {
         text += '0';
         text += decimalSeparator;
         text.append(static_cast<std::size_t>(-exponent - 1), '0');
-        text += digits;
+        text += significant;
     }
     return text;
 }
