@@ -8,6 +8,10 @@ packages=(
     build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev locales fonts-liberation xvfb xauth
+    # installation and the Debian package
+    desktop-file-utils appstream lintian dpkg-dev fakeroot file
+    # fuzzing, memory checks and the system-call trace
+    clang libclang-rt-14-dev valgrind strace
 )
 
 missing=()
