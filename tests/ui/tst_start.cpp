@@ -24,11 +24,15 @@ struct MainWindowOpener
     int created = 0;
     int calls = 0;
     bool splashShownAtFirstOpen = false;
+    qint64 firstOpenAfter = -1; // ms from the splash's creation
+    QElapsedTimer clock;
 
     void open()
     {
-        if (calls++ == 0)
+        if (calls++ == 0) {
             splashShownAtFirstOpen = splash && splash->isVisible();
+            firstOpenAfter = clock.elapsed();
+        }
         if (!window) {
             window = new Raschet;
             ++created;
@@ -40,6 +44,7 @@ struct MainWindowOpener
 
     Start *makeSplash(int interval)
     {
+        clock.start();
         splash = new Start([this] { open(); }, interval);
         return splash;
     }
@@ -168,13 +173,14 @@ void TestStart::handOver_data()
 void TestStart::handOver()
 {
     QFETCH(HandOver, how);
-    constexpr int interval = 300;
+    constexpr int interval = 800;
 
     MainWindowOpener opener;
     Start *splash = opener.makeSplash(interval);
     QPointer<QTimer> timer = splash->findChild<QTimer *>(QStringLiteral("Timer1"));
     splash->show();
     QVERIFY(QTest::qWaitForWindowExposed(splash));
+    QVERIFY2(opener.splash && opener.calls == 0, "the splash handed over before the test could close it");
 
     closeSplash(splash, how);
     if (how != HandOver::ByTimer) {
@@ -200,17 +206,11 @@ void TestStart::handOver()
 
 void TestStart::handOverAfterTwoSeconds()
 {
-    QElapsedTimer clock;
-    clock.start();
     MainWindowOpener opener;
     opener.makeSplash(Start::handOverInterval)->show();
 
-    QTest::qWait(1800);
-    QCOMPARE(opener.calls, 0);
-    QVERIFY(opener.splash->isVisible());
-
-    QTRY_VERIFY_WITH_TIMEOUT(opener.created == 1, 2000);
-    QVERIFY(clock.elapsed() >= 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(opener.created == 1, 5000);
+    QVERIFY2(opener.firstOpenAfter >= 2000, qPrintable(QString::number(opener.firstOpenAfter)));
     QVERIFY(opener.splashShownAtFirstOpen);
     QTRY_VERIFY(opener.splash.isNull());
     QCOMPARE(opener.created, 1);
@@ -227,7 +227,7 @@ void TestStart::closingTheSplashKeepsTheProgram()
     QVERIFY(QApplication::quitOnLastWindowClosed());
 
     MainWindowOpener opener;
-    Start *splash = opener.makeSplash(50);
+    Start *splash = opener.makeSplash(300);
     splash->show();
 
     // Ends the event loop with 42 only if the program is still running by then.
