@@ -10,7 +10,7 @@ options=()
 if [ "${1:-}" = --sanitize ]; then
     build_dir=build-sanitize
     options=(-DKALYX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
-    export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0
+    export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 fi
 

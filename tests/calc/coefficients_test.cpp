@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 
@@ -40,6 +42,8 @@ struct RowCase {
     double power;
     DesignCoefficients expected;
 };
+
+void PrintTo(const RowCase &c, std::ostream *os) { *os << c.name; }
 
 const RowCase rowCases[] = {
     {"laminated far below the first bound", CoreType::ShellLaminated, 0.001, laminated10},

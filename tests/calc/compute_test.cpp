@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -15,6 +17,8 @@ struct Design {
     DesignInput input;
     DesignResult expected;
 };
+
+void PrintTo(const Design &c, std::ostream *os) { *os << c.name; }
 
 // Three complete designs, one per core type, exact to the last bit.
 const Design designs[] = {

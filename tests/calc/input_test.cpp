@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -28,6 +30,8 @@ struct NumberCase {
     const char *text;
     double value;
 };
+
+void PrintTo(const NumberCase &c, std::ostream *os) { *os << c.name; }
 
 const std::string longWholeNumber = "1" + std::string(400, '0');
 const std::string longFraction = "0." + std::string(400, '0') + "1";
@@ -128,6 +132,8 @@ struct CheckCase {
     double value;
     InputCheck expected;
 };
+
+void PrintTo(const CheckCase &c, std::ostream *os) { *os << c.name; }
 
 const CheckCase failingCases[] = {
     {"primary at 150 V", &DesignInput::primaryVoltage, 150, InputCheck::PrimaryVoltage},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ struct TextCase {
     const char *point;
     const char *comma;
 };
+
+void PrintTo(const TextCase &c, std::ostream *os) { *os << c.name; }
 
 const TextCase textCases[] = {
     {"0.87 / 3 cuts to 0.28", 0.87 / 3, 100, "0.28", "0,28"},
