@@ -1,3 +1,4 @@
+#include "case_names.h"
 #include "design.h"
 
 #include <gtest/gtest.h>
@@ -118,16 +119,7 @@ TEST_P(RowSelection, PicksTheRowOfThePower)
     EXPECT_EQ(actual.dropSecondaryPct, c.expected.dropSecondaryPct);
 }
 
-std::string caseName(const testing::TestParamInfo<RowCase> &info)
-{
-    std::string name = info.param.name;
-    for (char &ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Tables, RowSelection, testing::ValuesIn(rowCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Tables, RowSelection, testing::ValuesIn(rowCases), CaseName());
 
 TEST(SteelFill, FollowsCoreTypeAndSheetThickness)
 {

@@ -1,3 +1,4 @@
+#include "case_names.h"
 #include "design.h"
 
 #include <gtest/gtest.h>
@@ -69,14 +70,7 @@ TEST_P(CompleteDesign, TurnsPerVoltCarriesThePrimaryDrop)
     EXPECT_LT(r.turnsPerVolt, 45 / (c.induction * r.coreSection));
 }
 
-INSTANTIATE_TEST_SUITE_P(Designs, CompleteDesign, testing::ValuesIn(designs),
-                         [](const testing::TestParamInfo<Design> &info) {
-                             std::string name = info.param.name;
-                             for (char &c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Designs, CompleteDesign, testing::ValuesIn(designs), CaseName());
 
 TEST(Design, RingCoreIgnoresH)
 {

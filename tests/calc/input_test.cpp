@@ -1,3 +1,4 @@
+#include "case_names.h"
 #include "design.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,6 @@ using namespace kalyx;
 namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
-
-std::string testName(std::string name)
-{
-    for (char &ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return name;
-}
 
 // --- readNumber -----------------------------------------------------------------
 
@@ -91,8 +84,7 @@ TEST_P(ReadNumber, ReadsTheLeadingNumber)
     EXPECT_EQ(readNumber(GetParam().text), GetParam().value) << '"' << GetParam().text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ReadNumber, testing::ValuesIn(numberCases),
-                         [](const auto &info) { return testName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, ReadNumber, testing::ValuesIn(numberCases), CaseName());
 
 TEST(ReadNumberLocale, PointStillReadsUnderARussianLocale)
 {
@@ -188,10 +180,8 @@ TEST_P(CheckPasses, AboveTheLimit)
     EXPECT_EQ(checkInput(in), InputCheck::Passed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, CheckFails, testing::ValuesIn(failingCases),
-                         [](const auto &info) { return testName(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(Limits, CheckPasses, testing::ValuesIn(passingCases),
-                         [](const auto &info) { return testName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, CheckFails, testing::ValuesIn(failingCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Limits, CheckPasses, testing::ValuesIn(passingCases), CaseName());
 
 TEST(CheckOrder, OnlyTheFirstFailureCounts)
 {

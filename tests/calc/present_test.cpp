@@ -1,3 +1,4 @@
+#include "case_names.h"
 #include "design.h"
 
 #include <gtest/gtest.h>
@@ -48,13 +49,7 @@ TEST_P(ResultText, CutAndWritten)
     EXPECT_EQ(numberText(cut, ","), c.comma);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ResultText, testing::ValuesIn(textCases), [](const auto &info) {
-    std::string name = info.param.name;
-    for (char &ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Examples, ResultText, testing::ValuesIn(textCases), CaseName());
 
 TEST(Truncate, IsFloorThenDivide)
 {
