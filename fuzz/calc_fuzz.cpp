@@ -1,0 +1,444 @@
+// Fuzz target over one whole press of the calculate button: seven field texts,
+// a core type, a sheet thickness and a decimal separator go into
+// kalyx::calculate, and everything that comes out is checked against rules
+// worked out here independently of the calculation library.
+//
+// Input layout:
+//   byte 0      core type (byte % 3), sheet thickness (byte / 3 % 5),
+//               decimal separator (byte / 15 % 3: ".", ",", the two-byte "٫")
+//   the rest    the seven field texts Text1 to Text7, split on '|'; missing
+//               fields are empty, and Text7 takes everything after the sixth '|'.
+//
+// Any broken rule prints the reason and the input and aborts.
+
+#include "design.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace kalyx;
+
+constexpr std::string_view separators[] = {".", ",", "\xd9\xab"}; // U+066B ARABIC DECIMAL SEPARATOR
+constexpr char fieldSeparator = '|';
+
+const std::uint8_t *currentData = nullptr;
+std::size_t currentSize = 0;
+
+[[noreturn]] void fail(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+void fail(const char *format, ...)
+{
+    std::fputs("calc_fuzz: ", stderr);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fputs("\ninput:", stderr);
+    for (std::size_t i = 0; i < currentSize; ++i)
+        std::fprintf(stderr, " %02x", currentData[i]);
+    std::fputc('\n', stderr);
+    std::abort();
+}
+
+// --- Reading, done a second way -----------------------------------------------
+//
+// Blanks are taken out of the whole text first, the longest leading number is
+// cut out of what is left and glibc's strtod converts it; the library instead
+// skips blanks while it scans and converts with std::from_chars.
+
+double referenceRead(std::string_view text)
+{
+    std::string s;
+    for (const char c : text) {
+        if (c != ' ' && c != '\t' && c != '\n')
+            s += c;
+    }
+    const auto digit = [&s](std::size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
+
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    std::string number;
+    std::size_t digits = 0;
+    for (; digit(i); ++i, ++digits)
+        number += s[i];
+    if (i < s.size() && s[i] == '.') {
+        number += s[i++];
+        for (; digit(i); ++i, ++digits)
+            number += s[i];
+    }
+    if (digits == 0)
+        return 0;
+    if (i < s.size() && std::string_view("eEdD").find(s[i]) != std::string_view::npos) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            exponent += s[j++];
+        if (digit(j)) {
+            for (; digit(j); ++j)
+                exponent += s[j];
+            number += exponent;
+        }
+    }
+    const double value = std::strtod(number.c_str(), nullptr); // the "C" locale: the fuzzer never sets one
+    return negative ? -value : value;
+}
+
+bool sameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// --- The checks --------------------------------------------------------------
+
+constexpr double lowerLimits[7] = {150, 1, 0.26, 1, 1, 1, 10};
+constexpr double upperLimit = 1e50;
+
+constexpr double DesignInput::*fieldMembers[7] = {
+    &DesignInput::primaryVoltage, &DesignInput::secondaryVoltage, &DesignInput::loadCurrent, &DesignInput::dimA,
+    &DesignInput::dimB,           &DesignInput::dimC,             &DesignInput::dimH,
+};
+
+bool passes(double value, int field) { return value > lowerLimits[field] && value <= upperLimit; }
+
+// --- Result texts, done a second way -------------------------------------------
+
+struct Line {
+    ResultLabel label;
+    double DesignResult::*value;
+    double scale;
+    int decimals;
+};
+
+constexpr Line lines[10] = {
+    {ResultLabel::Label12, &DesignResult::primaryCurrent, 100, 2},
+    {ResultLabel::Label13, &DesignResult::secondaryPower, 10, 1},
+    {ResultLabel::Label14, &DesignResult::corePower, 10, 1},
+    {ResultLabel::Label15, &DesignResult::turnsPerVolt, 100, 2},
+    {ResultLabel::Label19, &DesignResult::primaryWireSection, 100, 2},
+    {ResultLabel::Label20, &DesignResult::primaryWireDiameter, 100, 2},
+    {ResultLabel::Label21, &DesignResult::primaryTurns, 10, 1},
+    {ResultLabel::Label25, &DesignResult::secondaryWireSection, 100, 2},
+    {ResultLabel::Label26, &DesignResult::secondaryWireDiameter, 100, 2},
+    {ResultLabel::Label27, &DesignResult::secondaryTurns, 10, 1},
+};
+
+// The text of a value from printf's rounding to 15 significant digits. Within
+// one double's rounding interval lies at most one decimal of 15 digits, so this
+// equals the shortest form whenever that has no more than 15 digits.
+std::string referenceText(double value, std::string_view separator)
+{
+    if (value == 0)
+        return "0";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value)); // d.dddddddddddddde±XX
+    std::string digits;
+    digits += buffer[0];
+    digits.append(buffer + 2, 14);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    const int exponent = std::atoi(buffer + 17);
+
+    std::string text = value < 0 ? "-" : "";
+    if (exponent >= 15) {
+        text += digits.substr(0, 1);
+        if (digits.size() > 1)
+            text.append(separator).append(digits.substr(1));
+        text += "E+" + std::to_string(exponent);
+    } else if (exponent >= 0) {
+        const auto whole = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= whole) {
+            text += digits + std::string(whole - digits.size(), '0');
+        } else {
+            text.append(digits.substr(0, whole)).append(separator).append(digits.substr(whole));
+        }
+    } else {
+        text.append("0").append(separator).append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
+    }
+    return text;
+}
+
+bool allDigits(std::string_view s)
+{
+    for (const char c : s) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// The form of a result text, checked character by character: a plain number
+// ("0", "24", "0,06", "1104.2") with at most 15 significant digits and none of
+// its trailing fraction digits zero, or the exponent form ("1.5E+20"). No sign,
+// no grouping, no other separator; "inf" and "nan" fail here as well.
+void checkForm(std::string_view text, std::string_view separator, int decimals, bool belowPlainLimit, int label)
+{
+    if (text.empty())
+        fail("label %d: empty text", label);
+
+    const std::size_t e = text.find('E');
+    const std::string_view mantissa = text.substr(0, e);
+    const std::size_t sep = mantissa.find(separator);
+    const std::string_view whole = mantissa.substr(0, sep);
+    const std::string_view fraction =
+        sep == std::string_view::npos ? std::string_view() : mantissa.substr(sep + separator.size());
+
+    if (whole.empty() || !allDigits(whole))
+        fail("label %d: \"%.*s\" has no plain whole part", label, int(text.size()), text.data());
+    if (sep != std::string_view::npos && (fraction.empty() || !allDigits(fraction) || fraction.back() == '0'))
+        fail("label %d: \"%.*s\" has a bad fraction", label, int(text.size()), text.data());
+    if (whole.size() > 1 && whole.front() == '0')
+        fail("label %d: \"%.*s\" has a leading zero", label, int(text.size()), text.data());
+
+    std::size_t significant = whole == "0" ? 0 : whole.size();
+    std::size_t leadingZeros = 0;
+    if (significant == 0) {
+        while (leadingZeros < fraction.size() && fraction[leadingZeros] == '0')
+            ++leadingZeros;
+    }
+    significant += fraction.size() - leadingZeros;
+    if (significant > 15)
+        fail("label %d: \"%.*s\" has more than 15 significant digits", label, int(text.size()), text.data());
+
+    if (e == std::string_view::npos) {
+        if (whole.size() > 15)
+            fail("label %d: \"%.*s\" is plain from 10^15 on", label, int(text.size()), text.data());
+        if (belowPlainLimit && fraction.size() > static_cast<std::size_t>(decimals))
+            fail("label %d: \"%.*s\" has more than %d decimals", label, int(text.size()), text.data(), decimals);
+        return;
+    }
+
+    const std::string_view power = text.substr(e + 1);
+    if (whole.size() != 1 || whole == "0")
+        fail("label %d: \"%.*s\" has a bad exponent mantissa", label, int(text.size()), text.data());
+    if (power.size() < 3 || power[0] != '+' || !allDigits(power.substr(1)) || power[1] == '0' ||
+        std::atoi(std::string(power.substr(1)).c_str()) < 15)
+        fail("label %d: \"%.*s\" has a bad exponent", label, int(text.size()), text.data());
+}
+
+std::string fifteenDigits(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    return buffer;
+}
+
+// The value a text shows, read back with "." for the separator.
+double readBack(std::string_view text, std::string_view separator)
+{
+    std::string s(text);
+    if (const std::size_t sep = s.find(separator); sep != std::string::npos)
+        s.replace(sep, separator.size(), ".");
+    return std::strtod(s.c_str(), nullptr);
+}
+
+// --- A view that records what it is asked to do ------------------------------
+
+struct Event {
+    enum Kind { Message, Colour, Text } kind = Message;
+    std::string text;  // message or result text
+    std::string title; // message title
+    int number = 0;    // message style, colour or label
+    bool operator==(const Event &) const = default;
+};
+
+class RecordingView : public ResultView {
+public:
+    void showMessage(std::string_view text, MessageStyle style, std::string_view title) override
+    {
+        events.push_back({Event::Message, std::string(text), std::string(title), static_cast<int>(style)});
+    }
+    void setCorePowerColour(std::uint32_t bgr) override
+    {
+        events.push_back({Event::Colour, {}, {}, static_cast<int>(bgr)});
+    }
+    void setResultText(ResultLabel label, std::string_view text) override
+    {
+        events.push_back({Event::Text, std::string(text), {}, static_cast<int>(label)});
+    }
+
+    std::vector<Event> events;
+};
+
+// Each text in a buffer of its own exact size, so that AddressSanitizer sees
+// any read past its end.
+struct OwnedText {
+    explicit OwnedText(std::string_view s) : data(new char[s.size()]), size(s.size())
+    {
+        if (!s.empty())
+            std::memcpy(data.get(), s.data(), s.size());
+    }
+    std::string_view view() const { return {data.get(), size}; }
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+};
+
+void checkFailedPress(InputCheck check, const double (&read)[7], const RecordingView &view)
+{
+    const int field = checkField(check);
+    if (field < 0 || field > 6)
+        fail("failed check %d names no field", static_cast<int>(check));
+    if (!view.events.empty())
+        fail("failed check touched the view (%zu calls)", view.events.size());
+    if (checkMessage(check).empty())
+        fail("failed check %d has no message", static_cast<int>(check));
+    for (int i = 0; i < field; ++i) {
+        if (!passes(read[i], i))
+            fail("check failed at Text%d although Text%d (%.17g) fails first", field + 1, i + 1, read[i]);
+    }
+    if (passes(read[field], field))
+        fail("check failed at Text%d whose number %.17g passes", field + 1, read[field]);
+}
+
+void checkTexts(const DesignResult &result, const std::vector<Event> &events, std::size_t first,
+                std::string_view separator)
+{
+    for (int i = 0; i < 10; ++i) {
+        const Event &event = events[first + static_cast<std::size_t>(i)];
+        const Line &line = lines[i];
+        if (event.kind != Event::Text || event.number != static_cast<int>(line.label))
+            fail("call %zu is not the text of label %d", first + static_cast<std::size_t>(i), i);
+
+        const double value = result.*line.value;
+        if (!std::isfinite(value) || !(value > 0))
+            fail("label %d: computed value %.17g", i, value);
+
+        const double cut = truncateForDisplay(value, line.scale);
+        const std::string &text = event.text;
+        if (text != numberText(cut, separator))
+            fail("label %d: \"%s\" is not the text of the cut value %.17g", i, text.c_str(), cut);
+        const std::string expected = referenceText(cut, separator);
+        if (text != expected)
+            fail("label %d: \"%s\", expected \"%s\" for %.17g", i, text.c_str(), expected.c_str(), cut);
+
+        const bool belowPlainLimit = cut < 1e13;
+        checkForm(text, separator, line.decimals, belowPlainLimit, i);
+
+        // The text shows the cut value exactly below 10^13, and above that its
+        // 15 leading digits (which a double carries unchanged).
+        const double shown = readBack(text, separator);
+        if (belowPlainLimit ? shown != cut : fifteenDigits(shown) != fifteenDigits(cut))
+            fail("label %d: \"%s\" reads back as %.17g, not %.17g", i, text.c_str(), shown, cut);
+        // Cut, never rounded: at most one step below the value, never above it
+        // (beyond the rounding of value × scale). From 10^13 on the 15 digits
+        // of the text round.
+        const double slack = std::fmax(value, 1) * 0x1p-50;
+        if (belowPlainLimit && (shown > value + slack || value - shown >= 1 / line.scale + slack))
+            fail("label %d: \"%s\" is no cut of %.17g", i, text.c_str(), value);
+    }
+}
+
+void checkCompletePress(const DesignInput &input, const double (&read)[7], const RecordingView &view,
+                        std::string_view separator)
+{
+    for (int i = 0; i < 7; ++i) {
+        if (!passes(read[i], i))
+            fail("calculation passed although Text%d (%.17g) fails", i + 1, read[i]);
+    }
+
+    const DesignResult result = computeDesign(input);
+    if (result.coreSufficient != (result.corePower >= result.secondaryPower))
+        fail("core verdict %d for core power %.17g against %.17g", result.coreSufficient, result.corePower,
+             result.secondaryPower);
+    if (!sameDouble(result.secondaryPower, read[1] * read[2]))
+        fail("secondary power %.17g is not U2 x I2", result.secondaryPower);
+
+    const std::vector<Event> &events = view.events;
+    std::size_t next = 0;
+    if (!result.coreSufficient) {
+        if (events.empty() || events[0].kind != Event::Message)
+            fail("insufficient core without the warning first");
+        if (events[0].text != coreWarningText || events[0].title != coreWarningTitle ||
+            events[0].number != static_cast<int>(MessageStyle::Exclamation))
+            fail("wrong core warning");
+        ++next;
+    }
+    if (events.size() != next + 11)
+        fail("%zu calls to the view, expected %zu", events.size(), next + 11);
+    const int colour = static_cast<int>(result.coreSufficient ? colourBlack : colourRed);
+    if (events[next].kind != Event::Colour || events[next].number != colour)
+        fail("call %zu is not the colour %d", next, colour);
+    if (result.coreSufficient == (colour == 255))
+        fail("the box and the red colour disagree");
+    checkTexts(result, events, next + 1, separator);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    currentData = data;
+    currentSize = size;
+
+    const std::uint8_t options = data[0];
+    const auto coreType = static_cast<CoreType>(options % 3);
+    const auto sheet = static_cast<SheetThickness>(options / 3 % 5);
+    const OwnedText separator(separators[options / 15 % 3]);
+
+    std::string_view rest(reinterpret_cast<const char *>(data) + 1, size - 1);
+    std::vector<OwnedText> fields;
+    for (int i = 0; i < 7; ++i) {
+        const std::size_t end = i < 6 ? std::min(rest.find(fieldSeparator), rest.size()) : rest.size();
+        fields.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    FieldTexts texts;
+    double read[7];
+    for (std::size_t i = 0; i < 7; ++i) {
+        texts[i] = fields[i].view();
+        read[i] = readNumber(texts[i]);
+        const double expected = referenceRead(texts[i]);
+        if (!sameDouble(read[i], expected))
+            fail("Text%zu \"%.*s\" reads %.17g, expected %.17g", i + 1, int(texts[i].size()), texts[i].data(),
+                 read[i], expected);
+    }
+
+    const DesignInput input = readInput(texts, coreType, sheet);
+    for (std::size_t i = 0; i < 7; ++i) {
+        if (!sameDouble(input.*fieldMembers[i], read[i]))
+            fail("readInput puts %.17g for Text%zu, readNumber reads %.17g", input.*fieldMembers[i], i + 1, read[i]);
+    }
+    if (input.coreType != coreType || input.sheetThickness != sheet)
+        fail("readInput changes the options");
+
+    RecordingView view;
+    const InputCheck check = calculate(texts, coreType, sheet, view, separator.view());
+    if (check != checkInput(input))
+        fail("calculate returns check %d, checkInput %d", static_cast<int>(check), static_cast<int>(checkInput(input)));
+
+    if (check != InputCheck::Passed)
+        checkFailedPress(check, read, view);
+    else
+        checkCompletePress(input, read, view, separator.view());
+
+    // The same press again gives the same calls; with "." it gives the same
+    // texts but for the separator.
+    RecordingView again;
+    if (calculate(texts, coreType, sheet, again, separator.view()) != check || again.events != view.events)
+        fail("the same press gave different results");
+    RecordingView point;
+    calculate(texts, coreType, sheet, point, ".");
+    if (point.events.size() != view.events.size())
+        fail("the separator changes the number of calls");
+    for (std::size_t i = 0; i < view.events.size(); ++i) {
+        Event expected = point.events[i];
+        if (expected.kind == Event::Text) {
+            if (const std::size_t dot = expected.text.find('.'); dot != std::string::npos)
+                expected.text.replace(dot, 1, separator.view());
+        }
+        if (!(expected == view.events[i]))
+            fail("call %zu differs between \".\" and the chosen separator", i);
+    }
+    return 0;
+}
