@@ -134,7 +134,8 @@ constexpr Line lines[10] = {
 
 // The text of a value from printf's rounding to 15 significant digits. Within
 // one double's rounding interval lies at most one decimal of 15 digits, so this
-// equals the shortest form whenever that has no more than 15 digits.
+// equals the shortest form whenever that has no more than 15 digits. The form
+// follows the rounded digits: 999999999999999.75 rounds to "1E+15".
 std::string referenceText(double value, std::string_view separator)
 {
     if (value == 0)
