@@ -1,0 +1,40 @@
+#pragma once
+
+// What the sketch-file and churn tests share: finding a control by its name,
+// and a main window that counts its message boxes instead of showing them.
+
+#include "raschet.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace window_helpers {
+
+template <class Control = QWidget>
+Control *control(const QWidget &window, const QString &name)
+{
+    auto *found = window.findChild<Control *>(name);
+    if (!found)
+        qFatal("no control %s", qPrintable(name));
+    return found;
+}
+
+// Keeps only counts and the last box, so that thousands of boxes cost no memory.
+class CountingRaschet : public Raschet
+{
+public:
+    int boxes = 0;
+    int inputErrors = 0;
+    QString lastTitle;
+
+protected:
+    void showMessageBox() override
+    {
+        ++boxes;
+        if (messageTitle() == QStringLiteral("Ошибка ввода:"))
+            ++inputErrors;
+        lastTitle = messageTitle();
+    }
+};
+
+} // namespace window_helpers
