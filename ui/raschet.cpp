@@ -2,13 +2,13 @@
 
 #include "copr.h"
 #include "look.h"
+#include "sketch.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -325,8 +325,7 @@ void Raschet::coreTypeClicked(int coreType)
 
     // Read afresh at every click; a missing or broken file leaves the box empty.
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1StringView(sketchFiles[coreType]));
-    QImageReader reader(path);
-    m_picture->setPixmap(QPixmap::fromImage(reader.read()));
+    m_picture->setPixmap(QPixmap::fromImage(loadSketch(path)));
 }
 
 void Raschet::helpChosen()

@@ -215,9 +215,6 @@ void TestSketchFiles::brokenSketch()
         QCOMPARE(first.size(), shown);
         QCOMPARE(comparable(first), comparable(QImage::fromData(content)));
     } else {
-        // Qt's GIF reader hands out a partly decoded frame when the file ends early.
-        QEXPECT_FAIL("cut in the picture data", "a cut-off sketch is shown garbled instead of an empty box",
-                     Continue);
         QVERIFY2(first.isNull(), qPrintable(QStringLiteral("a %1 x %2 picture is shown")
                                                 .arg(first.width())
                                                 .arg(first.height())));
