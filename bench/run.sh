@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# Builds Kalyx's benchmarks and runs them against the bare Qt window
+# (bench/minimal.cpp), on a private Xvfb server and Qt's xcb platform:
+#   1. start-up: process start to the first painted frame of the splash,
+#      30 pairs run alternately; bound: median ratio at most 1.10;
+#   2. memory: peak resident memory (VmHWM) with the splash, the main window
+#      and the about window opened, 5 runs of each; bound: at most 1.15 times;
+#   3. one press of «Расчёт» through the main window (offscreen, Google
+#      Benchmark); bound: median under 50 µs;
+# and, for the record, the calculation alone (calc_bench).
+# Prints every figure and ratio; ends non-zero when a bound is exceeded.
+#
+#   bench/run.sh [BUILD_DIR]     default build/; an optimised build
+#                                (Release or RelWithDebInfo, the default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${1:-build}
+
+startup_pairs=30
+memory_runs=5
+startup_bound=1.10
+memory_bound=1.15
+press_bound_us=50
+
+# --- What the benchmarks need ---------------------------------------------
+
+scripts/setup-debian.sh
+if ! command -v xdotool >/dev/null; then
+    as_root=()
+    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends xdotool
+fi
+
+if [ -f "$build_dir/CMakeCache.txt" ]; then
+    build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
+    case "$build_type" in
+    Release | RelWithDebInfo) ;;
+    *)
+        echo "$build_dir is a $build_type build; the benchmarks need Release or RelWithDebInfo" >&2
+        exit 2
+        ;;
+    esac
+fi
+cmake -S . -B "$build_dir" -G Ninja >/dev/null
+build_dir=$(cd "$build_dir" && pwd)
+cmake --build "$build_dir" --parallel \
+    --target kalyx kalyx_sketches minimal window_bench calc_bench firstframe firstframe_launch
+
+kalyx=$build_dir/ui/kalyx
+minimal=$build_dir/bench/minimal
+
+# --- A private X server -----------------------------------------------------
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY
+
+# Other work on the machine disturbs the start-up times less when the
+# programs and the server run at a higher priority; root only.
+priority=()
+if [ "$(id -u)" -eq 0 ]; then
+    renice -n -10 -p "$xvfb_pid" >/dev/null
+    priority=(nice -n -10)
+fi
+
+failed=0
+# Prints the line of one figure with its verdict against the bound.
+# A fourth argument "below" asks for less than the bound, not at most.
+report() {
+    local line=$1 value=$2 bound=$3 below=${4:-}
+    if awk -v value="$value" -v bound="$bound" -v below="$below" \
+        'BEGIN { exit !(below ? value < bound : value <= bound) }'; then
+        echo "$line: ok (bound $bound)"
+    else
+        echo "$line: OVER the bound $bound"
+        failed=1
+    fi
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+
+# --- 1. Start-up --------------------------------------------------------------
+
+echo
+echo "== Start-up to the first painted frame (A kalyx, B minimal; $startup_pairs pairs)"
+"${priority[@]}" "$build_dir/bench/firstframe_launch" "$build_dir/bench/libfirstframe.so" "$startup_pairs" \
+    "$kalyx" "$minimal" | tee "$work/startup"
+read -r kalyx_ms minimal_ms startup_ratio < <(awk '/^median/ { print $3, $5, $7 }' "$work/startup")
+report "start-up: kalyx $kalyx_ms ms, minimal $minimal_ms ms, median ratio $startup_ratio" "$startup_ratio" "$startup_bound"
+
+# --- 2. Peak memory -------------------------------------------------------------
+
+# The window of the given title, once it is on the screen.
+wait_for_window() {
+    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true
+}
+
+# Peak resident memory in KiB of the program started with $1, read just
+# before it is ended, once its windows are open.
+peak_memory() {
+    local program=$1 pid window about x
+    "$program" 2>/dev/null &
+    pid=$!
+    if [ "$program" = "$kalyx" ]; then
+        # The splash hands over to the main window after 2 s; the about
+        # window opens from the last entry of its menu bar, so the bar is
+        # clicked from the right until it comes.
+        window=$(wait_for_window "Расчёт трансформатора")
+        about=
+        if [ -n "$window" ]; then
+            for x in $(seq 300 -10 20); do
+                xdotool mousemove --window "$window" "$x" 8 click 1
+                sleep 0.2
+                about=$(xdotool search --onlyvisible --name '^О программе$' 2>/dev/null | head -n1 || true)
+                [ -z "$about" ] || break
+            done
+        fi
+        if [ -z "$about" ]; then
+            echo "the main and about windows of kalyx did not both open" >&2
+            kill "$pid"
+            return 1
+        fi
+    else
+        window=$(wait_for_window minimal)
+        [ -n "$window" ] || { echo "minimal showed no window" >&2; kill "$pid"; return 1; }
+    fi
+    sleep 1 # every window painted
+    awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+
+echo
+echo "== Peak resident memory, all three windows opened ($memory_runs runs of each, alternately)"
+for run in $(seq "$memory_runs"); do
+    k=$(peak_memory "$kalyx")
+    m=$(peak_memory "$minimal")
+    echo "run $run  kalyx $k KiB  minimal $m KiB"
+    echo "$k" >>"$work/memory.kalyx"
+    echo "$m" >>"$work/memory.minimal"
+done
+kalyx_kib=$(median <"$work/memory.kalyx")
+minimal_kib=$(median <"$work/memory.minimal")
+memory_ratio=$(awk -v a="$kalyx_kib" -v b="$minimal_kib" 'BEGIN { printf "%.3f", a / b }')
+report "memory: kalyx $kalyx_kib KiB, minimal $minimal_kib KiB, ratio $memory_ratio" "$memory_ratio" "$memory_bound"
+
+# --- 3. One calculate press -------------------------------------------------------
+
+echo
+echo "== One press of «Расчёт» through the main window (offscreen)"
+"$build_dir/bench/window_bench" | tee "$work/press"
+press_us=$(awk '/_median/ { v = $2; if ($3 == "ns") v /= 1000; if ($3 == "ms") v *= 1000; print v }' "$work/press")
+[ -n "$press_us" ] || { echo "window_bench gave no median" >&2; exit 1; }
+report "press: median $press_us µs" "$press_us" "$press_bound_us" below
+
+echo
+echo "== The calculation alone, for the record"
+"$build_dir/bench/calc_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true | grep -E '^-|^Benchmark|_median'
+
+echo
+echo "start-up ratio $startup_ratio, memory ratio $memory_ratio, press $press_us µs"
+exit "$failed"

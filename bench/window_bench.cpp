@@ -1,0 +1,138 @@
+// One press of «Расчёт» through the main window, on the offscreen platform:
+// the seven fields read, the design computed and the ten result labels set.
+// Two complete inputs take turns, so that every press writes new texts into
+// every label, as a user's press after changing a field does; typing them in
+// is not timed. A message box would stop the run, so none may come up.
+
+#include "raschet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+
+#include <array>
+#include <chrono>
+#include <functional>
+
+namespace {
+
+// Both cores are big enough for their load.
+const std::array<QStringList, 2> inputs = {
+    QStringList{"220", "12", "2", "25", "32", "16", "40"},
+    QStringList{"240", "24", "3", "40", "50", "25", "60"},
+};
+
+const QStringList resultNames = {"Label12", "Label13", "Label14", "Label15", "Label19",
+                                 "Label20", "Label21", "Label25", "Label26", "Label27"};
+
+// Counts the boxes the window would show instead of waiting for them.
+class CountingRaschet : public Raschet
+{
+public:
+    int boxes = 0;
+
+protected:
+    void showMessageBox() override { ++boxes; }
+};
+
+class Window
+{
+public:
+    Window()
+    {
+        for (std::size_t i = 0; i < m_fields.size(); ++i)
+            m_fields[i] = m_window.findChild<QLineEdit *>(QStringLiteral("Text%1").arg(i + 1));
+        m_calculate = m_window.findChild<QAbstractButton *>(QStringLiteral("Command1"));
+        m_window.show();
+        QCoreApplication::processEvents();
+    }
+
+    void type(const QStringList &texts)
+    {
+        for (std::size_t i = 0; i < m_fields.size(); ++i)
+            m_fields[i]->setText(texts[qsizetype(i)]);
+    }
+
+    void press() { m_calculate->click(); }
+
+    int boxes() const { return m_window.boxes; }
+
+    QStringList results() const
+    {
+        QStringList texts;
+        for (const QString &name : resultNames)
+            texts << m_window.findChild<QLabel *>(name)->text();
+        return texts;
+    }
+
+private:
+    CountingRaschet m_window;
+    std::array<QLineEdit *, 7> m_fields{};
+    QAbstractButton *m_calculate = nullptr;
+};
+
+// Why the two inputs do not serve, or an empty text.
+QString checkInputs(Window &window)
+{
+    std::array<QStringList, 2> results;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        window.type(inputs[i]);
+        window.press();
+        results[i] = window.results();
+    }
+    if (window.boxes() != 0)
+        return QStringLiteral("a message box came up");
+    // A label set to the text it already has costs next to nothing.
+    for (qsizetype i = 0; i < resultNames.size(); ++i)
+        if (results[0][i] == results[1][i])
+            return resultNames[i] + QStringLiteral(" is the same for both inputs");
+    return {};
+}
+
+void onePress(benchmark::State &state, Window &window)
+{
+    if (const QString fault = checkInputs(window); !fault.isEmpty()) {
+        state.SkipWithError(fault.toUtf8().constData());
+        return;
+    }
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        window.type(inputs[turn]);
+        turn ^= 1;
+        const auto start = std::chrono::steady_clock::now();
+        window.press();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    if (window.boxes() != 0)
+        state.SkipWithError("a message box came up");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    // Headless whatever the environment says.
+    int qtArgc = 3;
+    char name[] = "window_bench", platform[] = "-platform", offscreen[] = "offscreen";
+    char *qtArgv[] = {name, platform, offscreen, nullptr};
+    QApplication app(qtArgc, qtArgv);
+
+    Window window;
+    benchmark::RegisterBenchmark("onePress/through_window", onePress, std::ref(window))
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(15)
+        ->ReportAggregatesOnly(true);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
