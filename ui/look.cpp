@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -150,9 +152,18 @@ void setFrameCaption(QGroupBox *frame, const QString &caption, const QFont &font
 
 QIcon programIcon()
 {
-    QIcon icon;
-    for (const int size : {32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/kalyx/kalyx-%1.png").arg(size), QSize(size, size));
+    // Made once and shared by every window. Window icons need only the small
+    // sizes (desktops take the large ones from the installed icon theme), and
+    // naming the format spares Qt asking every image plugin about the files.
+    static const QIcon icon = [] {
+        QIcon made;
+        for (const int size : {32, 48}) {
+            QImageReader reader(QStringLiteral(":/kalyx/kalyx-%1.png").arg(size), "png");
+            reader.setAutoDetectImageFormat(false);
+            made.addPixmap(QPixmap::fromImage(reader.read()));
+        }
+        return made;
+    }();
     return icon;
 }
 

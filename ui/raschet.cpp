@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QImage>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -187,7 +188,7 @@ void Raschet::createCoreFrame(QGroupBox *inputs)
     // The sketch at its own size from the top-left corner; the rest shows the face colour.
     m_picture = place<QLabel>(core, "Picture1", 240, 1200, 1575, 1335);
     m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_picture->setPixmap(QPixmap(QStringLiteral(":/kalyx/sketch.gif")));
+    m_picture->setPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/kalyx/sketch.gif"))));
 
     label(core, "Label4", 2160, 1200, 615, 255, QStringLiteral("A (мм)"));
     label(core, "Label5", 2160, 1560, 615, 255, QStringLiteral("B (мм)"));

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPalette>
+#include <QImage>
 #include <QPixmap>
 #include <QTimer>
 
@@ -59,7 +60,9 @@ void Start::createPicture()
     picture->setObjectName(QStringLiteral("Picture1"));
     picture->setGeometry(look::twipsRect(360, 480, 3015, 3060));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(QPixmap(QStringLiteral(":/kalyx/splash.jpg")));
+    // Read into an image first: a pixmap loaded by file name stays in the
+    // pixmap cache long after the splash is gone.
+    picture->setPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/kalyx/splash.jpg"))));
     QPalette white = picture->palette();
     white.setColor(QPalette::Window, look::fromBgr(0x00FFFFFF));
     picture->setPalette(white);
