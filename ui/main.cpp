@@ -10,7 +10,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Kalyx"));
     look::substituteFonts();
-    QApplication::setFont(look::arial(8.25, false));
 
     // The one main window, made when the splash hands over and kept until the
     // program ends. Held by a guarded pointer so that it is freed exactly once.

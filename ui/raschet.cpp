@@ -138,6 +138,8 @@ void Raschet::createMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setNativeMenuBar(false);
+    // In the controls' family, so the window needs no second font family.
+    bar->setFont(look::arial(8.25, false));
     QAction *help = bar->addAction(QStringLiteral("Помощь"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(help, &QAction::triggered, this, &Raschet::helpChosen);
