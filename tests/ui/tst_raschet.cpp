@@ -4,6 +4,7 @@
 
 #include "copr.h"
 #include "raschet.h"
+#include "window_helpers.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -66,14 +67,7 @@ protected:
     }
 };
 
-template <class Control = QWidget>
-Control *control(const QWidget &window, const QString &name)
-{
-    auto *found = window.findChild<Control *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
+using window_helpers::control;
 
 QLineEdit *field(const QWidget &window, int number)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the sketch-file and churn tests share: finding a control by its name,
+// What the window tests share: finding a control by its name,
 // and a main window that counts its message boxes instead of showing them.
 
 #include "raschet.h"
