@@ -4,6 +4,7 @@
 #include "copr.h"
 #include "look.h"
 #include "raschet.h"
+#include "window_helpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,10 +108,9 @@ void TestCopr::window()
     QCOMPARE(about->objectName(), QStringLiteral("Copr"));
     QCOMPARE(about->windowTitle(), QStringLiteral("О программе"));
     QCOMPARE(about->size(), QSize(447, 194));
-    QCOMPARE(about->minimumSize(), about->maximumSize());
-    QVERIFY(!(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QVERIFY(about->windowFlags() & Qt::WindowCloseButtonHint);
-    QVERIFY(!about->windowIcon().isNull());
+    window_helpers::verifyFixedWindow(*about);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!about->parentWidget());
     QVERIFY(!about->isModal());
     QVERIFY(about->testAttribute(Qt::WA_DeleteOnClose));

@@ -239,10 +239,9 @@ void TestRaschet::freshWindow()
     QCOMPARE(window.objectName(), QStringLiteral("Raschet"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Расчёт трансформатора"));
     QCOMPARE(window.centralWidget()->size(), QSize(584, 411));
-    QCOMPARE(window.minimumSize(), window.maximumSize());
-    QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
-    QVERIFY(!window.windowIcon().isNull());
+    window_helpers::verifyFixedWindow(window);
+    if (QTest::currentTestFailed())
+        return;
 
     // Two items directly on the bar, no drop-down.
     QVERIFY(!window.menuBar()->isNativeMenuBar());

@@ -4,6 +4,7 @@
 #include "look.h"
 #include "raschet.h"
 #include "start.h"
+#include "window_helpers.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -116,10 +117,9 @@ void TestStart::looks()
     QCOMPARE(splash->objectName(), QStringLiteral("Start"));
     QCOMPARE(splash->windowTitle(), QStringLiteral("Kalyx ver. 4.1"));
     QCOMPARE(splash->size(), QSize(251, 243));
-    QCOMPARE(splash->minimumSize(), splash->maximumSize());
-    QVERIFY(!(splash->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QVERIFY(splash->windowFlags() & Qt::WindowCloseButtonHint);
-    QVERIFY(!splash->windowIcon().isNull());
+    window_helpers::verifyFixedWindow(*splash);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(isCentred(splash));
 
     const QImage shot = splash->grab().toImage();
