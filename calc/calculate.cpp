@@ -2,14 +2,15 @@
 
 namespace kalyx {
 
-InputCheck calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness, ResultView &view,
-                     std::string_view decimalSeparator)
+PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
+                       std::string_view decimalSeparator)
 {
-    const DesignInput input = readInput(texts, coreType, sheetThickness);
+    const DesignInput input = readInput(texts, coreType, sheetThickness, decimalSeparator);
     const InputCheck check = checkInput(input);
-    if (check == InputCheck::Passed)
-        presentResult(computeDesign(input), view, decimalSeparator);
-    return check;
+    if (check != InputCheck::Passed)
+        return InputFailure{check, std::size_t(checkField(check)), checkMessage(check)};
+    const DesignResult design = computeDesign(input);
+    return DesignReport{input, design, presentResult(design, decimalSeparator)};
 }
 
 } // namespace kalyx

@@ -5,17 +5,19 @@
 //   field texts --readInput (readNumber each)--> DesignInput
 //               --checkInput--> InputCheck (first failed field, or Passed)
 //               --computeDesign (lookupCoefficients)--> DesignResult
-//               --presentResult (truncateForDisplay, numberText)--> ResultView
+//               --presentResult (truncateForDisplay, numberText)--> ResultPresentation
 //
-// `calculate` walks that whole road for one press of the calculate button.
-// Everything here is plain values and pure functions over them; nothing reads
-// the locale or any other global state, so the caller passes the decimal
-// separator in. Texts are UTF-8.
+// `calculate` walks that whole road for one press of the calculate button and
+// returns what the window shows: the failed field with its box, or the report
+// of the design. Everything here is plain values and pure functions over them;
+// nothing reads the locale or any other global state, so the caller passes the
+// decimal separator in. Texts are UTF-8.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace kalyx {
 
@@ -77,10 +79,13 @@ using FieldTexts = std::array<std::string_view, 7>;
 
 // --- Reading and checking the fields -------------------------------------
 
-// The longest leading decimal number of the text; 0 when there is none.
-double readNumber(std::string_view text);
+// The longest leading decimal number of the text; 0 when there is none. Both
+// "." and the decimal separator of the user's settings serve as the decimal
+// point, at most one of them per number: under "," the text "1,5.3" reads 1.5.
+double readNumber(std::string_view text, std::string_view decimalSeparator);
 
-DesignInput readInput(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness);
+DesignInput readInput(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
+                      std::string_view decimalSeparator);
 
 // Runs the seven checks in field order; only the first failure counts.
 InputCheck checkInput(const DesignInput &input);
@@ -115,23 +120,36 @@ inline constexpr std::string_view coreWarningTitle = "Ошибка при выб
 // The ten result labels, in the order their texts are written.
 enum class ResultLabel { Label12, Label13, Label14, Label15, Label19, Label20, Label21, Label25, Label26, Label27 };
 
-// What the window does for the presentation of a result.
-class ResultView {
-public:
-    virtual ~ResultView() = default;
-    virtual void showMessage(std::string_view text, MessageStyle style, std::string_view title) = 0;
-    virtual void setCorePowerColour(std::uint32_t bgr) = 0;
-    virtual void setResultText(ResultLabel label, std::string_view text) = 0;
+// What a passed press shows, in this order: the warning box when the core is
+// too small, the colour of the core power, then the ten texts.
+struct ResultPresentation {
+    bool coreWarning = false;
+    std::uint32_t corePowerColour = colourBlack;
+    std::array<std::string, 10> texts; // in the order of ResultLabel
 };
 
-// Warning box (insufficient core only), the colour of the core power, then the
-// ten texts in label order.
-void presentResult(const DesignResult &result, ResultView &view, std::string_view decimalSeparator);
+ResultPresentation presentResult(const DesignResult &result, std::string_view decimalSeparator);
+
+// What a failed check shows: its box, then the field is emptied and focused.
+struct InputFailure {
+    InputCheck check = InputCheck::Passed;
+    std::size_t field = 0; // 0 to 6 for Text1 to Text7
+    std::string_view message;
+    std::string_view title = inputErrorTitle;
+};
+
+// One passed press: the numbers as read, the design, and what the window shows of it.
+struct DesignReport {
+    DesignInput input;
+    DesignResult design;
+    ResultPresentation shown;
+};
+
+using PressOutcome = std::variant<InputFailure, DesignReport>;
 
 // One press of the calculate button: reads and checks the fields and, when every
-// check passes, computes and presents the design. Returns the failed check, or
-// Passed; on a failure the view has not been touched.
-InputCheck calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness, ResultView &view,
-                     std::string_view decimalSeparator);
+// check passes, computes and presents the design.
+PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
+                       std::string_view decimalSeparator);
 
 } // namespace kalyx

@@ -25,7 +25,10 @@ struct LeadingNumber {
 
 class NumberScanner {
 public:
-    explicit NumberScanner(std::string_view text) : m_text(text) {}
+    NumberScanner(std::string_view text, std::string_view decimalSeparator)
+        : m_text(text), m_separator(decimalSeparator)
+    {
+    }
 
     // False when the text does not start with a number.
     bool scan(LeadingNumber &number)
@@ -33,8 +36,8 @@ public:
         if (peekAny("+-"))
             number.negative = take() == '-';
         std::size_t digits = takeDigits(number.mantissa);
-        if (peek() == '.') {
-            number.mantissa += take();
+        if (takeDecimalPoint()) {
+            number.mantissa += '.';
             digits += takeDigits(number.mantissa);
         }
         if (digits == 0)
@@ -65,6 +68,19 @@ private:
         return c != '\0' && chars.find(c) != std::string_view::npos;
     }
     char take() { return m_text[m_pos++]; }
+    // "." always, and the separator of the user's settings, which may be longer than one byte.
+    bool takeDecimalPoint()
+    {
+        if (peek() == '.') {
+            ++m_pos;
+            return true;
+        }
+        if (!m_separator.empty() && m_text.substr(m_pos).starts_with(m_separator)) {
+            m_pos += m_separator.size();
+            return true;
+        }
+        return false;
+    }
     std::size_t takeDigits(std::string &out)
     {
         std::size_t count = 0;
@@ -74,6 +90,7 @@ private:
     }
 
     std::string_view m_text;
+    std::string_view m_separator;
     std::size_t m_pos = 0;
 };
 
@@ -136,10 +153,10 @@ const FieldCheck *findCheck(InputCheck check)
 
 } // namespace
 
-double readNumber(std::string_view text)
+double readNumber(std::string_view text, std::string_view decimalSeparator)
 {
     LeadingNumber number;
-    if (!NumberScanner(text).scan(number))
+    if (!NumberScanner(text, decimalSeparator).scan(number))
         return 0;
 
     std::string decimal = number.mantissa;
@@ -153,12 +170,13 @@ double readNumber(std::string_view text)
     return number.negative ? -value : value;
 }
 
-DesignInput readInput(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness)
+DesignInput readInput(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
+                      std::string_view decimalSeparator)
 {
     DesignInput input;
     // The checks stand in field order, Text1 to Text7.
     for (std::size_t i = 0; i < texts.size(); ++i)
-        input.*fieldChecks[i].value = readNumber(texts[i]);
+        input.*fieldChecks[i].value = readNumber(texts[i], decimalSeparator);
     input.coreType = coreType;
     input.sheetThickness = sheetThickness;
     return input;

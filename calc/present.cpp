@@ -108,16 +108,16 @@ std::string numberText(double value, std::string_view decimalSeparator)
     return text;
 }
 
-void presentResult(const DesignResult &result, ResultView &view, std::string_view decimalSeparator)
+ResultPresentation presentResult(const DesignResult &result, std::string_view decimalSeparator)
 {
-    if (!result.coreSufficient) {
-        view.showMessage(coreWarningText, MessageStyle::Exclamation, coreWarningTitle);
-        view.setCorePowerColour(colourRed);
-    } else {
-        view.setCorePowerColour(colourBlack);
+    ResultPresentation shown;
+    shown.coreWarning = !result.coreSufficient;
+    shown.corePowerColour = result.coreSufficient ? colourBlack : colourRed;
+    for (const ResultLine &line : resultLines) {
+        shown.texts[std::size_t(line.label)] =
+            numberText(truncateForDisplay(result.*line.value, line.scale), decimalSeparator);
     }
-    for (const ResultLine &line : resultLines)
-        view.setResultText(line.label, numberText(truncateForDisplay(result.*line.value, line.scale), decimalSeparator));
+    return shown;
 }
 
 } // namespace kalyx

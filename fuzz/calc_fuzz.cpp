@@ -1,7 +1,8 @@
 // Fuzz target over one whole press of the calculate button: seven field texts,
 // a core type, a sheet thickness and a decimal separator go into
-// kalyx::calculate, and everything that comes out is checked against rules
-// worked out here independently of the calculation library.
+// kalyx::calculate, and everything that comes out, the failed field with its
+// box or the report of the design, is checked against rules worked out here
+// independently of the calculation library.
 //
 // Input layout:
 //   byte 0      core type (byte % 3), sheet thickness (byte / 3 % 5),
@@ -14,6 +15,8 @@
 #include "design.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -23,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -53,16 +57,27 @@ void fail(const char *format, ...)
 
 // --- Reading, done a second way -----------------------------------------------
 //
-// Blanks are taken out of the whole text first, the longest leading number is
-// cut out of what is left and glibc's strtod converts it; the library instead
-// skips blanks while it scans and converts with std::from_chars.
+// The text is cut into characters first, the decimal separator counting as one
+// point and blanks left out; the longest leading number is cut out of what is
+// left and glibc's strtod converts it. The library instead skips blanks while
+// it scans and converts with std::from_chars.
 
-double referenceRead(std::string_view text)
+constexpr int decimalPoint = -1;
+
+double referenceRead(std::string_view text, std::string_view separator)
 {
-    std::string s;
-    for (const char c : text) {
-        if (c != ' ' && c != '\t' && c != '\n')
-            s += c;
+    std::vector<int> s;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text.substr(at).starts_with(separator)) {
+            s.push_back(decimalPoint);
+            at += separator.size();
+        } else {
+            const char c = text[at++];
+            if (c == '.')
+                s.push_back(decimalPoint);
+            else if (c != ' ' && c != '\t' && c != '\n')
+                s.push_back(static_cast<unsigned char>(c));
+        }
     }
     const auto digit = [&s](std::size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
 
@@ -73,22 +88,23 @@ double referenceRead(std::string_view text)
     std::string number;
     std::size_t digits = 0;
     for (; digit(i); ++i, ++digits)
-        number += s[i];
-    if (i < s.size() && s[i] == '.') {
-        number += s[i++];
+        number += char(s[i]);
+    if (i < s.size() && s[i] == decimalPoint) {
+        number += '.';
+        ++i;
         for (; digit(i); ++i, ++digits)
-            number += s[i];
+            number += char(s[i]);
     }
     if (digits == 0)
         return 0;
-    if (i < s.size() && std::string_view("eEdD").find(s[i]) != std::string_view::npos) {
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
         std::size_t j = i + 1;
         std::string exponent = "e";
         if (j < s.size() && (s[j] == '+' || s[j] == '-'))
-            exponent += s[j++];
+            exponent += char(s[j++]);
         if (digit(j)) {
             for (; digit(j); ++j)
-                exponent += s[j];
+                exponent += char(s[j]);
             number += exponent;
         }
     }
@@ -242,34 +258,6 @@ double readBack(std::string_view text, std::string_view separator)
     return std::strtod(s.c_str(), nullptr);
 }
 
-// --- A view that records what it is asked to do ------------------------------
-
-struct Event {
-    enum Kind { Message, Colour, Text } kind = Message;
-    std::string text;  // message or result text
-    std::string title; // message title
-    int number = 0;    // message style, colour or label
-    bool operator==(const Event &) const = default;
-};
-
-class RecordingView : public ResultView {
-public:
-    void showMessage(std::string_view text, MessageStyle style, std::string_view title) override
-    {
-        events.push_back({Event::Message, std::string(text), std::string(title), static_cast<int>(style)});
-    }
-    void setCorePowerColour(std::uint32_t bgr) override
-    {
-        events.push_back({Event::Colour, {}, {}, static_cast<int>(bgr)});
-    }
-    void setResultText(ResultLabel label, std::string_view text) override
-    {
-        events.push_back({Event::Text, std::string(text), {}, static_cast<int>(label)});
-    }
-
-    std::vector<Event> events;
-};
-
 // Each text in a buffer of its own exact size, so that AddressSanitizer sees
 // any read past its end.
 struct OwnedText {
@@ -283,15 +271,15 @@ struct OwnedText {
     std::size_t size = 0;
 };
 
-void checkFailedPress(InputCheck check, const double (&read)[7], const RecordingView &view)
+void checkFailedPress(const InputFailure &failure, const double (&read)[7])
 {
-    const int field = checkField(check);
-    if (field < 0 || field > 6)
-        fail("failed check %d names no field", static_cast<int>(check));
-    if (!view.events.empty())
-        fail("failed check touched the view (%zu calls)", view.events.size());
-    if (checkMessage(check).empty())
-        fail("failed check %d has no message", static_cast<int>(check));
+    const int field = checkField(failure.check);
+    if (field < 0 || field > 6 || failure.field != static_cast<std::size_t>(field))
+        fail("failed check %d names field %zu", static_cast<int>(failure.check), failure.field);
+    if (failure.message.empty() || failure.message != checkMessage(failure.check))
+        fail("failed check %d has the wrong message", static_cast<int>(failure.check));
+    if (failure.title != inputErrorTitle)
+        fail("failed check %d has the wrong title", static_cast<int>(failure.check));
     for (int i = 0; i < field; ++i) {
         if (!passes(read[i], i))
             fail("check failed at Text%d although Text%d (%.17g) fails first", field + 1, i + 1, read[i]);
@@ -300,21 +288,16 @@ void checkFailedPress(InputCheck check, const double (&read)[7], const Recording
         fail("check failed at Text%d whose number %.17g passes", field + 1, read[field]);
 }
 
-void checkTexts(const DesignResult &result, const std::vector<Event> &events, std::size_t first,
-                std::string_view separator)
+void checkTexts(const DesignResult &result, const std::array<std::string, 10> &texts, std::string_view separator)
 {
     for (int i = 0; i < 10; ++i) {
-        const Event &event = events[first + static_cast<std::size_t>(i)];
         const Line &line = lines[i];
-        if (event.kind != Event::Text || event.number != static_cast<int>(line.label))
-            fail("call %zu is not the text of label %d", first + static_cast<std::size_t>(i), i);
-
         const double value = result.*line.value;
         if (!std::isfinite(value) || !(value > 0))
             fail("label %d: computed value %.17g", i, value);
 
         const double cut = truncateForDisplay(value, line.scale);
-        const std::string &text = event.text;
+        const std::string &text = texts[static_cast<std::size_t>(line.label)];
         if (text != numberText(cut, separator))
             fail("label %d: \"%s\" is not the text of the cut value %.17g", i, text.c_str(), cut);
         const std::string expected = referenceText(cut, separator);
@@ -338,39 +321,64 @@ void checkTexts(const DesignResult &result, const std::vector<Event> &events, st
     }
 }
 
-void checkCompletePress(const DesignInput &input, const double (&read)[7], const RecordingView &view,
+bool sameDesign(const DesignResult &a, const DesignResult &b)
+{
+    return std::memcmp(&a, &b, offsetof(DesignResult, coreSufficient)) == 0 && a.coreSufficient == b.coreSufficient;
+}
+
+void checkCompletePress(const DesignInput &input, const double (&read)[7], const DesignReport &report,
                         std::string_view separator)
 {
     for (int i = 0; i < 7; ++i) {
         if (!passes(read[i], i))
             fail("calculation passed although Text%d (%.17g) fails", i + 1, read[i]);
+        if (!sameDouble(report.input.*fieldMembers[i], read[i]))
+            fail("the report holds %.17g for Text%d, read %.17g", report.input.*fieldMembers[i], i + 1, read[i]);
     }
 
-    const DesignResult result = computeDesign(input);
+    const DesignResult &result = report.design;
+    if (!sameDesign(result, computeDesign(input)))
+        fail("the report's design is not the design of its input");
     if (result.coreSufficient != (result.corePower >= result.secondaryPower))
         fail("core verdict %d for core power %.17g against %.17g", result.coreSufficient, result.corePower,
              result.secondaryPower);
     if (!sameDouble(result.secondaryPower, read[1] * read[2]))
         fail("secondary power %.17g is not U2 x I2", result.secondaryPower);
 
-    const std::vector<Event> &events = view.events;
-    std::size_t next = 0;
-    if (!result.coreSufficient) {
-        if (events.empty() || events[0].kind != Event::Message)
-            fail("insufficient core without the warning first");
-        if (events[0].text != coreWarningText || events[0].title != coreWarningTitle ||
-            events[0].number != static_cast<int>(MessageStyle::Exclamation))
-            fail("wrong core warning");
-        ++next;
+    const ResultPresentation &shown = report.shown;
+    if (shown.coreWarning == result.coreSufficient)
+        fail("warning %d for a core verdict %d", shown.coreWarning, result.coreSufficient);
+    const std::uint32_t colour = result.coreSufficient ? colourBlack : colourRed;
+    if (shown.corePowerColour != colour)
+        fail("core power colour %u, expected %u", shown.corePowerColour, colour);
+    checkTexts(result, shown.texts, separator);
+
+    // With "." the same design gives the same texts but for the separator.
+    const ResultPresentation point = presentResult(result, ".");
+    for (std::size_t i = 0; i < 10; ++i) {
+        std::string expected = point.texts[i];
+        if (const std::size_t dot = expected.find('.'); dot != std::string::npos)
+            expected.replace(dot, 1, separator);
+        if (expected != shown.texts[i])
+            fail("text %zu differs between \".\" and the chosen separator", i);
     }
-    if (events.size() != next + 11)
-        fail("%zu calls to the view, expected %zu", events.size(), next + 11);
-    const int colour = static_cast<int>(result.coreSufficient ? colourBlack : colourRed);
-    if (events[next].kind != Event::Colour || events[next].number != colour)
-        fail("call %zu is not the colour %d", next, colour);
-    if (result.coreSufficient == (colour == 255))
-        fail("the box and the red colour disagree");
-    checkTexts(result, events, next + 1, separator);
+}
+
+bool sameOutcome(const PressOutcome &a, const PressOutcome &b)
+{
+    if (a.index() != b.index())
+        return false;
+    if (const auto *failure = std::get_if<InputFailure>(&a)) {
+        const auto &other = std::get<InputFailure>(b);
+        return failure->check == other.check && failure->field == other.field && failure->message == other.message &&
+               failure->title == other.title;
+    }
+    const auto &x = std::get<DesignReport>(a);
+    const auto &y = std::get<DesignReport>(b);
+    return std::memcmp(&x.input, &y.input, offsetof(DesignInput, coreType)) == 0 &&
+           x.input.coreType == y.input.coreType && x.input.sheetThickness == y.input.sheetThickness &&
+           sameDesign(x.design, y.design) && x.shown.coreWarning == y.shown.coreWarning &&
+           x.shown.corePowerColour == y.shown.corePowerColour && x.shown.texts == y.shown.texts;
 }
 
 } // namespace
@@ -398,14 +406,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     double read[7];
     for (std::size_t i = 0; i < 7; ++i) {
         texts[i] = fields[i].view();
-        read[i] = readNumber(texts[i]);
-        const double expected = referenceRead(texts[i]);
+        read[i] = readNumber(texts[i], separator.view());
+        const double expected = referenceRead(texts[i], separator.view());
         if (!sameDouble(read[i], expected))
             fail("Text%zu \"%.*s\" reads %.17g, expected %.17g", i + 1, int(texts[i].size()), texts[i].data(),
                  read[i], expected);
     }
 
-    const DesignInput input = readInput(texts, coreType, sheet);
+    const DesignInput input = readInput(texts, coreType, sheet, separator.view());
     for (std::size_t i = 0; i < 7; ++i) {
         if (!sameDouble(input.*fieldMembers[i], read[i]))
             fail("readInput puts %.17g for Text%zu, readNumber reads %.17g", input.*fieldMembers[i], i + 1, read[i]);
@@ -413,33 +421,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (input.coreType != coreType || input.sheetThickness != sheet)
         fail("readInput changes the options");
 
-    RecordingView view;
-    const InputCheck check = calculate(texts, coreType, sheet, view, separator.view());
-    if (check != checkInput(input))
-        fail("calculate returns check %d, checkInput %d", static_cast<int>(check), static_cast<int>(checkInput(input)));
-
-    if (check != InputCheck::Passed)
-        checkFailedPress(check, read, view);
-    else
-        checkCompletePress(input, read, view, separator.view());
-
-    // The same press again gives the same calls; with "." it gives the same
-    // texts but for the separator.
-    RecordingView again;
-    if (calculate(texts, coreType, sheet, again, separator.view()) != check || again.events != view.events)
-        fail("the same press gave different results");
-    RecordingView point;
-    calculate(texts, coreType, sheet, point, ".");
-    if (point.events.size() != view.events.size())
-        fail("the separator changes the number of calls");
-    for (std::size_t i = 0; i < view.events.size(); ++i) {
-        Event expected = point.events[i];
-        if (expected.kind == Event::Text) {
-            if (const std::size_t dot = expected.text.find('.'); dot != std::string::npos)
-                expected.text.replace(dot, 1, separator.view());
-        }
-        if (!(expected == view.events[i]))
-            fail("call %zu differs between \".\" and the chosen separator", i);
+    const PressOutcome outcome = calculate(texts, coreType, sheet, separator.view());
+    const InputCheck expectedCheck = checkInput(input);
+    if (const auto *failure = std::get_if<InputFailure>(&outcome)) {
+        if (failure->check != expectedCheck || expectedCheck == InputCheck::Passed)
+            fail("calculate fails check %d, checkInput %d", static_cast<int>(failure->check),
+                 static_cast<int>(expectedCheck));
+        checkFailedPress(*failure, read);
+    } else {
+        if (expectedCheck != InputCheck::Passed)
+            fail("calculate passes, checkInput fails %d", static_cast<int>(expectedCheck));
+        checkCompletePress(input, read, std::get<DesignReport>(outcome), separator.view());
     }
+
+    if (!sameOutcome(outcome, calculate(texts, coreType, sheet, separator.view())))
+        fail("the same press gave different results");
     return 0;
 }

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 
 #include <limits>
+#include <variant>
 
 namespace {
 
@@ -237,26 +238,25 @@ void Raschet::createResults(QWidget *client)
     m_results[2] = m_corePower = label(results, "Label14", 3600, 1080, 735, 255, zero);
     m_results[3] = label(results, "Label15", 3600, 1440, 735, 255, zero);
     setCorePowerColour(kalyx::colourBlack);
-    createWindingFrame(results, "Frame4", 2040, " Первичная обмотка : ", 4);
-    createWindingFrame(results, "Frame5", 3840, " Вторичная обмотка : ", 7);
+    // The turns caption of the secondary winding is narrower, as laid out.
+    createWindingFrame(results, {"Frame4", 2040, " Первичная обмотка : ", 16, 2415, 4});
+    createWindingFrame(results, {"Frame5", 3840, " Вторичная обмотка : ", 22, 2055, 7});
 }
 
-void Raschet::createWindingFrame(QGroupBox *results, const char *name, int top, const char *caption, int firstResult)
+void Raschet::createWindingFrame(QGroupBox *results, const WindingFrame &winding)
 {
-    QGroupBox *winding =
-        frame(results, name, 120, top, 4215, 1575, QString::fromUtf8(caption), look::msSansSerif(8.25), darkBlue);
-    // Frame4 holds Label16 to Label21, Frame5 Label22 to Label27.
-    const int first = name == std::string_view("Frame4") ? 16 : 22;
-    const auto labelName = [first](int offset) { return QByteArray("Label") + QByteArray::number(first + offset); };
-    label(winding, labelName(0).constData(), 240, 360, 3255, 255, QStringLiteral("Сечение проводов в обмотке (мм2) :"));
-    label(winding, labelName(1).constData(), 240, 720, 2415, 255, QStringLiteral("Диаметр провода (мм) :"));
-    // The turns caption of the secondary winding is narrower, as laid out.
-    label(winding, labelName(2).constData(), 240, 1080, first == 16 ? 2415 : 2055, 255,
-          QStringLiteral("Число витков :"));
+    QGroupBox *frameBox = frame(results, winding.name, 120, winding.top, 4215, 1575,
+                                QString::fromUtf8(winding.caption), look::msSansSerif(8.25), darkBlue);
+    const auto labelName = [&winding](int offset) {
+        return QByteArray("Label") + QByteArray::number(winding.firstLabel + offset);
+    };
+    label(frameBox, labelName(0).constData(), 240, 360, 3255, 255, QStringLiteral("Сечение проводов в обмотке (мм2) :"));
+    label(frameBox, labelName(1).constData(), 240, 720, 2415, 255, QStringLiteral("Диаметр провода (мм) :"));
+    label(frameBox, labelName(2).constData(), 240, 1080, winding.turnsCaptionWidth, 255, QStringLiteral("Число витков :"));
     const QString zero = QStringLiteral("0");
-    m_results[firstResult] = label(winding, labelName(3).constData(), 3480, 360, 615, 255, zero);
-    m_results[firstResult + 1] = label(winding, labelName(4).constData(), 3480, 720, 615, 255, zero);
-    m_results[firstResult + 2] = label(winding, labelName(5).constData(), 3480, 1080, 615, 255, zero);
+    m_results[winding.firstResult] = label(frameBox, labelName(3).constData(), 3480, 360, 615, 255, zero);
+    m_results[winding.firstResult + 1] = label(frameBox, labelName(4).constData(), 3480, 720, 615, 255, zero);
+    m_results[winding.firstResult + 2] = label(frameBox, labelName(5).constData(), 3480, 1080, 615, 255, zero);
 }
 
 void Raschet::createButtons(QWidget *client)
@@ -303,21 +303,39 @@ void Raschet::calculatePressed()
         utf8[i] = m_fields[i]->text().toUtf8();
         texts[i] = std::string_view(utf8[i].constData(), std::size_t(utf8[i].size()));
     }
+    // The same separator reads the fields and writes the results.
     const QByteArray separator = QLocale().decimalPoint().toUtf8();
-    const kalyx::InputCheck check = kalyx::calculate(
-        texts, kalyx::CoreType(m_coreTypes->checkedId()), kalyx::SheetThickness(m_sheets->checkedId()), *this,
-        std::string_view(separator.constData(), std::size_t(separator.size())));
-    if (check == kalyx::InputCheck::Passed)
-        return;
+    const kalyx::PressOutcome outcome =
+        kalyx::calculate(texts, kalyx::CoreType(m_coreTypes->checkedId()), kalyx::SheetThickness(m_sheets->checkedId()),
+                         std::string_view(separator.constData(), std::size_t(separator.size())));
+    if (const auto *failure = std::get_if<kalyx::InputFailure>(&outcome))
+        showInputFailure(*failure);
+    else
+        showDesign(std::get<kalyx::DesignReport>(outcome));
+}
 
-    setMessage(fromUtf8(kalyx::checkMessage(check)), qint16(kalyx::MessageStyle::Exclamation),
-               fromUtf8(kalyx::inputErrorTitle));
+void Raschet::showInputFailure(const kalyx::InputFailure &failure)
+{
+    setMessage(fromUtf8(failure.message), qint16(kalyx::MessageStyle::Exclamation), fromUtf8(failure.title));
     showMessageBox();
-    QLineEdit *failed = m_fields[std::size_t(kalyx::checkField(check))];
+    QLineEdit *failed = m_fields[failure.field];
     failed->clear();
     // A hidden field (H of the ring core) cannot take the focus; it stays where it was.
     if (failed->isVisibleTo(this))
         failed->setFocus(Qt::OtherFocusReason);
+}
+
+void Raschet::showDesign(const kalyx::DesignReport &report)
+{
+    const kalyx::ResultPresentation &shown = report.shown;
+    if (shown.coreWarning) {
+        setMessage(fromUtf8(kalyx::coreWarningText), qint16(kalyx::MessageStyle::Exclamation),
+                   fromUtf8(kalyx::coreWarningTitle));
+        showMessageBox();
+    }
+    setCorePowerColour(shown.corePowerColour);
+    for (std::size_t i = 0; i < m_results.size(); ++i)
+        m_results[i]->setText(fromUtf8(shown.texts[i]));
 }
 
 void Raschet::coreTypeClicked(int coreType)
@@ -380,20 +398,9 @@ void Raschet::showMessageBox()
     box.exec();
 }
 
-void Raschet::showMessage(std::string_view text, kalyx::MessageStyle style, std::string_view title)
-{
-    setMessage(fromUtf8(text), qint16(style), fromUtf8(title));
-    showMessageBox();
-}
-
 void Raschet::setCorePowerColour(std::uint32_t bgr)
 {
     QPalette palette = m_corePower->palette();
     palette.setColor(QPalette::WindowText, look::fromBgr(bgr));
     m_corePower->setPalette(palette);
-}
-
-void Raschet::setResultText(kalyx::ResultLabel label, std::string_view text)
-{
-    m_results[std::size_t(label)]->setText(fromUtf8(text));
 }

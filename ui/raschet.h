@@ -18,7 +18,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-class Raschet : public QMainWindow, private kalyx::ResultView
+class Raschet : public QMainWindow
 {
     Q_OBJECT
 public:
@@ -46,7 +46,17 @@ private:
     void createCoreFrame(QGroupBox *inputs);
     void createSheetFrame(QGroupBox *coreFrame);
     void createResults(QWidget *client);
-    void createWindingFrame(QGroupBox *results, const char *name, int top, const char *caption, int firstResult);
+    // A winding frame holds three captions and their three results, numbered on
+    // from firstLabel; the results go to m_results from firstResult on.
+    struct WindingFrame {
+        const char *name;
+        int top;
+        const char *caption;
+        int firstLabel;
+        int turnsCaptionWidth;
+        std::size_t firstResult;
+    };
+    void createWindingFrame(QGroupBox *results, const WindingFrame &winding);
     void createButtons(QWidget *client);
     void createTabOrder();
 
@@ -56,11 +66,9 @@ private:
     void aboutChosen();
 
     void setMessage(const QString &text, qint16 style, const QString &title);
-
-    // What the calculation asks of the window while it presents a result.
-    void showMessage(std::string_view text, kalyx::MessageStyle style, std::string_view title) override;
-    void setCorePowerColour(std::uint32_t bgr) override;
-    void setResultText(kalyx::ResultLabel label, std::string_view text) override;
+    void showInputFailure(const kalyx::InputFailure &failure);
+    void showDesign(const kalyx::DesignReport &report);
+    void setCorePowerColour(std::uint32_t bgr);
 
     std::array<QLineEdit *, 7> m_fields{};
     std::array<QLabel *, 10> m_results{}; // in the order of kalyx::ResultLabel

@@ -44,8 +44,8 @@ const NumberCase numberCases[] = {
     {"point closes the number", "5.", 5},
     {"unit after the number is ignored", "220 В", 220},
     {"second point ends the number", "1.2.3", 1.2},
-    {"comma reads the whole part", "12,6", 12},
-    {"comma reads the whole part of a current", "2,5", 2},
+    {"comma ends the number under a point", "12,6", 12},
+    {"comma ends a current under a point", "2,5", 2},
     {"exponent e", "1e3", 1000},
     {"exponent D", "1D3", 1000},
     {"exponent d with sign", "1d-2", 0.01},
@@ -81,18 +81,54 @@ class ReadNumber : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(ReadNumber, ReadsTheLeadingNumber)
 {
-    EXPECT_EQ(readNumber(GetParam().text), GetParam().value) << '"' << GetParam().text << '"';
+    EXPECT_EQ(readNumber(GetParam().text, "."), GetParam().value) << '"' << GetParam().text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadNumber, testing::ValuesIn(numberCases), CaseName());
 
-TEST(ReadNumberLocale, PointStillReadsUnderARussianLocale)
+// Under a comma as the decimal separator both the comma and the point open the
+// fraction, one of them at most per number.
+const NumberCase commaCases[] = {
+    {"comma opens the fraction", "2,5", 2.5},
+    {"voltage with a comma", "12,6", 12.6},
+    {"point still opens the fraction", "12.6", 12.6},
+    {"first point ends the whole part", "1,5.3", 1.5},
+    {"point then comma", "1.5,3", 1.5},
+    {"second comma ends the number", "1,2,3", 1.2},
+    {"comma opens the number", ",5", 0.5},
+    {"comma closes the number", "5,", 5},
+    {"blanks around the comma", " 2 , 5 ", 2.5},
+    {"comma before the exponent", "1,5e3", 1500},
+    {"comma in the exponent ends it", "1e2,5", 100},
+    {"lone comma", ",", 0},
+    {"sign and comma", "-,", 0},
+    {"negative with a comma", "-0,5", -0.5},
+};
+
+class ReadNumberComma : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(ReadNumberComma, ReadsTheLeadingNumber)
+{
+    EXPECT_EQ(readNumber(GetParam().text, ","), GetParam().value) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadNumberComma, testing::ValuesIn(commaCases), CaseName());
+
+TEST(ReadNumberSeparator, LongerThanOneByte)
+{
+    // U+066B, the Arabic decimal separator, is two bytes in UTF-8.
+    EXPECT_EQ(readNumber("2\xD9\xAB" "5", "\xD9\xAB"), 2.5);
+    EXPECT_EQ(readNumber("2\xD9" "5", "\xD9\xAB"), 2); // half a separator ends the number
+    EXPECT_EQ(readNumber("2.5", ""), 2.5);
+}
+
+TEST(ReadNumberLocale, TheProcessLocaleIsNotRead)
 {
     ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr)
         << "the ru_RU.UTF-8 locale is missing: enable it in /etc/locale.gen and run locale-gen";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
-    EXPECT_EQ(readNumber("1.5"), 1.5);
-    EXPECT_EQ(readNumber("1,5"), 1);
+    EXPECT_EQ(readNumber("1.5", "."), 1.5);
+    EXPECT_EQ(readNumber("1,5", "."), 1);
     EXPECT_EQ(numberText(16.8, "."), "16.8");
     std::setlocale(LC_ALL, "C");
 }
@@ -102,7 +138,7 @@ TEST(ReadNumberLocale, PointStillReadsUnderARussianLocale)
 TEST(ReadInput, FillsTheFieldsInOrder)
 {
     const FieldTexts texts{"220", "12", "2", "20", "30", "10", "40"};
-    const DesignInput in = readInput(texts, CoreType::RingTapeWound, SheetThickness::Sheet0_2);
+    const DesignInput in = readInput(texts, CoreType::RingTapeWound, SheetThickness::Sheet0_2, ".");
     EXPECT_EQ(in.primaryVoltage, 220);
     EXPECT_EQ(in.secondaryVoltage, 12);
     EXPECT_EQ(in.loadCurrent, 2);
@@ -127,6 +163,15 @@ struct CheckCase {
 
 void PrintTo(const CheckCase &c, std::ostream *os) { *os << c.name; }
 
+// A value just above its limit, or at the upper bound, passes every check.
+struct PassCase {
+    const char *name;
+    double DesignInput::*field;
+    double value;
+};
+
+void PrintTo(const PassCase &c, std::ostream *os) { *os << c.name; }
+
 const CheckCase failingCases[] = {
     {"primary at 150 V", &DesignInput::primaryVoltage, 150, InputCheck::PrimaryVoltage},
     {"primary negative", &DesignInput::primaryVoltage, -300, InputCheck::PrimaryVoltage},
@@ -149,22 +194,22 @@ const CheckCase failingCases[] = {
     {"H infinite", &DesignInput::dimH, inf, InputCheck::DimH},
 };
 
-const CheckCase passingCases[] = {
-    {"primary a hair above 150 V", &DesignInput::primaryVoltage, 150.0001, InputCheck::Passed},
-    {"primary at the upper bound", &DesignInput::primaryVoltage, 1e50, InputCheck::Passed},
-    {"secondary a hair above 1 V", &DesignInput::secondaryVoltage, std::nextafter(1.0, 2.0), InputCheck::Passed},
-    {"secondary above the primary", &DesignInput::secondaryVoltage, 300, InputCheck::Passed},
-    {"current at 0.27 A", &DesignInput::loadCurrent, 0.27, InputCheck::Passed},
-    {"current a hair above 0.26 A", &DesignInput::loadCurrent, std::nextafter(0.26, 1.0), InputCheck::Passed},
-    {"A a hair above 1 mm", &DesignInput::dimA, std::nextafter(1.0, 2.0), InputCheck::Passed},
-    {"B a hair above 1 mm", &DesignInput::dimB, std::nextafter(1.0, 2.0), InputCheck::Passed},
-    {"C a hair above 1 mm", &DesignInput::dimC, std::nextafter(1.0, 2.0), InputCheck::Passed},
-    {"H a hair above 10 mm", &DesignInput::dimH, std::nextafter(10.0, 11.0), InputCheck::Passed},
-    {"H at the upper bound", &DesignInput::dimH, 1e50, InputCheck::Passed},
+const PassCase passingCases[] = {
+    {"primary a hair above 150 V", &DesignInput::primaryVoltage, 150.0001},
+    {"primary at the upper bound", &DesignInput::primaryVoltage, 1e50},
+    {"secondary a hair above 1 V", &DesignInput::secondaryVoltage, std::nextafter(1.0, 2.0)},
+    {"secondary above the primary", &DesignInput::secondaryVoltage, 300},
+    {"current at 0.27 A", &DesignInput::loadCurrent, 0.27},
+    {"current a hair above 0.26 A", &DesignInput::loadCurrent, std::nextafter(0.26, 1.0)},
+    {"A a hair above 1 mm", &DesignInput::dimA, std::nextafter(1.0, 2.0)},
+    {"B a hair above 1 mm", &DesignInput::dimB, std::nextafter(1.0, 2.0)},
+    {"C a hair above 1 mm", &DesignInput::dimC, std::nextafter(1.0, 2.0)},
+    {"H a hair above 10 mm", &DesignInput::dimH, std::nextafter(10.0, 11.0)},
+    {"H at the upper bound", &DesignInput::dimH, 1e50},
 };
 
 class CheckFails : public testing::TestWithParam<CheckCase> {};
-class CheckPasses : public testing::TestWithParam<CheckCase> {};
+class CheckPasses : public testing::TestWithParam<PassCase> {};
 
 TEST_P(CheckFails, OnItsOwnField)
 {
@@ -201,7 +246,7 @@ TEST(CheckOrder, OnlyTheFirstFailureCounts)
 
 TEST(CheckText, FromTheFieldTexts)
 {
-    auto check = [](FieldTexts texts) { return checkInput(readInput(texts, {}, {})); };
+    auto check = [](FieldTexts texts) { return checkInput(readInput(texts, {}, {}, ".")); };
     EXPECT_EQ(check({"150", "12", "2", "20", "30", "10", "40"}), InputCheck::PrimaryVoltage);
     EXPECT_EQ(check({"150.0001", "12", "2", "20", "30", "10", "40"}), InputCheck::Passed);
     EXPECT_EQ(check({"220", "1,5", "2", "20", "30", "10", "40"}), InputCheck::SecondaryVoltage);

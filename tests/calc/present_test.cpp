@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <ostream>
-
 #include <string>
-#include <vector>
+#include <variant>
 
 using namespace kalyx;
 
@@ -51,11 +52,13 @@ TEST_P(ResultText, CutAndWritten)
 
 INSTANTIATE_TEST_SUITE_P(Examples, ResultText, testing::ValuesIn(textCases), CaseName());
 
-TEST(Truncate, IsFloorThenDivide)
+TEST(Truncate, NeverRoundsUp)
 {
-    EXPECT_EQ(truncateForDisplay(0.87 / 3, 100), 0.28);
-    EXPECT_EQ(truncateForDisplay(12 * 1.4, 10), 16.7);
-    EXPECT_EQ(truncateForDisplay(0.0058, 100), 0);
+    // Just below a step stays below it, however close; exactly on it stays on it.
+    EXPECT_EQ(truncateForDisplay(std::nextafter(0.3, 0.0), 10), 0.2);
+    EXPECT_EQ(truncateForDisplay(0.99999999999999, 100), 0.99);
+    EXPECT_EQ(truncateForDisplay(24, 10), 24);
+    EXPECT_EQ(truncateForDisplay(0.0, 100), 0);
 }
 
 TEST(NumberText, LaysOutFifteenSignificantDigits)
@@ -86,104 +89,122 @@ TEST(NumberText, LaysOutFifteenSignificantDigits)
         EXPECT_EQ(numberText(c.value, c.separator), c.text) << c.value;
 }
 
-// --- presentResult -----------------------------------------------------------------
+// --- presentResult and calculate ----------------------------------------------------
 
-class RecordingView : public ResultView {
-public:
-    void showMessage(std::string_view text, MessageStyle style, std::string_view title) override
-    {
-        calls.push_back("box " + std::to_string(int(style)) + " " + std::string(title) + " " + std::string(text));
-    }
-    void setCorePowerColour(std::uint32_t bgr) override { calls.push_back("colour " + std::to_string(bgr)); }
-    void setResultText(ResultLabel label, std::string_view text) override
-    {
-        calls.push_back("Label" + std::string(labelNumber(label)) + " " + std::string(text));
-    }
+using Texts = std::array<std::string, 10>;
 
-    std::vector<std::string> calls;
-
-private:
-    static const char *labelNumber(ResultLabel label)
-    {
-        const char *numbers[] = {"12", "13", "14", "15", "19", "20", "21", "25", "26", "27"};
-        return numbers[int(label)];
+DesignReport passedPress(FieldTexts texts, std::string_view separator,
+                         CoreType coreType = CoreType::ShellLaminated)
+{
+    const PressOutcome outcome = calculate(texts, coreType, SheetThickness::Sheet0_08, separator);
+    const auto *report = std::get_if<DesignReport>(&outcome);
+    if (!report) {
+        ADD_FAILURE() << "the press failed its checks";
+        return {};
     }
+    return *report;
+}
+
+struct PresentCase {
+    const char *name;
+    FieldTexts fields;
+    const char *separator;
+    bool warning;
+    std::uint32_t colour;
+    Texts texts;
 };
 
-const std::string warningBox = "box 48 Ошибка при выборе сердечника! Мощность этого сердечника не позволяет "
-                               "использовать его для изготовления расчитываемого трансформатора! Выберите другой "
-                               "тип сердечника или измените параметры.";
+void PrintTo(const PresentCase &c, std::ostream *os) { *os << c.name; }
 
-std::vector<std::string> pressCalls(FieldTexts texts, std::string_view separator)
-{
-    RecordingView view;
-    EXPECT_EQ(calculate(texts, CoreType::ShellLaminated, SheetThickness::Sheet0_08, view, separator),
-              InputCheck::Passed);
-    return view.calls;
-}
-
-TEST(PresentResult, InsufficientCoreWarnsFirstThenRedThenTheTexts)
-{
-    const std::vector<std::string> expected = {
-        warningBox,      "colour 255",   "Label12 0,2",  "Label13 24",   "Label14 16,8",  "Label15 5,01",
-        "Label19 0,06",  "Label20 0,29", "Label21 1104,2", "Label25 0,66", "Label26 0,92", "Label27 56,7",
-    };
-    EXPECT_EQ(pressCalls({"220", "12", "2", "20", "30", "10", "40"}, ","), expected);
-}
-
-TEST(PresentResult, SufficientCoreIsBlackWithoutABox)
-{
-    const std::vector<std::string> expected = {
-        "colour 0",     "Label12 0.2",  "Label13 24",    "Label14 36",   "Label15 3.76", "Label19 0.06",
-        "Label20 0.29", "Label21 828.1", "Label25 0.66", "Label26 0.92", "Label27 42.5",
-    };
-    EXPECT_EQ(pressCalls({"220", "12", "2", "25", "32", "16", "40"}, "."), expected);
-}
-
-TEST(PresentResult, SameTextDifferentVerdict)
-{
+// The texts in label order: Label12 to Label15, Label19 to Label21, Label25 to Label27.
+const PresentCase presentCases[] = {
+    {"insufficient core warns and turns red",
+     {"220", "12", "2", "20", "30", "10", "40"}, ",", true, colourRed,
+     {"0,2", "24", "16,8", "5,01", "0,06", "0,29", "1104,2", "0,66", "0,92", "56,7"}},
+    {"sufficient core is black without a box",
+     {"220", "12", "2", "25", "32", "16", "40"}, ".", false, colourBlack,
+     {"0.2", "24", "36", "3.76", "0.06", "0.29", "828.1", "0.66", "0.92", "42.5"}},
     // 16.89 VA against 16.88 VA: both read 16.8, yet the core is too small.
-    const std::vector<std::string> calls = pressCalls({"220", "12", "1.4075", "20", "30", "10", "40"}, ".");
-    ASSERT_EQ(calls.size(), 12u);
-    EXPECT_EQ(calls[0], warningBox);
-    EXPECT_EQ(calls[1], "colour 255");
-    EXPECT_EQ(calls[3], "Label13 16.8");
-    EXPECT_EQ(calls[4], "Label14 16.8");
+    {"same text different verdict",
+     {"220", "12", "1.4075", "20", "30", "10", "40"}, ".", true, colourRed,
+     {"0.14", "16.8", "16.8", "5.01", "0.04", "0.24", "1104.2", "0.46", "0.77", "56.7"}},
+    // A current typed with the decimal comma of Russian settings reads whole.
+    {"decimal comma reads the current",
+     {"220", "12", "1,4075", "20", "30", "10", "40"}, ",", true, colourRed,
+     {"0,14", "16,8", "16,8", "5,01", "0,04", "0,24", "1104,2", "0,46", "0,77", "56,7"}},
+};
+
+class Present : public testing::TestWithParam<PresentCase> {};
+
+TEST_P(Present, WarningColourAndTexts)
+{
+    const PresentCase &c = GetParam();
+    const ResultPresentation shown = passedPress(c.fields, c.separator).shown;
+    EXPECT_EQ(shown.coreWarning, c.warning);
+    EXPECT_EQ(shown.corePowerColour, c.colour);
+    EXPECT_EQ(shown.texts, c.texts);
 }
 
-TEST(PresentResult, EqualPowersCountAsSufficient)
+INSTANTIATE_TEST_SUITE_P(Designs, Present, testing::ValuesIn(presentCases), CaseName());
+
+TEST(PresentResult, EqualPowersGiveNoWarning)
 {
+    // The verdict is the design's own: powers that are equal to the last bit are
+    // sufficient, though a cut text could never tell them apart.
     DesignResult result;
     result.secondaryPower = 24;
     result.corePower = 24;
     result.coreSufficient = true;
-    RecordingView view;
-    presentResult(result, view, ".");
-    ASSERT_EQ(view.calls.size(), 11u);
-    EXPECT_EQ(view.calls[0], "colour 0");
-    EXPECT_EQ(view.calls[2], "Label13 24");
-    EXPECT_EQ(view.calls[3], "Label14 24");
+    const ResultPresentation shown = presentResult(result, ".");
+    EXPECT_FALSE(shown.coreWarning);
+    EXPECT_EQ(shown.corePowerColour, colourBlack);
+    EXPECT_EQ(shown.texts[1], "24");
+    EXPECT_EQ(shown.texts[2], "24");
 }
 
-TEST(Calculate, FailedCheckTouchesNothing)
+TEST(Calculate, ReportsTheNumbersAsReadAndTheDesign)
 {
-    RecordingView view;
-    EXPECT_EQ(calculate({"100", "12", "2", "0.5", "30", "10", "40"}, CoreType::ShellLaminated,
-                        SheetThickness::Sheet0_08, view, "."),
-              InputCheck::PrimaryVoltage);
-    EXPECT_TRUE(view.calls.empty());
+    const DesignReport report = passedPress({"230", "18", "1,5", "15", "25", "40", "12"}, ",", CoreType::RingTapeWound);
+    EXPECT_EQ(report.input.loadCurrent, 1.5);
+    EXPECT_EQ(report.input.dimH, 12);
+    EXPECT_EQ(report.input.coreType, CoreType::RingTapeWound);
+    EXPECT_EQ(report.design.secondaryPower, 27);
+    EXPECT_EQ(report.design.windowArea, 12.56);
 }
 
-TEST(Calculate, HiddenHStillChecksForTheRingCore)
+struct FailureCase {
+    const char *name;
+    FieldTexts fields;
+    CoreType coreType;
+    InputCheck check;
+    std::size_t field;
+};
+
+void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
+
+const FailureCase failureCases[] = {
+    {"only the first failure counts", {"100", "12", "2", "0.5", "30", "10", "40"}, CoreType::ShellLaminated,
+     InputCheck::PrimaryVoltage, 0},
+    {"hidden H still checked for the ring core", {"230", "18", "1.5", "15", "25", "40", ""}, CoreType::RingTapeWound,
+     InputCheck::DimH, 6},
+    {"the comma reads 1,0 V as the limit", {"220", "1,0", "2", "20", "30", "10", "40"},
+     CoreType::ShellLaminated, InputCheck::SecondaryVoltage, 1},
+};
+
+class CalculateFails : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(CalculateFails, NamesTheFieldAndItsBox)
 {
-    RecordingView view;
-    EXPECT_EQ(calculate({"230", "18", "1.5", "15", "25", "40", ""}, CoreType::RingTapeWound,
-                        SheetThickness::Sheet0_15, view, "."),
-              InputCheck::DimH);
-    EXPECT_EQ(calculate({"230", "18", "1.5", "15", "25", "40", "40"}, CoreType::RingTapeWound,
-                        SheetThickness::Sheet0_15, view, "."),
-              InputCheck::Passed);
-    EXPECT_EQ(view.calls.size(), 11u);
+    const FailureCase &c = GetParam();
+    const PressOutcome outcome = calculate(c.fields, c.coreType, SheetThickness::Sheet0_08, ",");
+    const auto *failure = std::get_if<InputFailure>(&outcome);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->check, c.check);
+    EXPECT_EQ(failure->field, c.field);
+    EXPECT_EQ(failure->message, checkMessage(c.check));
+    EXPECT_EQ(failure->title, "Ошибка ввода:");
 }
+
+INSTANTIATE_TEST_SUITE_P(Checks, CalculateFails, testing::ValuesIn(failureCases), CaseName());
 
 } // namespace

@@ -167,6 +167,8 @@ private slots:
 
     void calculation_data();
     void calculation();
+    void decimalComma_data();
+    void decimalComma();
     void failedCheck_data();
     void failedCheck();
     void hiddenHeight();
@@ -429,6 +431,42 @@ void TestRaschet::calculation()
     QCOMPARE(window.boxes.size(), std::size_t(1));
     QCOMPARE(resultTexts(window), sufficient);
     QCOMPARE(corePowerColour(window), QColor(Qt::black));
+}
+
+void TestRaschet::decimalComma_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("readAs");
+
+    // Under Russian settings the comma is the decimal point, beside "."; under
+    // English ones it ends the number.
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("Russian comma") << russian << QStringLiteral("2,5") << QStringLiteral("2.5");
+    QTest::newRow("Russian point") << russian << QStringLiteral("2.5") << QStringLiteral("2.5");
+    QTest::newRow("Russian, the first point ends the whole part")
+        << russian << QStringLiteral("1,5.3") << QStringLiteral("1.5");
+    QTest::newRow("English comma ends the number") << english << QStringLiteral("2,5") << QStringLiteral("2");
+}
+
+void TestRaschet::decimalComma()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, current);
+    QFETCH(QString, readAs);
+    QLocale::setDefault(locale);
+
+    const auto texts = [](const QString &load) {
+        RecordingRaschet window;
+        fillFields(window, {"220", "12", load, "25", "32", "16", "40"});
+        press(window, "Command1");
+        return resultTexts(window);
+    };
+    const QStringList typed = texts(current);
+    QCOMPARE(typed, texts(readAs));
+    QVERIFY(typed != QStringList(10, QStringLiteral("0")));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 void TestRaschet::failedCheck_data()
