@@ -1,0 +1,187 @@
+// The bench rules: the standard wire, whole turns and the window fill.
+
+#include "winding.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iterator>
+#include <numbers>
+#include <system_error>
+
+namespace kalyx {
+namespace {
+
+// Enamelled round copper winding wire: the R20 series of nominal conductor
+// diameters with the upper limit of the overall diameter over the enamel for
+// grade 1 and grade 2, in millimetres. Each figure is the double nearest to the
+// decimal written.
+struct RoundWire {
+    double nominal = 0;
+    double grade1 = 0;
+    double grade2 = 0;
+};
+
+constexpr RoundWire roundWires[] = {
+    {0.020, 0.024, 0.027}, {0.022, 0.027, 0.030}, {0.025, 0.031, 0.034},
+    {0.028, 0.034, 0.038}, {0.032, 0.039, 0.043}, {0.036, 0.044, 0.049},
+    {0.040, 0.049, 0.054}, {0.045, 0.055, 0.061}, {0.050, 0.060, 0.066},
+    {0.056, 0.067, 0.074}, {0.063, 0.076, 0.083}, {0.071, 0.084, 0.091},
+    {0.080, 0.094, 0.101}, {0.090, 0.105, 0.113}, {0.100, 0.117, 0.125},
+    {0.112, 0.130, 0.139}, {0.125, 0.144, 0.154}, {0.140, 0.160, 0.171},
+    {0.160, 0.182, 0.194}, {0.180, 0.204, 0.217}, {0.200, 0.226, 0.239},
+    {0.224, 0.252, 0.266}, {0.250, 0.281, 0.297}, {0.280, 0.312, 0.329},
+    {0.315, 0.349, 0.367}, {0.355, 0.392, 0.411}, {0.400, 0.439, 0.459},
+    {0.450, 0.491, 0.513}, {0.500, 0.544, 0.566}, {0.560, 0.606, 0.630},
+    {0.630, 0.679, 0.704}, {0.710, 0.762, 0.789}, {0.800, 0.855, 0.884},
+    {0.900, 0.959, 0.989}, {1.000, 1.062, 1.094}, {1.120, 1.184, 1.217},
+    {1.250, 1.316, 1.349}, {1.400, 1.468, 1.502}, {1.600, 1.670, 1.706},
+    {1.800, 1.872, 1.909}, {2.000, 2.074, 2.112}, {2.240, 2.316, 2.355},
+    {2.500, 2.578, 2.618}, {2.800, 2.880, 2.922}, {3.150, 3.233, 3.276},
+    {3.550, 3.635, 3.679}, {4.000, 4.088, 4.133}, {4.500, 4.591, 4.637},
+    {5.000, 5.093, 5.141},
+};
+
+constexpr bool seriesIsOrdered()
+{
+    for (std::size_t i = 0; i < std::size(roundWires); ++i) {
+        const RoundWire &w = roundWires[i];
+        if (!(w.nominal < w.grade1 && w.grade1 < w.grade2))
+            return false;
+        if (i > 0 && !(roundWires[i - 1].nominal < w.nominal && roundWires[i - 1].grade2 < w.grade2))
+            return false;
+    }
+    return true;
+}
+
+// The search below relies on the order; the strand rule on the last entry.
+static_assert(seriesIsOrdered());
+static_assert(std::size(roundWires) == 49);
+static_assert(roundWires[0].nominal == 0.020 && std::end(roundWires)[-1].nominal == 5.000);
+
+constexpr double largestSingleWire = 5.000;
+constexpr double strandSizing = 2.5; // k = ceil((d / 2.5)²) strands of at most about 2.5 mm
+
+// The smallest nominal diameter not below d. The comparison is made on the
+// doubles: the entry's double stands for its decimal, and as no double lies
+// between a decimal and its nearest double, a computed diameter picks the entry
+// exactly when it does not exceed the decimal the entry stands for.
+const RoundWire &smallestNotBelow(double d)
+{
+    const auto wire = std::find_if(std::begin(roundWires), std::end(roundWires),
+                                   [d](const RoundWire &w) { return d <= w.nominal; });
+    // Only a diameter that is not a number reaches past the end.
+    return wire != std::end(roundWires) ? *wire : std::end(roundWires)[-1];
+}
+
+std::string withSeparator(std::string_view text, std::string_view decimalSeparator)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '.')
+            out += decimalSeparator;
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Three decimals, correctly rounded ("0.566"); any double fits the buffer.
+std::string threeDecimals(double value)
+{
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+    if (error != std::errc())
+        return {};
+    return std::string(buffer, end);
+}
+
+} // namespace
+
+StandardWire standardWire(double computedDiameter)
+{
+    StandardWire wire;
+    double strandDiameter = computedDiameter;
+    if (computedDiameter > largestSingleWire) {
+        const double ratio = computedDiameter / strandSizing;
+        const double squared = ratio * ratio;
+        wire.strands = std::ceil(squared);
+        const double root = std::sqrt(wire.strands);
+        strandDiameter = computedDiameter / root;
+    }
+    const RoundWire &standard = smallestNotBelow(strandDiameter);
+    wire.nominal = standard.nominal;
+    wire.overall = standard.grade2;
+    return wire;
+}
+
+double wholeTurns(double turns) { return std::ceil(turns); }
+
+BenchPlan planBench(const DesignInput &input, const DesignResult &result)
+{
+    BenchPlan plan;
+    plan.primary = {standardWire(result.primaryWireDiameter), wholeTurns(result.primaryTurns)};
+    plan.secondary = {standardWire(result.secondaryWireDiameter), wholeTurns(result.secondaryTurns)};
+
+    // Copper of one winding, mm²: ((((pi × (D × D)) / 4) × k) × N), one strand's
+    // section first, then the strands, then the turns. The fill is
+    // (primary + secondary) / (windowArea × 100), the window taken from cm² to mm².
+    const auto copper = [](const WindingPlan &winding) {
+        const double square = winding.wire.nominal * winding.wire.nominal;
+        const double circle = std::numbers::pi * square;
+        const double strand = circle / 4;
+        const double conductor = strand * winding.wire.strands;
+        return conductor * winding.turns;
+    };
+    const double copperArea = copper(plan.primary) + copper(plan.secondary);
+    const double windowMm2 = result.windowArea * 100;
+    plan.fill = copperArea / windowMm2;
+
+    plan.allowedFill = lookupCoefficients(input.coreType, result.secondaryPower, input.sheetThickness).windowFill;
+    plan.overfilled = plan.fill > plan.allowedFill;
+    return plan;
+}
+
+std::string nominalDiameterText(double nominal, std::string_view decimalSeparator)
+{
+    // The series writes a third decimal only where it is not zero.
+    std::string text = threeDecimals(nominal);
+    if (text.size() > 4 && text.back() == '0' && text[text.size() - 4] == '.')
+        text.pop_back();
+    return withSeparator(text, decimalSeparator);
+}
+
+std::string overallDiameterText(double overall, std::string_view decimalSeparator)
+{
+    return withSeparator(threeDecimals(overall), decimalSeparator);
+}
+
+std::string standardWireText(const StandardWire &wire, std::string_view decimalSeparator)
+{
+    std::string text = "Стандартный провод: ";
+    if (wire.strands != 1) {
+        text += numberText(wire.strands, decimalSeparator);
+        text += " × ";
+    }
+    text += nominalDiameterText(wire.nominal, decimalSeparator);
+    text += " мм, по эмали до ";
+    text += overallDiameterText(wire.overall, decimalSeparator);
+    text += " мм";
+    return text;
+}
+
+std::string wholeTurnsText(double turns, std::string_view decimalSeparator)
+{
+    return "Целых витков: " + numberText(turns, decimalSeparator);
+}
+
+std::string windowFillText(const BenchPlan &plan, std::string_view decimalSeparator)
+{
+    std::string text = "Заполнение окна медью: ";
+    text += numberText(truncateForDisplay(plan.fill, 100), decimalSeparator);
+    text += " из допустимых ";
+    text += numberText(plan.allowedFill, decimalSeparator);
+    return text;
+}
+
+} // namespace kalyx

@@ -1,0 +1,73 @@
+#pragma once
+
+// From the computed design to what is wound on the bench: the standard
+// enamelled copper wire of each winding, its whole turns, and whether the two
+// windings of standard wire still fit the core's window.
+//
+//   DesignInput + DesignResult --planBench (standardWire, wholeTurns,
+//                                lookupCoefficients)--> BenchPlan
+//   BenchPlan --standardWireText, wholeTurnsText, windowFillText--> sentences
+//
+// Plain values and pure functions, like the design; the texts take the decimal
+// separator as a parameter and are UTF-8.
+
+#include "design.h"
+
+#include <string>
+#include <string_view>
+
+namespace kalyx {
+
+// One winding's wire: `strands` conductors in parallel, each of a nominal
+// diameter of the series, with the grade 2 upper limit of the diameter over
+// the enamel. Millimetres. The strand count is a whole number held as a double,
+// because absurdly large inputs ask for more strands than an int can count.
+struct StandardWire {
+    double strands = 1;
+    double nominal = 0;
+    double overall = 0;
+};
+
+// The smallest nominal diameter not below the computed one (0.020 mm at the
+// least). Above 5.000 mm, k = ceil((d / 2.5)²) parallel strands, each the
+// smallest nominal diameter not below d / sqrt(k).
+StandardWire standardWire(double computedDiameter);
+
+// The computed turns rounded up to a whole turn.
+double wholeTurns(double turns);
+
+struct WindingPlan {
+    StandardWire wire;
+    double turns = 0; // whole turns
+};
+
+struct BenchPlan {
+    WindingPlan primary;
+    WindingPlan secondary;
+    double fill = 0;        // copper of both windings in standard wire over the window area
+    double allowedFill = 0; // the design's window fill coefficient
+    bool overfilled = false; // fill above allowedFill
+};
+
+BenchPlan planBench(const DesignInput &input, const DesignResult &result);
+
+// «Стандартный провод: 0,50 мм, по эмали до 0,566 мм», with strands
+// «Стандартный провод: 3 × 2,24 мм, по эмали до 2,355 мм».
+std::string standardWireText(const StandardWire &wire, std::string_view decimalSeparator);
+
+// «Целых витков: 1996». The separator shows only in the exponent form of
+// counts from 10^15 on.
+std::string wholeTurnsText(double turns, std::string_view decimalSeparator);
+
+// «Заполнение окна медью: 0,24 из допустимых 0,26»: the fill cut to two
+// decimals, the coefficient in its shortest form. The warning below goes on a
+// line of its own when the plan is overfilled.
+std::string windowFillText(const BenchPlan &plan, std::string_view decimalSeparator);
+
+inline constexpr std::string_view overfillWarningText = "Провода могут не уместиться в окне сердечника.";
+
+// The pieces of those sentences, for tables that lay them out themselves.
+std::string nominalDiameterText(double nominal, std::string_view decimalSeparator); // "0,50", "0,224", "2,00"
+std::string overallDiameterText(double overall, std::string_view decimalSeparator); // "0,566"
+
+} // namespace kalyx
