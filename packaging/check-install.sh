@@ -2,12 +2,15 @@
 # Installs a built Kalyx into a temporary prefix and checks what a user gets:
 # the layout, the desktop entry, the icons, the metainfo, and that the installed
 # program starts through its symlink from another directory.
-#   check-install.sh <cmake> <build directory>
+#   check-install.sh <cmake> <build directory> <application id> <sketch file>...
+# The sketch files are named relative to the program's directory (PIC/TR1.GIF).
 set -euo pipefail
 
 cmake=$1
 build=$2
-app_id=org.example.Kalyx
+app_id=$3
+shift 3
+sketches=("$@")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -37,8 +40,9 @@ fi
 [ -f "$prefix/lib/kalyx/kalyx" ] && [ -x "$prefix/lib/kalyx/kalyx" ] || fail "lib/kalyx/kalyx is not an executable file"
 
 # The program looks its sketches up beside the executable.
-for sketch in TR1.GIF TR2.GIF TR3.GIF; do
-    [ -s "$prefix/lib/kalyx/PIC/$sketch" ] || fail "lib/kalyx/PIC/$sketch missing"
+[ ${#sketches[@]} -gt 0 ] || fail "no sketch files named to check"
+for sketch in "${sketches[@]}"; do
+    [ -s "$prefix/lib/kalyx/$sketch" ] || fail "lib/kalyx/$sketch missing"
 done
 
 # Each icon in the directory of its own size; a PNG's width and height are the

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine, builds Kalyx and starts it.
+# Sets up a Debian 12 machine with what building and running Kalyx needs,
+# builds the program alone (no tests, no benchmarks) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup-debian.sh
-cmake -S . -B build -G Ninja
+scripts/setup-debian.sh run
+cmake -S . -B build -G Ninja -DBUILD_TESTING=OFF -DKALYX_BUILD_BENCHMARKS=OFF
 cmake --build build --parallel --target kalyx
 exec build/ui/kalyx

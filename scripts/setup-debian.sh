@@ -1,18 +1,49 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing Kalyx need, skipping
-# those already there. Non-interactive; uses sudo when not run as root.
+# Installs the Debian packages Kalyx needs, skipping those already there.
+# Non-interactive; uses sudo when not run as root.
+#   scripts/setup-debian.sh run    what building and running the program needs
+#   scripts/setup-debian.sh        (or "test") that, and what the tests, the
+#                                  benchmarks, the fuzzer and the install check need
 set -euo pipefail
 
-packages=(
-    # build
-    build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
-    # tests and benchmarks
-    libgtest-dev libgmock-dev libbenchmark-dev locales fonts-liberation xvfb xauth
-    # installation and the Debian package
-    desktop-file-utils appstream lintian dpkg-dev fakeroot file
-    # fuzzing, memory checks and the system-call trace
+purpose=${1:-test}
+
+# Building and running the program. qt6-base-dev brings the OpenGL headers that
+# Qt's CMake files look for.
+run_packages=(
+    g++ cmake ninja-build qt6-base-dev
+    # At run time: the windows substitute Liberation Sans for their fonts, whose
+    # metrics the captions are laid out for; Qt's own texts in Russian.
+    fonts-liberation qt6-translations-l10n
+)
+
+# Everything else, on top of the run set.
+test_packages=(
+    # the calculation tests and the benchmarks
+    libgtest-dev libbenchmark-dev
+    # the Russian locale of the reading tests (locale-gen below)
+    locales
+    # a virtual screen for the benchmarks and for looking at the windows
+    # (Xvfb itself, xvfb-run with xauth), xdotool to drive it
+    xvfb xauth xdotool
+    # the tests of the exported PDF: pdftotext, pdftoppm
+    poppler-utils
+    # the install check's validators of the desktop entry and the metainfo
+    desktop-file-utils appstream
+    # the Debian package (cpack -G DEB and its test): dpkg-shlibdeps, file
+    dpkg-dev file
+    # the fuzzer (clang's libFuzzer), the memory check, the system-call trace
     clang libclang-rt-14-dev valgrind strace
 )
+
+case "$purpose" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,7 +60,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The reading tests run once under a Russian locale, whose decimal separator is a comma.
-if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+if [ "$purpose" = test ] && ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
     "${as_root[@]}" sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
     grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
     "${as_root[@]}" locale-gen

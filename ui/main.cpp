@@ -1,3 +1,4 @@
+#include "buildinfo.h"
 #include "look.h"
 #include "raschet.h"
 #include "start.h"
@@ -8,7 +9,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Kalyx"));
+    QGuiApplication::setDesktopFileName(QLatin1StringView(buildinfo::appId));
     look::substituteFonts();
 
     // The one main window, made when the splash hands over and kept until the

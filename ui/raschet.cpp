@@ -1,5 +1,6 @@
 #include "raschet.h"
 
+#include "buildinfo.h"
 #include "copr.h"
 #include "look.h"
 #include "sketch.h"
@@ -37,8 +38,8 @@ const QString helpTitle = QStringLiteral("Подсказка:");
 constexpr quint32 darkRed = 0x000000C0;
 constexpr quint32 darkBlue = 0x00C00000;
 
-// The sketch of each core type, beside the executable.
-constexpr const char *sketchFiles[] = {"PIC/TR1.GIF", "PIC/TR2.GIF", "PIC/TR3.GIF"};
+// The sketch of each core type, beside the executable, as the build names them.
+using buildinfo::sketchFiles;
 
 QString fromUtf8(std::string_view text)
 {

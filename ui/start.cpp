@@ -1,5 +1,6 @@
 #include "start.h"
 
+#include "buildinfo.h"
 #include "look.h"
 
 #include <QCloseEvent>
@@ -24,7 +25,7 @@ Start::Start(std::function<void()> openMainWindow, int interval, QWidget *parent
 void Start::createWindow()
 {
     setObjectName(QStringLiteral("Start"));
-    setWindowTitle(QStringLiteral("Kalyx ver. 4.1"));
+    setWindowTitle(QStringLiteral("Kalyx ver. ") + QLatin1StringView(buildinfo::version));
     look::makeFixedWindow(this);
     setFixedSize(251, 243);
 
