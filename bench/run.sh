@@ -24,12 +24,10 @@ press_bound_us=50
 
 # --- What the benchmarks need ---------------------------------------------
 
-scripts/setup-debian.sh
-if ! command -v xdotool >/dev/null; then
-    as_root=()
-    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends xdotool
-fi
+# Google Benchmark, Xvfb and xdotool come with the test set-up.
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/setup-debian.sh test" >&2; exit 2; }
+done
 
 if [ -f "$build_dir/CMakeCache.txt" ]; then
     build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
@@ -41,7 +39,7 @@ if [ -f "$build_dir/CMakeCache.txt" ]; then
         ;;
     esac
 fi
-cmake -S . -B "$build_dir" -G Ninja >/dev/null
+cmake -S . -B "$build_dir" -G Ninja -DKALYX_BUILD_BENCHMARKS=ON >/dev/null
 build_dir=$(cd "$build_dir" && pwd)
 cmake --build "$build_dir" --parallel \
     --target kalyx kalyx_sketches minimal window_bench calc_bench firstframe firstframe_launch
