@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the calculation's fuzz target with clang and runs it for a bounded time.
+# Builds the fuzz targets with clang and runs each for a bounded time: the
+# calculation (calc_fuzz) and the core sketch loader (sketch_fuzz).
 #   fuzz/run.sh [BUILD_DIR [SECONDS [LIBFUZZER_OPTION...]]]
-# BUILD_DIR defaults to build-fuzz/, SECONDS to $KALYX_FUZZ_SECONDS or 60.
-# The seeds of fuzz/corpus/ are copied into BUILD_DIR/corpus/, where the inputs
-# the fuzzer finds accumulate between runs; a failing input is written to
-# BUILD_DIR/artifacts/. Exits non-zero when the target crashes or a check fails.
+# BUILD_DIR defaults to build-fuzz/, SECONDS (per target) to $KALYX_FUZZ_SECONDS or 60.
+# The seeds of fuzz/corpus/ and fuzz/sketch-corpus/ are copied into
+# BUILD_DIR/corpus/ and BUILD_DIR/sketch-corpus/, where the inputs the fuzzers
+# find accumulate between runs; a failing input is written to BUILD_DIR/artifacts/.
+# Exits non-zero when a target crashes or a check fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,21 +18,28 @@ scripts/setup-debian.sh
 CC=clang CXX=clang++ cmake -S fuzz -B "$build_dir" -G Ninja
 cmake --build "$build_dir" --parallel
 
-mkdir -p "$build_dir/corpus" "$build_dir/artifacts"
-cp fuzz/corpus/* "$build_dir/corpus/"
-
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-log=$build_dir/fuzz.log
-status=0
-"$build_dir/calc_fuzz" -max_total_time="$seconds" -max_len=1024 -timeout=10 \
-    -dict=fuzz/calc.dict -artifact_prefix="$build_dir/artifacts/" "$@" \
-    "$build_dir/corpus" >"$log" 2>&1 || status=$?
 
-if [ "$status" -ne 0 ]; then
-    tail -n 60 "$log"
-    echo "fuzz/run.sh: the fuzz target failed (exit $status); full log in $log" >&2
-    exit "$status"
-fi
-grep -E '^#[0-9]+[[:space:]]+DONE' "$log" || true
-grep -E '^Done [0-9]+ runs in ' "$log"
+# run TARGET SEEDS LIBFUZZER_OPTION...
+run() {
+    local target=$1 seeds=$2
+    shift 2
+    local corpus=$build_dir/$(basename "$seeds") log=$build_dir/$target.log status=0
+    mkdir -p "$corpus" "$build_dir/artifacts"
+    cp "$seeds"/* "$corpus/"
+    "$build_dir/$target" -max_total_time="$seconds" -timeout=10 \
+        -artifact_prefix="$build_dir/artifacts/$target-" "$@" "$corpus" >"$log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        tail -n 60 "$log"
+        echo "fuzz/run.sh: $target failed (exit $status); full log in $log" >&2
+        exit "$status"
+    fi
+    grep -E '^#[0-9]+[[:space:]]+DONE' "$log" || true
+    grep -E '^Done [0-9]+ runs in ' "$log" | sed "s/^/$target: /"
+}
+
+run calc_fuzz fuzz/corpus -max_len=1024 -dict=fuzz/calc.dict "$@"
+# A decoded picture within the size bound takes at most 128 MB (4096 x 4096 at
+# 64 bits a pixel); anything larger got past the loader's checks.
+run sketch_fuzz fuzz/sketch-corpus -max_len=8192 -malloc_limit_mb=160 -dict=fuzz/gif.dict "$@"

@@ -155,9 +155,13 @@ QIcon programIcon()
     // Made once and shared by every window. Window icons need only the small
     // sizes (desktops take the large ones from the installed icon theme), and
     // naming the format spares Qt asking every image plugin about the files.
+    // A high-DPI screen gets their renditions at twice the size as well.
     static const QIcon icon = [] {
+        const bool highDpi = qGuiApp->devicePixelRatio() > 1;
         QIcon made;
-        for (const int size : {32, 48}) {
+        for (const int size : {32, 48, 64, 96}) {
+            if (size > 48 && !highDpi)
+                break;
             QImageReader reader(QStringLiteral(":/kalyx/kalyx-%1.png").arg(size), "png");
             reader.setAutoDetectImageFormat(false);
             made.addPixmap(QPixmap::fromImage(reader.read()));

@@ -192,7 +192,7 @@ void Raschet::createCoreFrame(QGroupBox *inputs)
     // The sketch at its own size from the top-left corner; the rest shows the face colour.
     m_picture = place<QLabel>(core, "Picture1", 240, 1200, 1575, 1335);
     m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_picture->setPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/kalyx/sketch.gif"))));
+    m_picture->setPixmap(builtInPixmap(QStringLiteral(":/kalyx/sketch.gif"), m_picture->devicePixelRatioF()));
 
     label(core, "Label4", 2160, 1200, 615, 255, QStringLiteral("A (мм)"));
     label(core, "Label5", 2160, 1560, 615, 255, QStringLiteral("B (мм)"));
@@ -347,7 +347,7 @@ void Raschet::coreTypeClicked(int coreType)
 
     // Read afresh at every click; a missing or broken file leaves the box empty.
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1StringView(sketchFiles[coreType]));
-    m_picture->setPixmap(QPixmap::fromImage(loadSketch(path)));
+    m_picture->setPixmap(sketchPixmap(path, m_picture->devicePixelRatioF()));
 }
 
 void Raschet::helpChosen()

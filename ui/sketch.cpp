@@ -1,76 +1,102 @@
 #include "sketch.h"
 
+#include "gifcheck.h"
+
 #include <QBuffer>
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+#include <span>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 // Far more than any sketch; a larger file is not read into memory at all.
 constexpr qint64 largestSketch = 16 * 1024 * 1024;
 
-// Qt's GIF reader hands out the part of a picture it got before the data ran
-// out, so a GIF counts only when its blocks run whole up to the trailer.
-bool isCompleteGif(QByteArrayView data)
+// The renditions for high-DPI screens are drawn at twice the size.
+constexpr qreal doubleSize = 2.0;
+
+template <class Load>
+QPixmap pixmapForRatio(const QString &path, qreal devicePixelRatio, Load load)
 {
-    const qsizetype size = data.size();
-    const auto byte = [&data](qsizetype at) { return static_cast<unsigned char>(data[at]); };
-    const auto colourTableSize = [](unsigned char flags) { return flags & 0x80 ? 3 * (2 << (flags & 0x07)) : 0; };
-    qsizetype pos = 13; // signature and logical screen descriptor
-    if (size < pos || !(data.startsWith("GIF87a") || data.startsWith("GIF89a")))
-        return false;
-    pos += colourTableSize(byte(10));
-
-    const auto skipSubBlocks = [&] {
-        while (pos < size) {
-            const unsigned char length = byte(pos++);
-            if (length == 0)
-                return true;
-            pos += length;
-        }
-        return false;
-    };
-
-    while (pos < size) {
-        switch (byte(pos++)) {
-        case 0x3B: // trailer
-            return true;
-        case 0x21: // extension: its label, then data sub-blocks
-            ++pos;
-            if (!skipSubBlocks())
-                return false;
-            break;
-        case 0x2C: // image: descriptor, local colour table, code size, data sub-blocks
-            if (pos + 9 > size)
-                return false;
-            pos += 9 + colourTableSize(byte(pos + 8));
-            ++pos;
-            if (!skipSubBlocks())
-                return false;
-            break;
-        default:
-            return false;
+    if (devicePixelRatio > 1) {
+        QImage sharp = load(doubleSizePath(path));
+        if (!sharp.isNull()) {
+            sharp.setDevicePixelRatio(doubleSize);
+            return QPixmap::fromImage(std::move(sharp));
         }
     }
-    return false;
+    return QPixmap::fromImage(load(path));
 }
 
 } // namespace
 
 QImage loadSketch(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > largestSketch)
+    // Opening a FIFO for reading waits for a writer, so anything but a regular
+    // file is passed over before it is opened.
+    if (!QFileInfo(path).isFile())
         return {};
-    QByteArray data = file.read(largestSketch);
+    // Opened without blocking all the same and looked at again once open: the
+    // name may have been given to something else in the meantime.
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
+        return {};
+    struct stat status = {};
+    QFile file;
+    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > largestSketch
+        || !file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        return {};
+    }
+    return decodeSketch(file.read(largestSketch));
+}
 
-    QBuffer buffer(&data);
+QImage decodeSketch(const QByteArray &data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    if (reader.format() == "gif" && !isCompleteGif(data))
+    // Qt's GIF reader hands out the part of a picture it got before the data ran
+    // out, so a GIF counts only when its blocks run whole up to the trailer.
+    if (reader.format() == "gif"
+        && checkGif(std::span(reinterpret_cast<const unsigned char *>(data.constData()), std::size_t(data.size())))
+               != GifCheck::Whole)
+        return {};
+    // The header's size, for the pictures of every other kind that may lie
+    // under the sketch's name.
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > largestPictureSide || size.height() > largestPictureSide)
         return {};
     return reader.read();
+}
+
+QString doubleSizePath(const QString &path)
+{
+    const qsizetype nameStart = path.lastIndexOf(u'/') + 1;
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return QString(path).insert(dot > nameStart ? dot : path.size(), QStringLiteral("@2x"));
+}
+
+QPixmap sketchPixmap(const QString &path, qreal devicePixelRatio)
+{
+    return pixmapForRatio(path, devicePixelRatio, &loadSketch);
+}
+
+QPixmap builtInPixmap(const QString &resource, qreal devicePixelRatio)
+{
+    // Read into an image first: a pixmap loaded by file name stays in the
+    // pixmap cache long after its window is gone.
+    return pixmapForRatio(resource, devicePixelRatio, [](const QString &path) { return QImage(path); });
 }

@@ -2,11 +2,11 @@
 
 #include "buildinfo.h"
 #include "look.h"
+#include "sketch.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPalette>
-#include <QImage>
 #include <QPixmap>
 #include <QTimer>
 
@@ -61,9 +61,7 @@ void Start::createPicture()
     picture->setObjectName(QStringLiteral("Picture1"));
     picture->setGeometry(look::twipsRect(360, 480, 3015, 3060));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Read into an image first: a pixmap loaded by file name stays in the
-    // pixmap cache long after the splash is gone.
-    picture->setPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/kalyx/splash.jpg"))));
+    picture->setPixmap(builtInPixmap(QStringLiteral(":/kalyx/splash.jpg"), picture->devicePixelRatioF()));
     QPalette white = picture->palette();
     white.setColor(QPalette::Window, look::fromBgr(0x00FFFFFF));
     picture->setPalette(white);

@@ -1,11 +1,14 @@
 // Broken core sketches: whatever lies at PIC/TR1.GIF beside the executable,
-// choosing the core type never crashes, shows no box, leaves Picture1 empty
-// unless the file holds a whole picture, and the next good file shows again.
+// choosing the core type never crashes or hangs, shows no box, leaves Picture1
+// empty unless the file holds a whole picture of a sane size, and the next good
+// file shows again. At a device pixel ratio of 1 the 2x renditions are ignored.
 
 #include "window_helpers.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -14,6 +17,14 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using window_helpers::control;
@@ -66,6 +77,53 @@ QByteArray gifClaiming(QSize screen, QSize frame)
     return data;
 }
 
+// A one-bit PNG of the given size; its header declares that size.
+QByteArray pngOf(QSize size)
+{
+    QImage image(size, QImage::Format_Mono);
+    image.fill(0);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+// Should the window open a FIFO and wait for a writer, this writer comes after
+// a few seconds and lets it go on, so that the fault shows as a slow click
+// instead of a test that never ends.
+class FifoRescue
+{
+public:
+    explicit FifoRescue(const QString &path)
+        : m_path(QFile::encodeName(path)), m_thread([this](std::stop_token stop) { rescue(stop); })
+    {
+    }
+
+private:
+    void rescue(std::stop_token stop)
+    {
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, stop, std::chrono::seconds(3), [] { return false; });
+        if (stop.stop_requested())
+            return;
+        // A non-blocking writer opens only while a reader waits, and then frees it.
+        while (!stop.stop_requested()) {
+            const int handle = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (handle >= 0) {
+                ::close(handle);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    QByteArray m_path;
+    std::jthread m_thread;
+};
+
 QImage comparable(const QImage &image)
 {
     return image.convertToFormat(QImage::Format_ARGB32);
@@ -96,9 +154,16 @@ private slots:
 
     void brokenSketch_data();
     void brokenSketch();
+    void fifoSketch();
+    void doubleSizeIgnoredAtRatioOne_data();
+    void doubleSizeIgnoredAtRatioOne();
 
 private:
     QString installedSketch(int number) const { return m_pic.filePath(QStringLiteral("TR%1.GIF").arg(number)); }
+    QString installedDoubleSize(int number) const
+    {
+        return m_pic.filePath(QStringLiteral("TR%1@2x.GIF").arg(number));
+    }
     QString sourceSketch(int number) const
     {
         return QDir(QStringLiteral(KALYX_PIC_SOURCE)).filePath(QStringLiteral("TR%1.GIF").arg(number));
@@ -122,6 +187,7 @@ void TestSketchFiles::initTestCase()
 void TestSketchFiles::cleanupTestCase()
 {
     removeInstalled(1);
+    QFile::remove(installedDoubleSize(1));
     if (m_createdPic)
         m_pic.removeRecursively();
 }
@@ -165,9 +231,14 @@ void TestSketchFiles::brokenSketch_data()
     QTest::newRow("0 x 0 screen and frame") << gifClaiming({0, 0}, {0, 0}) << Kind::File << none;
     QTest::newRow("65535 x 65535 screen and frame")
         << gifClaiming({65535, 65535}, {65535, 65535}) << Kind::File << none;
-    // The frame is clipped to the screen: never more than the one pixel is made.
-    QTest::newRow("65535 x 65535 frame in a 1 x 1 screen")
-        << gifClaiming({1, 1}, {65535, 65535}) << Kind::File << QSize(1, 1);
+    // Refused from the header alone, before a byte of the picture is decoded.
+    QTest::newRow("5000 x 5000 screen and frame") << gifClaiming({5000, 5000}, {5000, 5000}) << Kind::File << none;
+    QTest::newRow("4097 x 1 screen, one pixel over the bound")
+        << gifClaiming({4097, 1}, {1, 1}) << Kind::File << none;
+    QTest::newRow("1 x 4097 frame in a 1 x 1 screen") << gifClaiming({1, 1}, {1, 4097}) << Kind::File << none;
+    QTest::newRow("4096 x 4096 screen, at the bound")
+        << gifClaiming({4096, 4096}, {1, 1}) << Kind::File << QSize(4096, 4096);
+    QTest::newRow("5000 x 1 PNG under a .GIF name") << pngOf({5000, 1}) << Kind::File << none;
     // The reader goes by the content, not by the name: a whole picture is a
     // whole picture, and showing it is what the user would want.
     QTest::newRow("JPEG under a .GIF name") << readAll(QStringLiteral(":/kalyx/splash.jpg")) << Kind::File
@@ -231,6 +302,62 @@ void TestSketchFiles::brokenSketch()
     press(window, QStringLiteral("Option1"));
     QCOMPARE(comparable(pictureImage(window)), comparable(QImage(sourceSketch(1))));
     QCOMPARE(window.boxes, 0);
+}
+
+void TestSketchFiles::fifoSketch()
+{
+    removeInstalled(1);
+    const QString path = installedSketch(1);
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    CountingRaschet window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    press(window, QStringLiteral("Option2"));
+
+    QElapsedTimer clock;
+    {
+        const FifoRescue rescue(path);
+        clock.start();
+        press(window, QStringLiteral("Option1"));
+    }
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("the click took %1 ms").arg(clock.elapsed())));
+    QVERIFY(pictureImage(window).isNull());
+    QCOMPARE(window.boxes, 0);
+}
+
+void TestSketchFiles::doubleSizeIgnoredAtRatioOne_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("a whole picture of another core") << readAll(sourceSketch(3)) << false;
+    QTest::newRow("a cut-off GIF") << QByteArray("GIF89a") << false;
+    QTest::newRow("a FIFO") << QByteArray() << true;
+}
+
+void TestSketchFiles::doubleSizeIgnoredAtRatioOne()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, fifo);
+
+    const QString path = installedDoubleSize(1);
+    QFile::remove(path);
+    if (fifo) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    }
+
+    CountingRaschet window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.devicePixelRatioF(), 1.0);
+    press(window, QStringLiteral("Option1"));
+    const QPixmap shown = control<QLabel>(window, QStringLiteral("Picture1"))->pixmap();
+    QCOMPARE(shown.devicePixelRatio(), 1.0);
+    QCOMPARE(comparable(shown.toImage()), comparable(QImage(sourceSketch(1))));
+    QFile::remove(path);
 }
 
 QTEST_MAIN(TestSketchFiles)

@@ -1,0 +1,23 @@
+#pragma once
+
+// The block structure of a GIF file, walked before the picture is decoded.
+// Plain C++, so that a fuzz target can drive it without a window system.
+
+#include <span>
+
+// The largest width or height of a picture the program decodes: far more than
+// any sketch, and at most 64 MB once decoded.
+inline constexpr int largestPictureSide = 4096;
+
+enum class GifCheck {
+    Whole,    // the blocks run whole from the signature to the trailer
+    NotGif,   // no GIF signature
+    CutOff,   // the data end, or turn to garbage, before the trailer
+    TooLarge, // the screen or a frame reaches beyond largestPictureSide
+};
+
+// Walks the blocks of a GIF from its signature to its trailer without reading
+// the picture data. Every size the file declares counts, the logical screen's
+// and each frame's (with its offset), since the decoder may take either as
+// the size of the picture it makes. Bytes after the trailer are never read.
+GifCheck checkGif(std::span<const unsigned char> data);
