@@ -4,19 +4,19 @@
 // every label, as a user's press after changing a field does; typing them in
 // is not timed. A message box would stop the run, so none may come up.
 
-#include "raschet.h"
+#include "window_helpers.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QStringList>
 
 #include <array>
 #include <chrono>
 #include <functional>
+
+using namespace window_helpers;
 
 namespace {
 
@@ -26,53 +26,27 @@ const std::array<QStringList, 2> inputs = {
     QStringList{"240", "24", "3", "40", "50", "25", "60"},
 };
 
-const QStringList resultNames = {"Label12", "Label13", "Label14", "Label15", "Label19",
-                                 "Label20", "Label21", "Label25", "Label26", "Label27"};
-
-// Counts the boxes the window would show instead of waiting for them.
-class CountingRaschet : public Raschet
-{
-public:
-    int boxes = 0;
-
-protected:
-    void showMessageBox() override { ++boxes; }
-};
-
 class Window
 {
 public:
     Window()
     {
-        for (std::size_t i = 0; i < m_fields.size(); ++i)
-            m_fields[i] = m_window.findChild<QLineEdit *>(QStringLiteral("Text%1").arg(i + 1));
-        m_calculate = m_window.findChild<QAbstractButton *>(QStringLiteral("Command1"));
         m_window.show();
         QCoreApplication::processEvents();
     }
 
-    void type(const QStringList &texts)
-    {
-        for (std::size_t i = 0; i < m_fields.size(); ++i)
-            m_fields[i]->setText(texts[qsizetype(i)]);
-    }
+    void type(const QStringList &texts) { fillFields(m_window, texts); }
 
     void press() { m_calculate->click(); }
 
     int boxes() const { return m_window.boxes; }
 
-    QStringList results() const
-    {
-        QStringList texts;
-        for (const QString &name : resultNames)
-            texts << m_window.findChild<QLabel *>(name)->text();
-        return texts;
-    }
+    QStringList results() const { return resultTexts(m_window); }
 
 private:
     CountingRaschet m_window;
-    std::array<QLineEdit *, 7> m_fields{};
-    QAbstractButton *m_calculate = nullptr;
+    // Looked up once, so that the timed press is the press alone.
+    QAbstractButton *m_calculate = control<QAbstractButton>(m_window, QStringLiteral("Command1"));
 };
 
 // Why the two inputs do not serve, or an empty text.

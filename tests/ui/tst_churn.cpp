@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QSet>
@@ -31,8 +30,7 @@
 #endif
 #endif
 
-using window_helpers::control;
-using window_helpers::CountingRaschet;
+using namespace window_helpers;
 
 namespace {
 
@@ -66,14 +64,6 @@ QSet<QWidget *> topLevels()
     return QSet<QWidget *>(list.begin(), list.end());
 }
 
-Copr *openAboutWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *about = qobject_cast<Copr *>(w); about && about->isVisible())
-            return about;
-    return nullptr;
-}
-
 // Whether the widget is the window or one of its own, such as a menu.
 bool belongsTo(const QWidget *window, const QWidget *widget)
 {
@@ -81,12 +71,6 @@ bool belongsTo(const QWidget *window, const QWidget *widget)
         if (widget == window)
             return true;
     return false;
-}
-
-void fillFields(const QWidget &window, const QStringList &texts)
-{
-    for (int i = 0; i < texts.size(); ++i)
-        control<QLineEdit>(window, QStringLiteral("Text%1").arg(i + 1))->setText(texts[i]);
 }
 
 // Ten thousand windows shown on the offscreen platform would each say that it
@@ -174,7 +158,7 @@ void TestChurn::aboutWindow()
     QAction *about = control<QAction>(*m_window, QStringLiteral("mnuCopr"));
     churn("about window", 10000, [&](int i) {
         about->trigger();
-        QPointer<Copr> window = openAboutWindow();
+        QPointer<Copr> window = aboutWindows().value(0);
         if (!window)
             return false;
         // Closed by its "Ok" and by the window system in turn; either frees it.

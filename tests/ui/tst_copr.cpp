@@ -1,5 +1,6 @@
 // The about window: its texts and looks, the focus, "Ok", and how the main
-// window's menu opens it and the program's end closes it.
+// window's menu opens it. That the program's end closes it too is tested with
+// the end of the program in tst_raschet.
 
 #include "copr.h"
 #include "look.h"
@@ -9,12 +10,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
+
+using namespace window_helpers;
 
 namespace {
 
@@ -28,24 +30,6 @@ const QString disclaimer = QStringLiteral("Данная программа по�
                                "связанные с невозможностью использования или применения этого продукта по "
                                "назначению. Просьба все притензии по работе этой программы и замеченные "
                                "(обнаруженные ошибки) отправлять по адресу, указанному ниже.");
-
-QList<Copr *> aboutWindows()
-{
-    QList<Copr *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *copr = qobject_cast<Copr *>(widget); copr && copr->isVisible())
-            found << copr;
-    return found;
-}
-
-// Centred on the screen. The window is placed before the window system has
-// framed it, so its frame may stand off the centre by half its border.
-bool isCentred(const QWidget *window)
-{
-    const QPoint offset = window->frameGeometry().center() - window->screen()->availableGeometry().center();
-    const QSize border = window->frameGeometry().size() - window->size();
-    return qAbs(offset.x()) <= border.width() / 2 + 1 && qAbs(offset.y()) <= border.height() / 2 + 1;
-}
 
 // A main window as the splash leaves it, with the about window opened from
 // its menu. Everything left over is freed at the end.
@@ -95,8 +79,6 @@ private slots:
 
     void menuTwiceGivesOneWindow();
     void menuAfterOkGivesAFreshCentredWindow();
-    void endingTheProgramClosesTheAboutWindow_data();
-    void endingTheProgramClosesTheAboutWindow();
 };
 
 void TestCopr::window()
@@ -108,7 +90,7 @@ void TestCopr::window()
     QCOMPARE(about->objectName(), QStringLiteral("Copr"));
     QCOMPARE(about->windowTitle(), QStringLiteral("О программе"));
     QCOMPARE(about->size(), QSize(447, 194));
-    window_helpers::verifyFixedWindow(*about);
+    verifyFixedWindow(*about);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(!about->parentWidget());
@@ -172,10 +154,8 @@ void TestCopr::labels()
                  qPrintable(QString::number(metrics.horizontalAdvance(text))));
         QVERIFY(metrics.height() <= label->height());
     }
-    if (name == QLatin1String("Label1")) {
+    if (name == QLatin1String("Label1"))
         QVERIFY(label->wordWrap());
-        QCOMPARE(text.count(QChar(0x22)), 2);
-    }
 }
 
 void TestCopr::onlyOkTakesTheFocus()
@@ -228,7 +208,7 @@ void TestCopr::okClosesAndDestroys()
     QVERIFY(QTest::qWaitForWindowExposed(about));
 
     if (byOk)
-        QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        press(*about, QStringLiteral("Command1"));
     else
         about->windowHandle()->close();
     QVERIFY(about.isNull() || !about->isVisible());
@@ -251,9 +231,14 @@ void TestCopr::menuTwiceGivesOneWindow()
     QCOMPARE(aboutWindows().size(), 1);
     QCOMPARE(aboutWindows().first(), first.data());
     QTRY_COMPARE(QApplication::activeWindow(), first.data());
-    // The main window stays usable beside it.
-    QVERIFY(main.window->isEnabled());
+
+    // The main window stays usable beside it: a press calculates at once.
     QVERIFY(!QApplication::activeModalWidget());
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    fillFields(*main.window, {"220", "12", "2", "25", "32", "16", "40"});
+    press(*main.window, QStringLiteral("Command1"));
+    QCOMPARE(control<QLabel>(*main.window, QStringLiteral("Label14"))->text(), QStringLiteral("36"));
+    QCOMPARE(aboutWindows(), QList<Copr *>{first.data()});
 }
 
 void TestCopr::menuAfterOkGivesAFreshCentredWindow()
@@ -265,7 +250,7 @@ void TestCopr::menuAfterOkGivesAFreshCentredWindow()
     QVERIFY(QTest::qWaitForWindowExposed(first));
     first->move(0, 0); // the user drags it aside
 
-    QTest::mouseClick(first->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    press(*first, QStringLiteral("Command1"));
     QTRY_VERIFY(first.isNull());
     QVERIFY(aboutWindows().isEmpty());
     QVERIFY(main.window->isVisible());
@@ -276,41 +261,6 @@ void TestCopr::menuAfterOkGivesAFreshCentredWindow()
     QVERIFY(QTest::qWaitForWindowExposed(second));
     QVERIFY(isCentred(second));
     QCOMPARE(second->findChild<QLabel *>(QStringLiteral("Label1"))->text(), disclaimer);
-}
-
-void TestCopr::endingTheProgramClosesTheAboutWindow_data()
-{
-    QTest::addColumn<bool>("byExitButton");
-    QTest::newRow("Выход") << true;
-    QTest::newRow("main window closed") << false;
-}
-
-void TestCopr::endingTheProgramClosesTheAboutWindow()
-{
-    QFETCH(bool, byExitButton);
-    MainWindowFixture main;
-    QVERIFY2(main.chooseAbout(), "the main window has no mnuCopr");
-    QPointer<Copr> about = aboutWindows().value(0);
-    QVERIFY(about);
-    auto *exit = main.window->findChild<QPushButton *>(QStringLiteral("Command2"));
-    QVERIFY2(exit, "the main window has no Command2");
-
-    QTimer::singleShot(0, main.window, [&main, exit, byExitButton] {
-        if (byExitButton)
-            QTest::mouseClick(exit, Qt::LeftButton);
-        else
-            main.window->windowHandle()->close();
-    });
-    // Ends the event loop with 99 if the program does not end by itself.
-    constexpr int hung = 99;
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(hung); });
-    watchdog.start(3000);
-    QVERIFY(QApplication::exec() != hung);
-
-    QVERIFY(main.window.isNull() || !main.window->isVisible());
-    QVERIFY(about.isNull() || !about->isVisible());
 }
 
 QTEST_MAIN(TestCopr)

@@ -1,38 +1,32 @@
 // The main window: its opening state and layout, one calculation through it,
-// the failure reaction, the core-type choice with its sketch files, the message
-// boxes, the about window and the end of the program.
+// the failure reaction, the core-type choice, the message boxes and the end of
+// the program. The sketch files are tested in tst_sketchfiles, the about
+// window in tst_copr.
 
 #include "copr.h"
 #include "raschet.h"
 #include "window_helpers.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QButtonGroup>
-#include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
-#include <vector>
+using namespace window_helpers;
 
 namespace {
-
-const QStringList resultNames = {"Label12", "Label13", "Label14", "Label15", "Label19",
-                                 "Label20", "Label21", "Label25", "Label26", "Label27"};
 
 const QString primaryVoltageMessage = QStringLiteral("Напряжение первичной обмотки ниже нормы!");
 const QString inputErrorTitle = QStringLiteral("Ошибка ввода:");
@@ -44,83 +38,6 @@ const QString warningTitle = QStringLiteral("Ошибка при выборе с
 // A core too small for 12 V at 2 A (16.88 VA against 24 VA), and one big enough.
 const QStringList insufficientCore = {"220", "12", "2", "20", "30", "10", "40"};
 const QStringList sufficientCore = {"220", "12", "2", "25", "32", "16", "40"};
-
-// Records every box instead of showing it, with what the window showed behind it.
-class RecordingRaschet : public Raschet
-{
-public:
-    struct Box {
-        QString text;
-        qint16 style = -1;
-        QString title;
-        QString corePowerBehind;
-        QColor corePowerColourBehind;
-    };
-    std::vector<Box> boxes;
-
-protected:
-    void showMessageBox() override
-    {
-        const auto *corePower = findChild<QLabel *>(QStringLiteral("Label14"));
-        boxes.push_back({messageText(), messageStyle(), messageTitle(), corePower->text(),
-                         corePower->palette().color(QPalette::WindowText)});
-    }
-};
-
-using window_helpers::control;
-
-QLineEdit *field(const QWidget &window, int number)
-{
-    return control<QLineEdit>(window, QStringLiteral("Text%1").arg(number));
-}
-
-void fillFields(const QWidget &window, const QStringList &texts)
-{
-    for (int i = 0; i < texts.size(); ++i)
-        field(window, i + 1)->setText(texts[i]);
-}
-
-QStringList fieldTexts(const QWidget &window)
-{
-    QStringList texts;
-    for (int i = 1; i <= 7; ++i)
-        texts << field(window, i)->text();
-    return texts;
-}
-
-QStringList resultTexts(const QWidget &window)
-{
-    QStringList texts;
-    for (const QString &name : resultNames)
-        texts << control<QLabel>(window, name)->text();
-    return texts;
-}
-
-QColor corePowerColour(const QWidget &window)
-{
-    return control<QLabel>(window, QStringLiteral("Label14"))->palette().color(QPalette::WindowText);
-}
-
-void press(const QWidget &window, const QString &name)
-{
-    control<QAbstractButton>(window, name)->click();
-}
-
-void showActive(QWidget &window)
-{
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-}
-
-QImage pictureImage(const QWidget &window)
-{
-    return control<QLabel>(window, QStringLiteral("Picture1"))->pixmap().toImage();
-}
-
-QImage comparable(const QImage &image)
-{
-    return image.convertToFormat(QImage::Format_ARGB32);
-}
 
 // Whether some pixel of the image area is clearly of the one strong colour channel.
 bool hasStrongPixel(const QImage &image, const QRect &area, int channel)
@@ -138,15 +55,6 @@ bool hasStrongPixel(const QImage &image, const QRect &area, int channel)
     return false;
 }
 
-QList<QWidget *> visibleCoprWindows()
-{
-    QList<QWidget *> found;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<Copr *>(w) && w->isVisible())
-            found << w;
-    return found;
-}
-
 } // namespace
 
 class TestRaschet : public QObject
@@ -154,10 +62,7 @@ class TestRaschet : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
-    void cleanup();
 
     void freshWindow();
     void layout_data();
@@ -174,69 +79,24 @@ private slots:
     void hiddenHeight();
 
     void coreChoiceHidesHeight();
-    void sketchBesideExecutable();
-    void brokenSketchFiles();
 
     void realMessageBox_data();
     void realMessageBox();
     void helpBox();
-    void aboutWindow();
     void endOfProgram_data();
     void endOfProgram();
 
-private:
-    QString installedSketch(int number) const { return m_pic.filePath(QStringLiteral("TR%1.GIF").arg(number)); }
-    QString sourceSketch(int number) const
-    {
-        return QDir(QStringLiteral(KALYX_PIC_SOURCE)).filePath(QStringLiteral("TR%1.GIF").arg(number));
-    }
-    void installSketches();
-
-    QDir m_pic;
-    bool m_createdPic = false;
-    QString m_startDir;
 };
-
-void TestRaschet::initTestCase()
-{
-    QVERIFY(QImageReader::supportedImageFormats().contains("gif"));
-    // The window looks for its sketches beside the running executable.
-    m_pic = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("PIC"));
-    m_createdPic = !m_pic.exists();
-    QVERIFY(QDir().mkpath(m_pic.path()));
-    installSketches();
-    m_startDir = QDir::currentPath();
-}
-
-void TestRaschet::cleanupTestCase()
-{
-    if (m_createdPic)
-        m_pic.removeRecursively();
-}
 
 void TestRaschet::init()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
-void TestRaschet::cleanup()
-{
-    QDir::setCurrent(m_startDir);
-    installSketches();
-}
-
-void TestRaschet::installSketches()
-{
-    for (int number = 1; number <= 3; ++number) {
-        QFile::remove(installedSketch(number));
-        QVERIFY(QFile::copy(sourceSketch(number), installedSketch(number)));
-    }
-}
-
 void TestRaschet::freshWindow()
 {
     RecordingRaschet window;
-    showActive(window);
+    QVERIFY(showActive(window));
 
     QCOMPARE(window.objectName(), QStringLiteral("Raschet"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Расчёт трансформатора"));
@@ -361,7 +221,7 @@ void TestRaschet::captionColours()
 void TestRaschet::tabOrder()
 {
     RecordingRaschet window;
-    showActive(window);
+    QVERIFY(showActive(window));
     const auto tabStops = [&](int count) {
         QStringList names;
         for (int i = 0; i < count; ++i) {
@@ -495,7 +355,7 @@ void TestRaschet::failedCheck()
     QFETCH(int, failed);
 
     RecordingRaschet window;
-    showActive(window);
+    QVERIFY(showActive(window));
     // A warning calculation first: its red and its texts must survive the failure.
     fillFields(window, insufficientCore);
     press(window, "Command1");
@@ -503,7 +363,6 @@ void TestRaschet::failedCheck()
     window.boxes.clear();
 
     fillFields(window, texts);
-    control(window, "Command1")->setFocus();
     press(window, "Command1");
 
     QCOMPARE(window.boxes.size(), std::size_t(1));
@@ -521,34 +380,36 @@ void TestRaschet::failedCheck()
 void TestRaschet::hiddenHeight()
 {
     RecordingRaschet window;
-    showActive(window);
+    QVERIFY(showActive(window));
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     fillFields(window, {"220", "12", "2", "20", "30", "10", "5"});
     press(window, "Option3");
-    field(window, 2)->setFocus();
 
     // The H check runs for the ring core too; the hidden field is emptied and
-    // the focus stays where it was.
+    // the focus stays on the button the user pressed.
     press(window, "Command1");
     QCOMPARE(window.boxes.size(), std::size_t(1));
     QCOMPARE(window.boxes[0].text,
              QStringLiteral("Параметр <H> выбран не правильно. Все размеры вносятся в миллиметрах!"));
     QVERIFY(field(window, 7)->text().isEmpty());
     QVERIFY(field(window, 7)->isHidden());
-    QCOMPARE(QApplication::focusWidget(), field(window, 2));
+    QCOMPARE(QApplication::focusWidget(), control(window, "Command1"));
     QCOMPARE(resultTexts(window), QStringList(10, QStringLiteral("0")));
 
-    // A hidden H that passes lets the ring core's calculation complete.
+    // A hidden H that passes lets the ring core's calculation complete: this
+    // core of 6.7 VA (16.8 VA as the first core type) is too small for 24 VA.
     field(window, 7)->setText(QStringLiteral("40"));
     press(window, "Command1");
-    QVERIFY(window.boxes.size() == 1 || window.boxes.back().title != inputErrorTitle);
+    QCOMPARE(window.boxes.size(), std::size_t(2));
+    QCOMPARE(window.boxes[1].title, warningTitle);
     QCOMPARE(control<QLabel>(window, "Label13")->text(), QStringLiteral("24"));
+    QCOMPARE(control<QLabel>(window, "Label14")->text(), QStringLiteral("6.7"));
 }
 
 void TestRaschet::coreChoiceHidesHeight()
 {
     RecordingRaschet window;
-    showActive(window);
+    QVERIFY(showActive(window));
     fillFields(window, insufficientCore);
     press(window, "Command1");
     const QStringList results = resultTexts(window);
@@ -574,55 +435,6 @@ void TestRaschet::coreChoiceHidesHeight()
     QCOMPARE(window.boxes.size(), std::size_t(1));
 }
 
-void TestRaschet::sketchBesideExecutable()
-{
-    RecordingRaschet window;
-    // A decoy in the current directory must not be taken.
-    QTemporaryDir elsewhere;
-    QVERIFY(elsewhere.isValid());
-    QVERIFY(QDir(elsewhere.path()).mkpath(QStringLiteral("PIC")));
-    QVERIFY(QFile::copy(sourceSketch(2), elsewhere.filePath(QStringLiteral("PIC/TR1.GIF"))));
-    QVERIFY(QDir::setCurrent(elsewhere.path()));
-
-    for (const int number : {2, 1, 3, 1}) {
-        press(window, QStringLiteral("Option%1").arg(number));
-        QCOMPARE(comparable(pictureImage(window)), comparable(QImage(sourceSketch(number))));
-    }
-    QCOMPARE(pictureImage(window).size(), QSize(105, 89));
-
-    // Read afresh at every click: a changed file shows at the next click.
-    QVERIFY(QFile::remove(installedSketch(1)));
-    QVERIFY(QFile::copy(sourceSketch(3), installedSketch(1)));
-    press(window, "Option1");
-    QCOMPARE(comparable(pictureImage(window)), comparable(QImage(sourceSketch(3))));
-}
-
-void TestRaschet::brokenSketchFiles()
-{
-    RecordingRaschet window;
-    QVERIFY(QFile::remove(installedSketch(2)));
-    QFile corrupt(installedSketch(3));
-    QVERIFY(corrupt.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    corrupt.write("GIF89a\x69\x00\x59\x00 not a picture after all");
-    corrupt.close();
-
-    // Missing: an empty box, and the visibility is already set.
-    press(window, "Option2");
-    QVERIFY(pictureImage(window).isNull());
-    QVERIFY(field(window, 7)->isVisibleTo(&window));
-    press(window, "Option3");
-    QVERIFY(pictureImage(window).isNull());
-    QVERIFY(!field(window, 7)->isVisibleTo(&window));
-    QVERIFY(window.boxes.empty());
-
-    // The next click tries again.
-    press(window, "Option1");
-    QCOMPARE(comparable(pictureImage(window)), comparable(QImage(sourceSketch(1))));
-    QVERIFY(QFile::copy(sourceSketch(2), installedSketch(2)));
-    press(window, "Option2");
-    QCOMPARE(comparable(pictureImage(window)), comparable(QImage(sourceSketch(2))));
-}
-
 void TestRaschet::realMessageBox_data()
 {
     QTest::addColumn<QString>("trigger");
@@ -643,7 +455,7 @@ void TestRaschet::realMessageBox()
     QFETCH(int, icon);
 
     Raschet window;
-    showActive(window);
+    QVERIFY(showActive(window));
     struct Seen {
         bool found = false;
         QString text, title;
@@ -701,36 +513,11 @@ void TestRaschet::helpBox()
     QCOMPARE(resultTexts(window), QStringList(10, QStringLiteral("0")));
 }
 
-void TestRaschet::aboutWindow()
-{
-    RecordingRaschet window;
-    showActive(window);
-    auto *about = control<QAction>(window, "mnuCopr");
-
-    about->trigger();
-    about->trigger();
-    QList<QWidget *> open = visibleCoprWindows();
-    QCOMPARE(open.size(), 1);
-    QPointer<QWidget> first = open[0];
-    QVERIFY(!first->parentWidget());
-    QCOMPARE(first->windowModality(), Qt::NonModal);
-
-    // Closed means gone; the next choice makes a new one.
-    first->close();
-    QTRY_VERIFY(!first);
-    about->trigger();
-    QCOMPARE(visibleCoprWindows().size(), 1);
-    // The main window stays usable beside it.
-    fillFields(window, sufficientCore);
-    press(window, "Command1");
-    QCOMPARE(control<QLabel>(window, "Label14")->text(), QStringLiteral("36"));
-}
-
 void TestRaschet::endOfProgram_data()
 {
     QTest::addColumn<bool>("byButton");
     QTest::newRow("Выход") << true;
-    QTest::newRow("window closed") << false;
+    QTest::newRow("window closed from the title bar") << false;
 }
 
 void TestRaschet::endOfProgram()
@@ -738,17 +525,18 @@ void TestRaschet::endOfProgram()
     QFETCH(bool, byButton);
     // Only the window's own handling may end the event loop here.
     QApplication::setQuitOnLastWindowClosed(false);
+    const auto restore = qScopeGuard([] { QApplication::setQuitOnLastWindowClosed(true); });
 
     RecordingRaschet window;
-    showActive(window);
+    QVERIFY(showActive(window));
     control<QAction>(window, "mnuCopr")->trigger();
-    QCOMPARE(visibleCoprWindows().size(), 1);
+    QCOMPARE(aboutWindows().size(), 1);
 
     QTimer::singleShot(0, &window, [&] {
         if (byButton)
             press(window, "Command2");
         else
-            window.close();
+            window.windowHandle()->close();
     });
     QTimer giveUp;
     giveUp.setSingleShot(true);
@@ -756,8 +544,8 @@ void TestRaschet::endOfProgram()
     giveUp.start(5000);
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!window.isVisible());
-    QVERIFY(visibleCoprWindows().isEmpty());
-    QApplication::setQuitOnLastWindowClosed(true);
+    // The about window goes with it.
+    QVERIFY(aboutWindows().isEmpty());
 }
 
 QTEST_MAIN(TestRaschet)

@@ -1,20 +1,24 @@
-// Broken core sketches: whatever lies at PIC/TR1.GIF beside the executable,
-// choosing the core type never crashes or hangs, shows no box, leaves Picture1
-// empty unless the file holds a whole picture of a sane size, and the next good
-// file shows again. At a device pixel ratio of 1 the 2x renditions are ignored.
+// The core sketches the main window reads beside its executable: each click
+// on a core type reads its file afresh from there and nowhere else; whatever
+// lies at that place, the click never crashes, shows no box, leaves Picture1
+// empty unless the file holds a whole picture, still shows or hides the height
+// field, and the next good file shows again. A FIFO does not hold the click
+// up, a picture of an insane size is refused, and at a device pixel ratio of 1
+// the 2x renditions are ignored.
 
+#include "sketch.h"
 #include "window_helpers.h"
 
-#include <QAbstractButton>
 #include <QBuffer>
+#include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QLabel>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
@@ -22,17 +26,17 @@
 #include <mutex>
 #include <stop_token>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-using window_helpers::control;
-using window_helpers::CountingRaschet;
+using namespace window_helpers;
 
 namespace {
 
-enum class Kind { File, Directory, Unreadable };
+enum class Kind { File, Missing, Directory, Unreadable };
 
 QByteArray readAll(const QString &path)
 {
@@ -124,21 +128,6 @@ private:
     std::jthread m_thread;
 };
 
-QImage comparable(const QImage &image)
-{
-    return image.convertToFormat(QImage::Format_ARGB32);
-}
-
-QImage pictureImage(const QWidget &window)
-{
-    return control<QLabel>(window, QStringLiteral("Picture1"))->pixmap().toImage();
-}
-
-void press(const QWidget &window, const QString &name)
-{
-    control<QAbstractButton>(window, name)->click();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
@@ -149,9 +138,10 @@ class TestSketchFiles : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
+    void cleanup();
 
+    void sketchBesideExecutable();
     void brokenSketch_data();
     void brokenSketch();
     void fifoSketch();
@@ -159,56 +149,70 @@ private slots:
     void doubleSizeIgnoredAtRatioOne();
 
 private:
-    QString installedSketch(int number) const { return m_pic.filePath(QStringLiteral("TR%1.GIF").arg(number)); }
-    QString installedDoubleSize(int number) const
-    {
-        return m_pic.filePath(QStringLiteral("TR%1@2x.GIF").arg(number));
-    }
-    QString sourceSketch(int number) const
-    {
-        return QDir(QStringLiteral(KALYX_PIC_SOURCE)).filePath(QStringLiteral("TR%1.GIF").arg(number));
-    }
-    void removeInstalled(int number);
+    [[nodiscard]] bool putBroken(int number, const QByteArray &content, Kind kind) const;
 
-    QDir m_pic;
-    bool m_createdPic = false;
+    SketchFolder m_sketches;
+    QString m_startDir = QDir::currentPath();
 };
 
 void TestSketchFiles::initTestCase()
 {
     QVERIFY(QImageReader::supportedImageFormats().contains("gif"));
-    // The window looks for its sketches beside the running executable; this test
-    // has a folder of its own, so that it may break the files freely.
-    m_pic = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("PIC"));
-    m_createdPic = !m_pic.exists();
-    QVERIFY(QDir().mkpath(m_pic.path()));
-}
-
-void TestSketchFiles::cleanupTestCase()
-{
-    removeInstalled(1);
-    QFile::remove(installedDoubleSize(1));
-    if (m_createdPic)
-        m_pic.removeRecursively();
 }
 
 void TestSketchFiles::init()
 {
-    for (int number = 1; number <= 3; ++number) {
-        removeInstalled(number);
-        QVERIFY(QFile::copy(sourceSketch(number), installedSketch(number)));
-    }
+    m_sketches.restore();
 }
 
-void TestSketchFiles::removeInstalled(int number)
+void TestSketchFiles::cleanup()
 {
-    const QString path = installedSketch(number);
-    if (QFileInfo(path).isDir()) {
-        QDir(path).removeRecursively();
-        return;
+    QDir::setCurrent(m_startDir);
+}
+
+bool TestSketchFiles::putBroken(int number, const QByteArray &content, Kind kind) const
+{
+    m_sketches.remove(number);
+    const QString path = m_sketches.installed(number);
+    switch (kind) {
+    case Kind::Missing:
+        return true;
+    case Kind::Directory:
+        return QDir().mkdir(path);
+    case Kind::File:
+    case Kind::Unreadable:
+        break;
     }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    QFile::remove(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return false;
+    file.close();
+    return kind != Kind::Unreadable || QFile::setPermissions(path, {});
+}
+
+void TestSketchFiles::sketchBesideExecutable()
+{
+    CountingRaschet window;
+    // A decoy in the current directory must not be taken.
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString decoy = QDir(elsewhere.path()).filePath(QString::fromUtf8(buildinfo::sketchFiles[0]));
+    QVERIFY(QDir().mkpath(QFileInfo(decoy).path()));
+    QVERIFY(QFile::copy(SketchFolder::source(2), decoy));
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+
+    for (const int number : {2, 1, 3, 1}) {
+        press(window, QStringLiteral("Option%1").arg(number));
+        QCOMPARE(comparable(pictureImage(window)), comparable(QImage(SketchFolder::source(number))));
+    }
+    // At the file's own size, not the built-in sketch's.
+    QCOMPARE(pictureImage(window).size(), QSize(105, 89));
+
+    // Read afresh at every click: a changed file shows at the next click.
+    QVERIFY(m_sketches.install(1, 3));
+    press(window, QStringLiteral("Option1"));
+    QCOMPARE(comparable(pictureImage(window)), comparable(QImage(SketchFolder::source(3))));
+    QCOMPARE(window.boxes, 0);
 }
 
 void TestSketchFiles::brokenSketch_data()
@@ -218,10 +222,11 @@ void TestSketchFiles::brokenSketch_data()
     // The size of the picture the file really holds; none for an empty box.
     QTest::addColumn<QSize>("shown");
 
-    const QByteArray sketch = readAll(sourceSketch(1));
+    const QByteArray sketch = readAll(SketchFolder::source(1));
     const QByteArray noise = randomBytes(4096);
     const QSize none;
 
+    QTest::newRow("no file") << QByteArray() << Kind::Missing << none;
     QTest::newRow("empty file") << QByteArray() << Kind::File << none;
     QTest::newRow("GIF signature only") << QByteArray("GIF89a") << Kind::File << none;
     QTest::newRow("cut after the screen descriptor") << sketch.left(13) << Kind::File << none;
@@ -245,9 +250,9 @@ void TestSketchFiles::brokenSketch_data()
                                             << QSize(200, 200);
     QTest::newRow("PNG under a .GIF name") << readAll(QStringLiteral(":/kalyx/kalyx-32.png")) << Kind::File
                                            << QSize(32, 32);
-    QTest::newRow("directory named TR1.GIF") << QByteArray() << Kind::Directory << none;
+    QTest::newRow("directory named like the sketch") << QByteArray() << Kind::Directory << none;
     // A good sketch that may not be read.
-    QTest::newRow("unreadable file") << readAll(sourceSketch(2)) << Kind::Unreadable << none;
+    QTest::newRow("unreadable file") << readAll(SketchFolder::source(2)) << Kind::Unreadable << none;
 }
 
 void TestSketchFiles::brokenSketch()
@@ -259,18 +264,10 @@ void TestSketchFiles::brokenSketch()
     if (kind == Kind::Unreadable && geteuid() == 0)
         QSKIP("The superuser reads a file of mode 000 all the same");
 
-    removeInstalled(1);
-    const QString path = installedSketch(1);
-    if (kind == Kind::Directory) {
-        QVERIFY(QDir().mkdir(path));
-    } else {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(content), content.size());
-        file.close();
-        if (kind == Kind::Unreadable)
-            QVERIFY(QFile::setPermissions(path, {}));
-    }
+    // The same at the ring core's place, which hides the height field, and at
+    // the first core's, which shows it again.
+    QVERIFY(putBroken(3, content, kind));
+    QVERIFY(putBroken(1, content, kind));
 
     CountingRaschet window;
     window.show();
@@ -279,35 +276,41 @@ void TestSketchFiles::brokenSketch()
     press(window, QStringLiteral("Option2"));
     QVERIFY(!pictureImage(window).isNull());
 
-    press(window, QStringLiteral("Option1"));
-    control(window, QStringLiteral("Picture1"))->grab(); // painted with whatever it holds
-    const QImage first = pictureImage(window);
-    if (shown.isValid()) {
-        QCOMPARE(first.size(), shown);
-        QCOMPARE(comparable(first), comparable(QImage::fromData(content)));
-    } else {
-        QVERIFY2(first.isNull(), qPrintable(QStringLiteral("a %1 x %2 picture is shown")
-                                                .arg(first.width())
-                                                .arg(first.height())));
+    for (const auto &[option, heightShown] : {std::pair{"Option3", false}, std::pair{"Option1", true}}) {
+        press(window, QLatin1String(option));
+        control(window, QStringLiteral("Picture1"))->grab(); // painted with whatever it holds
+        const QImage first = pictureImage(window);
+        if (shown.isValid()) {
+            QCOMPARE(first.size(), shown);
+            QCOMPARE(comparable(first), comparable(QImage::fromData(content)));
+        } else {
+            QVERIFY2(first.isNull(), qPrintable(QStringLiteral("%1: a %2 x %3 picture is shown")
+                                                    .arg(QLatin1String(option))
+                                                    .arg(first.width())
+                                                    .arg(first.height())));
+        }
+        QCOMPARE(field(window, 7)->isVisibleTo(&window), heightShown);
+        QCOMPARE(control(window, QStringLiteral("Label7"))->isVisibleTo(&window), heightShown);
+        // The same file gives the same box at the next click.
+        press(window, QLatin1String(option));
+        QCOMPARE(comparable(pictureImage(window)), comparable(first));
     }
-    // The same file gives the same box at the next click.
-    press(window, QStringLiteral("Option1"));
-    QCOMPARE(comparable(pictureImage(window)), comparable(first));
 
-    // The good files show again: another one, and then this one mended.
+    // The good files show again: another one, and then these mended.
     press(window, QStringLiteral("Option2"));
-    QCOMPARE(comparable(pictureImage(window)), comparable(QImage(sourceSketch(2))));
-    removeInstalled(1);
-    QVERIFY(QFile::copy(sourceSketch(1), path));
-    press(window, QStringLiteral("Option1"));
-    QCOMPARE(comparable(pictureImage(window)), comparable(QImage(sourceSketch(1))));
+    QCOMPARE(comparable(pictureImage(window)), comparable(QImage(SketchFolder::source(2))));
+    for (const int number : {3, 1}) {
+        QVERIFY(m_sketches.install(number, number));
+        press(window, QStringLiteral("Option%1").arg(number));
+        QCOMPARE(comparable(pictureImage(window)), comparable(QImage(SketchFolder::source(number))));
+    }
     QCOMPARE(window.boxes, 0);
 }
 
 void TestSketchFiles::fifoSketch()
 {
-    removeInstalled(1);
-    const QString path = installedSketch(1);
+    SketchFolder::remove(1);
+    const QString path = SketchFolder::installed(1);
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     CountingRaschet window;
     window.show();
@@ -329,7 +332,7 @@ void TestSketchFiles::doubleSizeIgnoredAtRatioOne_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("fifo");
-    QTest::newRow("a whole picture of another core") << readAll(sourceSketch(3)) << false;
+    QTest::newRow("a whole picture of another core") << readAll(SketchFolder::source(3)) << false;
     QTest::newRow("a cut-off GIF") << QByteArray("GIF89a") << false;
     QTest::newRow("a FIFO") << QByteArray() << true;
 }
@@ -339,7 +342,7 @@ void TestSketchFiles::doubleSizeIgnoredAtRatioOne()
     QFETCH(QByteArray, content);
     QFETCH(bool, fifo);
 
-    const QString path = installedDoubleSize(1);
+    const QString path = doubleSizePath(SketchFolder::installed(1));
     QFile::remove(path);
     if (fifo) {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
@@ -356,7 +359,7 @@ void TestSketchFiles::doubleSizeIgnoredAtRatioOne()
     press(window, QStringLiteral("Option1"));
     const QPixmap shown = control<QLabel>(window, QStringLiteral("Picture1"))->pixmap();
     QCOMPARE(shown.devicePixelRatio(), 1.0);
-    QCOMPARE(comparable(shown.toImage()), comparable(QImage(sourceSketch(1))));
+    QCOMPARE(comparable(shown.toImage()), comparable(QImage(SketchFolder::source(1))));
     QFile::remove(path);
 }
 

@@ -10,10 +10,12 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+using window_helpers::isCentred;
+using window_helpers::verifyFixedWindow;
 
 namespace {
 
@@ -56,15 +58,6 @@ struct MainWindowOpener
         delete window.data();
     }
 };
-
-// Centred on the screen. The window is placed before the window system has
-// framed it, so its frame may stand off the centre by half its border.
-bool isCentred(const QWidget *window)
-{
-    const QPoint offset = window->frameGeometry().center() - window->screen()->availableGeometry().center();
-    const QSize border = window->frameGeometry().size() - window->size();
-    return qAbs(offset.x()) <= border.width() / 2 + 1 && qAbs(offset.y()) <= border.height() / 2 + 1;
-}
 
 enum class HandOver { ByTimer, ByClose, ByTitleBar, ByCloseTwice };
 
@@ -117,7 +110,7 @@ void TestStart::looks()
     QCOMPARE(splash->objectName(), QStringLiteral("Start"));
     QCOMPARE(splash->windowTitle(), QStringLiteral("Kalyx ver. 4.1"));
     QCOMPARE(splash->size(), QSize(251, 243));
-    window_helpers::verifyFixedWindow(*splash);
+    verifyFixedWindow(*splash);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(isCentred(splash));

@@ -1,16 +1,40 @@
 #pragma once
 
-// What the window tests share: finding a control by its name, the check of
-// a fixed window frame, and a main window that counts its message boxes instead of showing them.
+// What the window tests share: finding the controls by their names and
+// working them as a user does, reading what the main window shows, the checks
+// of a fixed and of a centred window, the open about windows, main windows
+// that keep their message boxes instead of showing them, and a folder of the
+// sketch files beside the test executable.
 
+#include "buildinfo.h"
+#include "copr.h"
 #include "raschet.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPalette>
+#include <QScreen>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 namespace window_helpers {
 
+// The named control of the window; a missing one ends the test run, since
+// every test after it would only report the same.
 template <class Control = QWidget>
 Control *control(const QWidget &window, const QString &name)
 {
@@ -19,6 +43,78 @@ Control *control(const QWidget &window, const QString &name)
         qFatal("no control %s", qPrintable(name));
     return found;
 }
+
+// A left click in the middle of the named button or option, as the mouse
+// gives it: a disabled control ignores it, and a shown window moves the focus
+// to it.
+inline void press(const QWidget &window, const QString &name)
+{
+    QTest::mouseClick(control<QAbstractButton>(window, name), Qt::LeftButton);
+}
+
+// Shows the window and waits until it has the focus; false if it never gets it.
+[[nodiscard]] inline bool showActive(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+// ---- The main window's fields and results ----
+
+// Text1 to Text7.
+inline QLineEdit *field(const QWidget &window, int number)
+{
+    return control<QLineEdit>(window, QStringLiteral("Text%1").arg(number));
+}
+
+// Fills the fields from Text1 on with the texts; the fields after them keep theirs.
+inline void fillFields(const QWidget &window, const QStringList &texts)
+{
+    for (int i = 0; i < texts.size(); ++i)
+        field(window, i + 1)->setText(texts[i]);
+}
+
+inline QStringList fieldTexts(const QWidget &window)
+{
+    QStringList texts;
+    for (int i = 1; i <= 7; ++i)
+        texts << field(window, i)->text();
+    return texts;
+}
+
+// The ten result labels: currents, powers and turns per volt, then each winding's
+// section, diameter and turns.
+inline const QStringList resultNames = {"Label12", "Label13", "Label14", "Label15", "Label19",
+                                        "Label20", "Label21", "Label25", "Label26", "Label27"};
+
+inline QStringList resultTexts(const QWidget &window)
+{
+    QStringList texts;
+    for (const QString &name : resultNames)
+        texts << control<QLabel>(window, name)->text();
+    return texts;
+}
+
+// The text colour of Label14, the core's power: red when the core is too small.
+inline QColor corePowerColour(const QWidget &window)
+{
+    return control<QLabel>(window, QStringLiteral("Label14"))->palette().color(QPalette::WindowText);
+}
+
+// What Picture1 shows: the sketch of the chosen core, or a null image for an empty box.
+inline QImage pictureImage(const QWidget &window)
+{
+    return control<QLabel>(window, QStringLiteral("Picture1"))->pixmap().toImage();
+}
+
+// Pictures compared pixel by pixel, whatever format each was read or drawn in.
+inline QImage comparable(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// ---- Windows ----
 
 // Every window has a fixed size, a close button but no minimize or maximize
 // button, and the program's icon.
@@ -30,7 +126,49 @@ inline void verifyFixedWindow(const QWidget &window)
     QVERIFY(!window.windowIcon().isNull());
 }
 
-// Keeps only counts and the last box, so that thousands of boxes cost no memory.
+// Centred on the screen. The window is placed before the window system has
+// framed it, so its frame may stand off the centre by half its border.
+inline bool isCentred(const QWidget *window)
+{
+    const QPoint offset = window->frameGeometry().center() - window->screen()->availableGeometry().center();
+    const QSize border = window->frameGeometry().size() - window->size();
+    return qAbs(offset.x()) <= border.width() / 2 + 1 && qAbs(offset.y()) <= border.height() / 2 + 1;
+}
+
+// The about windows on the screen.
+inline QList<Copr *> aboutWindows()
+{
+    QList<Copr *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *about = qobject_cast<Copr *>(widget); about && about->isVisible())
+            found << about;
+    return found;
+}
+
+// A main window that records every box instead of showing it, with what the
+// window showed behind it.
+class RecordingRaschet : public Raschet
+{
+public:
+    struct Box {
+        QString text;
+        qint16 style = -1;
+        QString title;
+        QString corePowerBehind;
+        QColor corePowerColourBehind;
+    };
+    std::vector<Box> boxes;
+
+protected:
+    void showMessageBox() override
+    {
+        boxes.push_back({messageText(), messageStyle(), messageTitle(),
+                         control<QLabel>(*this, QStringLiteral("Label14"))->text(), corePowerColour(*this)});
+    }
+};
+
+// A main window that keeps only counts and the last box's title, so that
+// thousands of boxes cost no memory.
 class CountingRaschet : public Raschet
 {
 public:
@@ -47,5 +185,95 @@ protected:
         lastTitle = messageTitle();
     }
 };
+
+// ---- Sketch files ----
+
+// For the tests that are told where the source tree lies.
+#ifdef KALYX_SOURCE_DIR
+
+// The window reads its sketch files (buildinfo::sketchFiles, first those of
+// the three core types) beside the running executable. This folder of them is
+// the test's own to break: a test that uses it runs from a build folder of its
+// own (see CMakeLists.txt), so that tests running at the same time never see
+// its broken files. Made with every good file; whatever the test leaves there
+// goes at the end. A file is counted from 1: 1 to 3 are the sketches of the
+// core types in the order of their option buttons.
+class SketchFolder
+{
+public:
+    static constexpr int fileCount = int(buildinfo::sketchFiles.size());
+
+    SketchFolder()
+    {
+        for (int number = 1; number <= fileCount; ++number) {
+            const QString folder = QFileInfo(installed(number)).path();
+            if (!QFileInfo::exists(folder)) {
+                m_made << folder;
+                if (!QDir().mkpath(folder))
+                    qFatal("cannot make %s", qPrintable(folder));
+            }
+        }
+        restore();
+    }
+
+    ~SketchFolder()
+    {
+        for (int number = 1; number <= fileCount; ++number)
+            remove(number);
+        for (const QString &folder : std::as_const(m_made))
+            QDir(folder).removeRecursively();
+    }
+
+    SketchFolder(const SketchFolder &) = delete;
+    SketchFolder &operator=(const SketchFolder &) = delete;
+
+    // Where the window reads the file.
+    static QString installed(int number)
+    {
+        return QDir(QCoreApplication::applicationDirPath()).filePath(relative(number));
+    }
+
+    // The good file in the source tree.
+    static QString source(int number) { return QDir(QStringLiteral(KALYX_SOURCE_DIR)).filePath(relative(number)); }
+
+    // Takes away whatever stands at the file's place: a file of any mode or a folder.
+    static void remove(int number)
+    {
+        const QString path = installed(number);
+        if (QFileInfo(path).isDir()) {
+            QDir(path).removeRecursively();
+            return;
+        }
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(path);
+    }
+
+    // Puts the good file of the given number at the file's place.
+    [[nodiscard]] static bool install(int number, int fromSource)
+    {
+        remove(number);
+        return QFile::copy(source(fromSource), installed(number));
+    }
+
+    // Puts every good file back in its place.
+    static void restore()
+    {
+        for (int number = 1; number <= fileCount; ++number)
+            if (!install(number, number))
+                qFatal("cannot copy %s", qPrintable(source(number)));
+    }
+
+private:
+    static QString relative(int number)
+    {
+        if (number < 1 || number > fileCount)
+            qFatal("no sketch file %d", number);
+        return QString::fromUtf8(buildinfo::sketchFiles[std::size_t(number - 1)]);
+    }
+
+    QStringList m_made; // the folders this made, to be removed again
+};
+
+#endif // KALYX_SOURCE_DIR
 
 } // namespace window_helpers
