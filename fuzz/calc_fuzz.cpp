@@ -10,9 +10,13 @@
 //   the rest    the seven field texts Text1 to Text7, split on '|'; missing
 //               fields are empty, and Text7 takes everything after the sixth '|'.
 //
+// Every passing press is also planned for the bench (standard wire, whole
+// turns, window fill), and the plan and its sentences are checked the same way.
+//
 // Any broken rule prints the reason and the input and aborts.
 
 #include "design.h"
+#include "winding.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +27,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -364,6 +370,122 @@ void checkCompletePress(const DesignInput &input, const double (&read)[7], const
     }
 }
 
+// --- The bench plan, checked a second way ------------------------------------
+//
+// The nominal diameters of the series in micrometres; the library holds them
+// as millimetre doubles.
+constexpr int seriesMicrometres[] = {
+    20,  22,  25,  28,  32,  36,  40,  45,  50,  56,  63,  71,  80,  90,  100, 112, 125,
+    140, 160, 180, 200, 224, 250, 280, 315, 355, 400, 450, 500, 560, 630, 710, 800, 900,
+    1000, 1120, 1250, 1400, 1600, 1800, 2000, 2240, 2500, 2800, 3150, 3550, 4000, 4500, 5000,
+};
+
+// The smallest entry whose decimal is not below d; no double lies between a
+// decimal and its nearest double, so comparing with that double is exact.
+double referenceNominal(double d)
+{
+    for (const int um : seriesMicrometres) {
+        if (d <= um / 1000.0)
+            return um / 1000.0;
+    }
+    fail("no series entry reaches %.17g mm", d);
+}
+
+bool startsWith(std::string_view &text, std::string_view prefix)
+{
+    if (!text.starts_with(prefix))
+        return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+// A diameter "d<sep>dd" or "d<sep>ddd" that reads back as the value.
+void checkDiameter(std::string_view text, double value, std::string_view separator, std::size_t minDecimals,
+                   std::size_t maxDecimals, const char *what)
+{
+    const std::size_t sep = text.find(separator);
+    if (sep == std::string_view::npos || sep == 0 || !allDigits(text.substr(0, sep)))
+        fail("%s \"%.*s\" has no whole part", what, int(text.size()), text.data());
+    const std::string_view fraction = text.substr(sep + separator.size());
+    if (fraction.size() < minDecimals || fraction.size() > maxDecimals || !allDigits(fraction))
+        fail("%s \"%.*s\" has a bad fraction", what, int(text.size()), text.data());
+    if (fraction.size() > minDecimals && fraction.back() == '0')
+        fail("%s \"%.*s\" has a trailing zero past %zu decimals", what, int(text.size()), text.data(), minDecimals);
+    if (readBack(text, separator) != value)
+        fail("%s \"%.*s\" does not read back as %.17g", what, int(text.size()), text.data(), value);
+}
+
+void checkWinding(const WindingPlan &plan, double diameter, double turns, std::string_view separator,
+                  const char *winding)
+{
+    const StandardWire &wire = plan.wire;
+    double strandDiameter = diameter;
+    if (diameter <= 5) {
+        if (wire.strands != 1)
+            fail("%s: %.17g strands for a %.17g mm wire", winding, wire.strands, diameter);
+    } else {
+        const double k = wire.strands;
+        const double ratio = diameter / 2.5;
+        if (!std::isfinite(k) || k != std::ceil(ratio * ratio))
+            fail("%s: %.17g strands for a %.17g mm wire", winding, k, diameter);
+        strandDiameter = diameter / std::sqrt(k);
+    }
+    if (wire.nominal != referenceNominal(strandDiameter))
+        fail("%s: nominal %.17g for a strand of %.17g mm", winding, wire.nominal, strandDiameter);
+    if (!(wire.overall > wire.nominal && wire.overall < wire.nominal * 1.5))
+        fail("%s: overall %.17g over a nominal %.17g", winding, wire.overall, wire.nominal);
+
+    if (plan.turns != std::ceil(turns) || plan.turns != std::floor(plan.turns) || !(plan.turns >= turns))
+        fail("%s: %.17g whole turns for %.17g", winding, plan.turns, turns);
+
+    // «Стандартный провод: [k × ]D мм, по эмали до O мм»
+    const std::string text = standardWireText(wire, separator);
+    std::string_view rest = text;
+    if (!startsWith(rest, "Стандартный провод: "))
+        fail("%s: \"%s\" has the wrong start", winding, text.c_str());
+    if (wire.strands != 1) {
+        const std::string count = referenceText(wire.strands, separator);
+        if (!startsWith(rest, count) || !startsWith(rest, " \u00d7 "))
+            fail("%s: \"%s\" does not name %s strands", winding, text.c_str(), count.c_str());
+    }
+    const std::size_t unit = rest.find(" мм, по эмали до ");
+    if (unit == std::string_view::npos || !rest.ends_with(" мм"))
+        fail("%s: \"%s\" is not laid out as a wire", winding, text.c_str());
+    checkDiameter(rest.substr(0, unit), wire.nominal, separator, 2, 3, "nominal diameter");
+    const std::size_t overallAt = unit + std::string_view(" мм, по эмали до ").size();
+    checkDiameter(rest.substr(overallAt, rest.size() - 5 - overallAt), wire.overall, separator, 3, 3,
+                  "overall diameter");
+
+    const std::string turnsText = wholeTurnsText(plan.turns, separator);
+    const std::string expectedTurns = "Целых витков: " + referenceText(plan.turns, separator);
+    if (turnsText != expectedTurns)
+        fail("%s: \"%s\", expected \"%s\"", winding, turnsText.c_str(), expectedTurns.c_str());
+}
+
+void checkBench(const DesignInput &input, const DesignResult &result, std::string_view separator)
+{
+    const BenchPlan plan = planBench(input, result);
+    checkWinding(plan.primary, result.primaryWireDiameter, result.primaryTurns, separator, "primary");
+    checkWinding(plan.secondary, result.secondaryWireDiameter, result.secondaryTurns, separator, "secondary");
+
+    // The fill summed in another grouping agrees to a few rounding steps.
+    const auto copper = [](const WindingPlan &w) { return w.turns * w.wire.strands * w.wire.nominal * w.wire.nominal; };
+    const double fill = (copper(plan.primary) + copper(plan.secondary)) * (std::numbers::pi / 4) / result.windowArea / 100;
+    if (!std::isfinite(plan.fill) || !(plan.fill > 0) || std::fabs(plan.fill - fill) > fill * 0x1p-48)
+        fail("window fill %.17g, about %.17g expected", plan.fill, fill);
+    const double allowed = lookupCoefficients(input.coreType, result.secondaryPower, input.sheetThickness).windowFill;
+    if (plan.allowedFill != allowed || plan.overfilled != (plan.fill > allowed))
+        fail("fill %.17g against %.17g judged %d", plan.fill, plan.allowedFill, plan.overfilled);
+
+    const std::string text = windowFillText(plan, separator);
+    const std::string shownFill = referenceText(truncateForDisplay(plan.fill, 100), separator);
+    const std::string expected = "Заполнение окна медью: " + shownFill + " из допустимых " +
+                                 referenceText(allowed, separator);
+    if (text != expected)
+        fail("\"%s\", expected \"%s\"", text.c_str(), expected.c_str());
+    checkForm(shownFill, separator, 2, truncateForDisplay(plan.fill, 100) < 1e13, -1);
+}
+
 bool sameOutcome(const PressOutcome &a, const PressOutcome &b)
 {
     if (a.index() != b.index())
@@ -432,6 +554,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (expectedCheck != InputCheck::Passed)
             fail("calculate passes, checkInput fails %d", static_cast<int>(expectedCheck));
         checkCompletePress(input, read, std::get<DesignReport>(outcome), separator.view());
+        checkBench(input, std::get<DesignReport>(outcome).design, separator.view());
     }
 
     if (!sameOutcome(outcome, calculate(texts, coreType, sheet, separator.view())))
