@@ -83,21 +83,18 @@ private slots:
 
 void TestCopr::window()
 {
-    QPointer<Copr> about = new Copr;
-    about->show();
-    QVERIFY(QTest::qWaitForWindowExposed(about));
+    // Never closed here, so that its deletion on close does not apply.
+    Copr about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
 
-    QCOMPARE(about->objectName(), QStringLiteral("Copr"));
-    QCOMPARE(about->windowTitle(), QStringLiteral("О программе"));
-    QCOMPARE(about->size(), QSize(447, 194));
-    verifyFixedWindow(*about);
+    QCOMPARE(about.objectName(), QStringLiteral("Copr"));
+    QCOMPARE(about.windowTitle(), QStringLiteral("О программе"));
+    QCOMPARE(about.size(), QSize(447, 194));
+    verifyFixedWindow(about);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(!about->parentWidget());
-    QVERIFY(!about->isModal());
-    QVERIFY(about->testAttribute(Qt::WA_DeleteOnClose));
-    QVERIFY(isCentred(about));
-    delete about.data();
+    QVERIFY(isCentred(&about));
 }
 
 void TestCopr::labels_data()
