@@ -85,7 +85,6 @@ private slots:
     void helpBox();
     void endOfProgram_data();
     void endOfProgram();
-
 };
 
 void TestRaschet::init()
@@ -101,7 +100,7 @@ void TestRaschet::freshWindow()
     QCOMPARE(window.objectName(), QStringLiteral("Raschet"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Расчёт трансформатора"));
     QCOMPARE(window.centralWidget()->size(), QSize(584, 411));
-    window_helpers::verifyFixedWindow(window);
+    verifyFixedWindow(window);
     if (QTest::currentTestFailed())
         return;
 
@@ -456,35 +455,18 @@ void TestRaschet::realMessageBox()
 
     Raschet window;
     QVERIFY(showActive(window));
-    struct Seen {
-        bool found = false;
-        QString text, title;
-        int icon = -1;
-        QMessageBox::StandardButtons buttons;
-        Qt::WindowModality modality = Qt::NonModal;
-    } seen;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, &window, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        closer.stop();
-        seen = {true, box->text(), box->windowTitle(), int(box->icon()), box->standardButtons(),
-                box->windowModality()};
-        box->button(QMessageBox::Ok)->click();
-    });
-    closer.start(20);
-
+    BoxCloser closer;
     if (trigger == "Command1")
         press(window, trigger);
     else
         control<QAction>(window, trigger)->trigger();
 
-    QVERIFY(seen.found);
+    QCOMPARE(closer.boxes.size(), std::size_t(1));
+    const SeenBox &seen = closer.boxes[0];
     if (!text.isEmpty())
         QCOMPARE(seen.text, text);
     QCOMPARE(seen.title, title);
-    QCOMPARE(seen.icon, icon);
+    QCOMPARE(int(seen.icon), icon);
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.modality, Qt::ApplicationModal);
     QVERIFY(!QApplication::activeModalWidget());

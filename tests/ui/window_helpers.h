@@ -2,9 +2,10 @@
 
 // What the window tests share: finding the controls by their names and
 // working them as a user does, reading what the main window shows, the checks
-// of a fixed and of a centred window, the open about windows, main windows
-// that keep their message boxes instead of showing them, and a folder of the
-// sketch files beside the test executable.
+// of a fixed and of a centred window, the open about windows, the real
+// message boxes read and closed as they come up, main windows that keep their
+// message boxes instead of showing them, and a folder of the sketch files
+// beside the test executable.
 
 #include "buildinfo.h"
 #include "copr.h"
@@ -21,11 +22,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QMessageBox>
+#include <QObject>
 #include <QPalette>
 #include <QScreen>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <utility>
@@ -144,6 +148,49 @@ inline QList<Copr *> aboutWindows()
             found << about;
     return found;
 }
+
+// What a real message box showed, read while it was up.
+struct SeenBox {
+    QString text;                             // what its text label holds
+    Qt::TextFormat textFormat = Qt::AutoText; // how that label renders it
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    Qt::WindowModality modality = Qt::NonModal;
+};
+
+// While it lives, every message box that comes up modal is read and then
+// closed by its OK button (by its window's close when it has none), so that
+// the code that showed it goes on. Make it before the press or the choice that
+// shows the box.
+class BoxCloser
+{
+public:
+    BoxCloser()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { closeBox(); });
+        m_timer.start(20);
+    }
+
+    std::vector<SeenBox> boxes; // in the order they came up
+
+private:
+    void closeBox()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        boxes.push_back({label ? label->text() : box->text(), label ? label->textFormat() : box->textFormat(),
+                         box->windowTitle(), box->icon(), box->standardButtons(), box->windowModality()});
+        if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->close();
+    }
+
+    QTimer m_timer;
+};
 
 // A main window that records every box instead of showing it, with what the
 // window showed behind it.
