@@ -2,24 +2,34 @@
 
 #include "buildinfo.h"
 #include "copr.h"
+#include "designsheet.h"
 #include "look.h"
 #include "sketch.h"
+#include "winding.h"
 
+#include <QAction>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
+#include <QTextDocument>
 
 #include <limits>
 #include <variant>
@@ -44,6 +54,20 @@ using buildinfo::sketchFiles;
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+std::string_view utf8View(const QByteArray &bytes)
+{
+    return std::string_view(bytes.constData(), std::size_t(bytes.size()));
+}
+
+// Tooltips take text that merely looks like markup for rich text; the
+// escaped, preformatted form shows every character and line break as it is.
+// Screen readers get the plain text as the description.
+void setBenchTip(QWidget *control, const QString &text)
+{
+    control->setToolTip(Qt::convertFromPlainText(text, Qt::WhiteSpacePre));
+    control->setAccessibleDescription(text);
 }
 
 // A control at its place in twips inside its container, in the controls' font.
@@ -115,6 +139,16 @@ void tabOnlyToSelected(QButtonGroup *group)
 
 } // namespace
 
+// What the sheet needs of the last successful press, kept as it was then.
+struct Raschet::LastDesign {
+    kalyx::DesignReport report;
+    kalyx::BenchPlan plan;
+    QByteArray separator;
+    QString coreType;       // the caption of the chosen option
+    QString sheetThickness;
+    QPixmap sketch;         // what Picture1 showed
+};
+
 Raschet::Raschet(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Raschet"));
@@ -155,6 +189,9 @@ QWidget *Raschet::createClientArea()
     auto *client = new QWidget;
     client->setObjectName(QStringLiteral("clientArea"));
     client->setFixedSize(look::twipsRect(0, 0, 8760, 6165).size());
+    // The text fields keep their own menu; elsewhere the client area offers the sheet.
+    client->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(client, &QWidget::customContextMenuRequested, this, &Raschet::clientAreaRightClicked);
     createInputs(client);
     createResults(client);
     createButtons(client);
@@ -337,6 +374,123 @@ void Raschet::showDesign(const kalyx::DesignReport &report)
     setCorePowerColour(shown.corePowerColour);
     for (std::size_t i = 0; i < m_results.size(); ++i)
         m_results[i]->setText(fromUtf8(shown.texts[i]));
+    showBench(report);
+}
+
+void Raschet::showBench(const kalyx::DesignReport &report)
+{
+    if (!m_lastDesign)
+        m_lastDesign = std::make_unique<LastDesign>();
+    LastDesign &last = *m_lastDesign;
+    last.report = report;
+    last.plan = kalyx::planBench(report.input, report.design);
+    last.separator = QLocale().decimalPoint().toUtf8();
+    last.coreType = m_coreTypes->checkedButton()->text();
+    last.sheetThickness = m_sheets->checkedButton()->text();
+    last.sketch = m_picture->pixmap();
+
+    const designsheet::BenchTexts bench = designsheet::benchTexts(last.plan, utf8View(last.separator));
+    using kalyx::ResultLabel;
+    setBenchTip(m_results[std::size_t(ResultLabel::Label20)], bench.primaryWire);
+    setBenchTip(m_results[std::size_t(ResultLabel::Label21)], bench.primaryTurns);
+    setBenchTip(m_results[std::size_t(ResultLabel::Label26)], bench.secondaryWire);
+    setBenchTip(m_results[std::size_t(ResultLabel::Label27)], bench.secondaryTurns);
+    setBenchTip(m_corePower, bench.overfill.isEmpty() ? bench.fill : bench.fill + u'\n' + bench.overfill);
+
+    createSheetActions();
+    m_copyDesign->setEnabled(true);
+    m_saveSheet->setEnabled(true);
+}
+
+void Raschet::createSheetActions()
+{
+    if (m_copyDesign)
+        return;
+    // Window shortcuts: they work wherever the focus is in this window.
+    m_copyDesign = new QAction(QStringLiteral("Копировать расчёт"), this);
+    m_copyDesign->setObjectName(QStringLiteral("actCopyDesign"));
+    m_copyDesign->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    m_copyDesign->setShortcutContext(Qt::WindowShortcut);
+    m_copyDesign->setEnabled(false);
+    connect(m_copyDesign, &QAction::triggered, this, &Raschet::copyDesignChosen);
+    addAction(m_copyDesign);
+
+    m_saveSheet = new QAction(QStringLiteral("Сохранить паспорт в PDF…"), this);
+    m_saveSheet->setObjectName(QStringLiteral("actSaveSheet"));
+    m_saveSheet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_saveSheet->setShortcutContext(Qt::WindowShortcut);
+    m_saveSheet->setEnabled(false);
+    connect(m_saveSheet, &QAction::triggered, this, &Raschet::saveSheetChosen);
+    addAction(m_saveSheet);
+}
+
+void Raschet::clientAreaRightClicked(const QPoint &position)
+{
+    if (!m_clientMenu) {
+        createSheetActions();
+        m_clientMenu = new QMenu(this);
+        m_clientMenu->setObjectName(QStringLiteral("clientMenu"));
+        m_clientMenu->setFont(look::arial(8.25, false));
+        m_clientMenu->addAction(m_copyDesign);
+        m_clientMenu->addAction(m_saveSheet);
+    }
+    m_clientMenu->popup(centralWidget()->mapToGlobal(position));
+}
+
+designsheet::Sheet Raschet::lastSheet() const
+{
+    const auto text = [this](const char *name) { return findChild<QLabel *>(QLatin1StringView(name))->text(); };
+    const auto title = [this](const char *name) { return findChild<QGroupBox *>(QLatin1StringView(name))->title(); };
+    designsheet::Captions captions;
+    captions.programTitle = QStringLiteral("Kalyx ver. ") + QLatin1StringView(buildinfo::version);
+    captions.windowTitle = windowTitle();
+    captions.inputsFrame = title("Frame1");
+    captions.fields = {text("Label1"), text("Label2"), text("Label3"), text("Label4"),
+                       text("Label5"), text("Label6"), text("Label7")};
+    captions.coreFrame = title("Frame2");
+    captions.coreType = m_lastDesign->coreType;
+    captions.sheetFrame = title("Frame6");
+    captions.sheetThickness = m_lastDesign->sheetThickness;
+    captions.resultsFrame = title("Frame3");
+    captions.results = {text("Label8"),  text("Label9"),  text("Label10"), text("Label11"), text("Label16"),
+                        text("Label17"), text("Label18"), text("Label22"), text("Label23"), text("Label24")};
+    captions.primaryFrame = title("Frame4");
+    captions.secondaryFrame = title("Frame5");
+    return designsheet::buildSheet(m_lastDesign->report, m_lastDesign->plan, captions,
+                                   utf8View(m_lastDesign->separator));
+}
+
+void Raschet::copyDesignChosen()
+{
+    if (!m_lastDesign)
+        return;
+    QGuiApplication::clipboard()->setText(designsheet::sheetText(lastSheet()));
+}
+
+void Raschet::saveSheetChosen()
+{
+    if (!m_lastDesign)
+        return;
+    const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                  .filePath(designsheet::suggestedFileName(m_lastDesign->report.input,
+                                                                           utf8View(m_lastDesign->separator)));
+    QString path = askSheetPath(suggested);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    const QString failure = designsheet::savePdf(lastSheet(), m_lastDesign->sketch.toImage(), path);
+    if (failure.isEmpty())
+        return;
+    setMessage(QStringLiteral("Паспорт не сохранён в файл «%1»: %2.").arg(QDir::toNativeSeparators(path), failure),
+               qint16(kalyx::MessageStyle::Exclamation), QStringLiteral("Ошибка записи:"));
+    showMessageBox();
+}
+
+QString Raschet::askSheetPath(const QString &suggested)
+{
+    return QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить паспорт в PDF"), suggested,
+                                        QStringLiteral("PDF (*.pdf)"));
 }
 
 void Raschet::coreTypeClicked(int coreType)

@@ -10,13 +10,21 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 class Copr;
+class QAction;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QPoint;
 class QWidget;
+
+namespace designsheet {
+struct Sheet;
+}
 
 class Raschet : public QMainWindow
 {
@@ -35,6 +43,10 @@ protected:
     // Shows an application-modal box from the message fields and waits until
     // it is closed; the answer is not used.
     virtual void showMessageBox();
+
+    // Asks where the winding sheet is saved, offering the suggested path; an
+    // empty answer saves nothing.
+    virtual QString askSheetPath(const QString &suggested);
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -64,11 +76,20 @@ private:
     void coreTypeClicked(int coreType);
     void helpChosen();
     void aboutChosen();
+    void clientAreaRightClicked(const QPoint &position);
+    void copyDesignChosen();
+    void saveSheetChosen();
 
     void setMessage(const QString &text, qint16 style, const QString &title);
     void showInputFailure(const kalyx::InputFailure &failure);
     void showDesign(const kalyx::DesignReport &report);
     void setCorePowerColour(std::uint32_t bgr);
+
+    // The winding sheet of the last successful press: its tooltips, and the
+    // context menu and shortcuts that copy or save it, made on first use.
+    void showBench(const kalyx::DesignReport &report);
+    void createSheetActions();
+    designsheet::Sheet lastSheet() const;
 
     std::array<QLineEdit *, 7> m_fields{};
     std::array<QLabel *, 10> m_results{}; // in the order of kalyx::ResultLabel
@@ -77,6 +98,12 @@ private:
     QLabel *m_picture = nullptr;          // Picture1
     QButtonGroup *m_coreTypes = nullptr;  // Option1 to Option3
     QButtonGroup *m_sheets = nullptr;     // Option4 to Option8
+
+    struct LastDesign;
+    std::unique_ptr<LastDesign> m_lastDesign; // none before the first successful press
+    QAction *m_copyDesign = nullptr;          // actCopyDesign
+    QAction *m_saveSheet = nullptr;           // actSaveSheet
+    QMenu *m_clientMenu = nullptr;
 
     QPointer<Copr> m_about;
     bool m_centred = false;

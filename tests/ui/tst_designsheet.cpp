@@ -1,0 +1,653 @@
+// The winding sheet of the last successful press: the tooltips on the results,
+// the client area's context menu with its shortcuts, the text it copies and
+// the PDF page it saves.
+
+#include "buildinfo.h"
+#include "raschet.h"
+#include "window_helpers.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+using window_helpers::control;
+
+// One design as the user enters it: the core type, the sheet thickness and the seven field texts.
+struct Design {
+    QString coreOption;
+    QString sheetOption;
+    QStringList fields;
+};
+
+// Too small a core for 48 VA, and too much copper for its window.
+const Design laminated{"Option1", "Option6", {"230", "24", "2", "25", "32", "16", "40"}};
+// "24,5" reads 24.5 under a decimal comma and 24 under a decimal point.
+const Design tapeWound{"Option2", "Option7", {"230", "24,5", "2", "25", "32", "16", "40"}};
+// 60 A want a wire above 5 mm: five strands in parallel. H is hidden and not in the design.
+const Design ring{"Option3", "Option4", {"220", "12", "60", "100", "60", "80", "40"}};
+
+// Keeps its boxes and answers the file question with a set path.
+class SheetWindow : public window_helpers::RecordingRaschet
+{
+public:
+    QString answer;
+    QStringList offered;
+
+    int inputErrors() const
+    {
+        return int(std::count_if(boxes.begin(), boxes.end(),
+                                 [](const Box &box) { return box.title == QStringLiteral("Ошибка ввода:"); }));
+    }
+
+protected:
+    QString askSheetPath(const QString &suggested) override
+    {
+        offered << suggested;
+        return answer;
+    }
+};
+
+// A core type already chosen is not clicked again, so the laminated core keeps
+// the built-in sketch (the test has no sketch files beside it).
+void enter(const QWidget &window, const Design &design)
+{
+    if (!control<QAbstractButton>(window, design.coreOption)->isChecked())
+        window_helpers::press(window, design.coreOption);
+    window_helpers::press(window, design.sheetOption);
+    window_helpers::fillFields(window, design.fields);
+    window_helpers::press(window, QStringLiteral("Command1"));
+}
+
+QString withTitle(const char *body)
+{
+    return QStringLiteral("Kalyx ver. %1\n").arg(QLatin1StringView(buildinfo::version)) + QString::fromUtf8(body);
+}
+
+// The text the tooltip of the control shows when the mouse rests on it, as
+// the tooltip renders it (rich or plain, as Qt decides); empty when none shows.
+QString renderedToolTip(QWidget *control)
+{
+    QToolTip::hideText();
+    const QPoint inside(2, 2);
+    QHelpEvent event(QEvent::ToolTip, inside, control->mapToGlobal(inside));
+    QApplication::sendEvent(control, &event);
+    if (!QToolTip::isVisible())
+        return {};
+    QLabel *tip = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QStringLiteral("qtooltip_label") && widget->isVisible())
+            tip = qobject_cast<QLabel *>(widget);
+    if (!tip)
+        return {};
+    const bool rich = tip->textFormat() == Qt::RichText
+                      || (tip->textFormat() == Qt::AutoText && Qt::mightBeRichText(tip->text()));
+    QTextDocument document;
+    if (rich)
+        document.setHtml(tip->text());
+    else
+        document.setPlainText(tip->text());
+    QToolTip::hideText();
+    return document.toPlainText();
+}
+
+// A right-click on the control, through its window as the window system
+// delivers it, so that Qt makes the context-menu event from it.
+void rightClick(QWidget *target)
+{
+    QWidget *window = target->window();
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, target->mapTo(window, QPoint(3, 3)));
+}
+
+QMenu *openPopup()
+{
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+void closePopups()
+{
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+// The words of a text in their order. pdftotext lays the table's columns out
+// with runs of blanks that depend on the font and wraps the long notes, so the
+// page and the copied text are compared word by word.
+QString words(const QString &text)
+{
+    return text.simplified();
+}
+
+QString runTool(const QString &tool, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        qFatal("%s is missing: install poppler-utils", qPrintable(tool));
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        qFatal("%s failed", qPrintable(tool));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestDesignSheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void noTooltipsBeforeTheFirstPress();
+    void tooltipsAfterPress_data();
+    void tooltipsAfterPress();
+    void failedCheckKeepsTheTooltips();
+
+    void menuDisabledBeforeTheFirstPress();
+    void menuNotOnTextFields();
+    void menuCopiesTheDesign();
+
+    void copiedSheet_data();
+    void copiedSheet();
+    void sheetDescribesTheLastSuccessfulPress();
+
+    void savedPdf();
+    void unwritableTarget_data();
+    void unwritableTarget();
+    void cancelledDialogSavesNothing();
+};
+
+void TestDesignSheet::init()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestDesignSheet::cleanup()
+{
+    closePopups();
+    QToolTip::hideText();
+}
+
+void TestDesignSheet::noTooltipsBeforeTheFirstPress()
+{
+    SheetWindow window;
+    window.show();
+    for (const char *name : {"Label14", "Label20", "Label21", "Label26", "Label27"}) {
+        auto *label = control<QLabel>(window, QLatin1StringView(name));
+        QVERIFY2(label->toolTip().isEmpty(), name);
+        QVERIFY2(label->accessibleDescription().isEmpty(), name);
+        QCOMPARE(renderedToolTip(label), QString());
+    }
+}
+
+void TestDesignSheet::tooltipsAfterPress_data()
+{
+    QTest::addColumn<Design>("design");
+    QTest::addColumn<QStringList>("expected"); // Label20, Label21, Label26, Label27, Label14
+
+    QTest::newRow("overfilled window") << laminated
+                                       << QStringList{"Стандартный провод: 0,40 мм, по эмали до 0,459 мм",
+                                                      "Целых витков: 936",
+                                                      "Стандартный провод: 1,12 мм, по эмали до 1,217 мм",
+                                                      "Целых витков: 94",
+                                                      "Заполнение окна медью: 0,32 из допустимых 0,26\n"
+                                                      "Провода могут не уместиться в окне сердечника."};
+    QTest::newRow("secondary in five strands") << ring
+                                               << QStringList{"Стандартный провод: 1,25 мм, по эмали до 1,349 мм",
+                                                              "Целых витков: 101",
+                                                              "Стандартный провод: 5 × 2,50 мм, по эмали до 2,618 мм",
+                                                              "Целых витков: 6",
+                                                              "Заполнение окна медью: 0,05 из допустимых 0,28"};
+}
+
+void TestDesignSheet::tooltipsAfterPress()
+{
+    QFETCH(Design, design);
+    QFETCH(QStringList, expected);
+    SheetWindow window;
+    window.show();
+    enter(window, design);
+    QCOMPARE(window.inputErrors(), 0);
+
+    const QStringList names = {"Label20", "Label21", "Label26", "Label27", "Label14"};
+    for (int i = 0; i < names.size(); ++i) {
+        auto *label = control<QLabel>(window, names[i]);
+        QCOMPARE(renderedToolTip(label), expected[i]);
+        QCOMPARE(label->accessibleDescription(), expected[i]);
+    }
+}
+
+void TestDesignSheet::failedCheckKeepsTheTooltips()
+{
+    SheetWindow window;
+    window.show();
+    enter(window, ring);
+    auto *fill = control<QLabel>(window, QStringLiteral("Label14"));
+    auto *secondaryWire = control<QLabel>(window, QStringLiteral("Label26"));
+    const QString fillTip = renderedToolTip(fill);
+    const QString wireTip = renderedToolTip(secondaryWire);
+
+    // A design whose press fails at the primary voltage.
+    enter(window, {"Option1", "Option8", {"100", "24", "2", "25", "32", "16", "40"}});
+    QCOMPARE(window.inputErrors(), 1);
+    QCOMPARE(renderedToolTip(fill), fillTip);
+    QCOMPARE(renderedToolTip(secondaryWire), wireTip);
+    QCOMPARE(secondaryWire->accessibleDescription(), QStringLiteral("Стандартный провод: 5 × 2,50 мм, по эмали до 2,618 мм"));
+}
+
+void TestDesignSheet::menuDisabledBeforeTheFirstPress()
+{
+    SheetWindow window;
+    QVERIFY(window_helpers::showActive(window));
+    rightClick(control<QLabel>(window, QStringLiteral("Label8")));
+    QMenu *menu = openPopup();
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Копировать расчёт"));
+    QCOMPARE(menu->actions()[1]->text(), QStringLiteral("Сохранить паспорт в PDF…"));
+    QVERIFY(!control<QAction>(window, QStringLiteral("actCopyDesign"))->isEnabled());
+    QVERIFY(!control<QAction>(window, QStringLiteral("actSaveSheet"))->isEnabled());
+    closePopups();
+
+    // The shortcuts do nothing yet.
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(window.offered.isEmpty());
+    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    // The menu bar keeps its two items.
+    QCOMPARE(window.menuBar()->actions().size(), 2);
+}
+
+void TestDesignSheet::menuNotOnTextFields()
+{
+    SheetWindow window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, laminated);
+    rightClick(control<QLineEdit>(window, QStringLiteral("Text1")));
+    QMenu *menu = openPopup();
+    QVERIFY(menu); // the field's own editing menu
+    QVERIFY(!menu->actions().contains(control<QAction>(window, QStringLiteral("actCopyDesign"))));
+}
+
+void TestDesignSheet::menuCopiesTheDesign()
+{
+    SheetWindow window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, laminated);
+    QVERIFY(control<QAction>(window, QStringLiteral("actCopyDesign"))->isEnabled());
+    QVERIFY(control<QAction>(window, QStringLiteral("actSaveSheet"))->isEnabled());
+
+    // On the sketch, which lies among the inputs.
+    rightClick(control<QLabel>(window, QStringLiteral("Picture1")));
+    QMenu *menu = openPopup();
+    QVERIFY(menu);
+    QAction *copy = menu->actions().value(0);
+    QCOMPARE(copy, control<QAction>(window, QStringLiteral("actCopyDesign")));
+    QVERIFY(copy->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
+    QTRY_VERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Kalyx ver. ")));
+    QVERIFY(!openPopup());
+    QCOMPARE(window.menuBar()->actions().size(), 2);
+}
+
+void TestDesignSheet::copiedSheet_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<Design>("design");
+    QTest::addColumn<QString>("expected");
+
+    const QLocale comma(QLocale::Russian, QLocale::Russia);
+    const QLocale point = QLocale::c();
+    QTest::newRow("laminated core, decimal comma") << comma << laminated << withTitle(
+        "Расчёт трансформатора\n"
+        "\n"
+        "Исходные данные :\n"
+        "Напряжение первичной обмотки : 230\n"
+        "Напряжение вторичной обмотки : 24\n"
+        "Максимальный ток нагрузки  (А)  : 2\n"
+        "Тип сердечника : Броневой пластинчатый\n"
+        "A (мм) 25\n"
+        "B (мм) 32\n"
+        "C (мм) 16\n"
+        "H (мм) 40\n"
+        "Толщина листа сердечника : 0.15 мм\n"
+        "\n"
+        "Результаты расчётов :\n"
+        "Ток первичной обмотки (А) : 0,28\n"
+        "Мощность вторичной обмотки (ВА) : 48\n"
+        "Мощность  этого типа сердечника : 36,8\n"
+        "Мощность этого сердечника не позволяет использовать его для изготовления расчитываемого трансформатора! Выберите другой тип сердечника или измените параметры.\n"
+        "Число витков на один вольт : 4,06\n"
+        "\n"
+        "Первичная обмотка :\n"
+        "Сечение проводов в обмотке (мм2) : 0,11\n"
+        "Диаметр провода (мм) : 0,38\n"
+        "Число витков : 935,4\n"
+        "Стандартный провод: 0,40 мм, по эмали до 0,459 мм\n"
+        "Целых витков: 936\n"
+        "\n"
+        "Вторичная обмотка :\n"
+        "Сечение проводов в обмотке (мм2) : 0,83\n"
+        "Диаметр провода (мм) : 1,03\n"
+        "Число витков : 93,4\n"
+        "Стандартный провод: 1,12 мм, по эмали до 1,217 мм\n"
+        "Целых витков: 94\n"
+        "\n"
+        "Заполнение окна медью: 0,32 из допустимых 0,26\n"
+        "Провода могут не уместиться в окне сердечника.\n");
+    QTest::newRow("laminated core, decimal point") << point << laminated << withTitle(
+        "Расчёт трансформатора\n"
+        "\n"
+        "Исходные данные :\n"
+        "Напряжение первичной обмотки : 230\n"
+        "Напряжение вторичной обмотки : 24\n"
+        "Максимальный ток нагрузки  (А)  : 2\n"
+        "Тип сердечника : Броневой пластинчатый\n"
+        "A (мм) 25\n"
+        "B (мм) 32\n"
+        "C (мм) 16\n"
+        "H (мм) 40\n"
+        "Толщина листа сердечника : 0.15 мм\n"
+        "\n"
+        "Результаты расчётов :\n"
+        "Ток первичной обмотки (А) : 0.28\n"
+        "Мощность вторичной обмотки (ВА) : 48\n"
+        "Мощность  этого типа сердечника : 36.8\n"
+        "Мощность этого сердечника не позволяет использовать его для изготовления расчитываемого трансформатора! Выберите другой тип сердечника или измените параметры.\n"
+        "Число витков на один вольт : 4.06\n"
+        "\n"
+        "Первичная обмотка :\n"
+        "Сечение проводов в обмотке (мм2) : 0.11\n"
+        "Диаметр провода (мм) : 0.38\n"
+        "Число витков : 935.4\n"
+        "Стандартный провод: 0.40 мм, по эмали до 0.459 мм\n"
+        "Целых витков: 936\n"
+        "\n"
+        "Вторичная обмотка :\n"
+        "Сечение проводов в обмотке (мм2) : 0.83\n"
+        "Диаметр провода (мм) : 1.03\n"
+        "Число витков : 93.4\n"
+        "Стандартный провод: 1.12 мм, по эмали до 1.217 мм\n"
+        "Целых витков: 94\n"
+        "\n"
+        "Заполнение окна медью: 0.32 из допустимых 0.26\n"
+        "Провода могут не уместиться в окне сердечника.\n");
+    QTest::newRow("tape-wound core, decimal comma") << comma << tapeWound << withTitle(
+        "Расчёт трансформатора\n"
+        "\n"
+        "Исходные данные :\n"
+        "Напряжение первичной обмотки : 230\n"
+        "Напряжение вторичной обмотки : 24,5\n"
+        "Максимальный ток нагрузки  (А)  : 2\n"
+        "Тип сердечника : Броневой ленточный\n"
+        "A (мм) 25\n"
+        "B (мм) 32\n"
+        "C (мм) 16\n"
+        "H (мм) 40\n"
+        "Толщина листа сердечника : 0.2 мм\n"
+        "\n"
+        "Результаты расчётов :\n"
+        "Ток первичной обмотки (А) : 0,26\n"
+        "Мощность вторичной обмотки (ВА) : 49\n"
+        "Мощность  этого типа сердечника : 59,8\n"
+        "Число витков на один вольт : 3,2\n"
+        "\n"
+        "Первичная обмотка :\n"
+        "Сечение проводов в обмотке (мм2) : 0,09\n"
+        "Диаметр провода (мм) : 0,35\n"
+        "Число витков : 737\n"
+        "Стандартный провод: 0,355 мм, по эмали до 0,411 мм\n"
+        "Целых витков: 738\n"
+        "\n"
+        "Вторичная обмотка :\n"
+        "Сечение проводов в обмотке (мм2) : 0,74\n"
+        "Диаметр провода (мм) : 0,97\n"
+        "Число витков : 75,1\n"
+        "Стандартный провод: 1,00 мм, по эмали до 1,094 мм\n"
+        "Целых витков: 76\n"
+        "\n"
+        "Заполнение окна медью: 0,2 из допустимых 0,26\n");
+    QTest::newRow("tape-wound core, decimal point") << point << tapeWound << withTitle(
+        "Расчёт трансформатора\n"
+        "\n"
+        "Исходные данные :\n"
+        "Напряжение первичной обмотки : 230\n"
+        "Напряжение вторичной обмотки : 24\n"
+        "Максимальный ток нагрузки  (А)  : 2\n"
+        "Тип сердечника : Броневой ленточный\n"
+        "A (мм) 25\n"
+        "B (мм) 32\n"
+        "C (мм) 16\n"
+        "H (мм) 40\n"
+        "Толщина листа сердечника : 0.2 мм\n"
+        "\n"
+        "Результаты расчётов :\n"
+        "Ток первичной обмотки (А) : 0.25\n"
+        "Мощность вторичной обмотки (ВА) : 48\n"
+        "Мощность  этого типа сердечника : 59.8\n"
+        "Число витков на один вольт : 3.2\n"
+        "\n"
+        "Первичная обмотка :\n"
+        "Сечение проводов в обмотке (мм2) : 0.09\n"
+        "Диаметр провода (мм) : 0.34\n"
+        "Число витков : 737\n"
+        "Стандартный провод: 0.355 мм, по эмали до 0.411 мм\n"
+        "Целых витков: 738\n"
+        "\n"
+        "Вторичная обмотка :\n"
+        "Сечение проводов в обмотке (мм2) : 0.74\n"
+        "Диаметр провода (мм) : 0.97\n"
+        "Число витков : 73.6\n"
+        "Стандартный провод: 1.00 мм, по эмали до 1.094 мм\n"
+        "Целых витков: 74\n"
+        "\n"
+        "Заполнение окна медью: 0.2 из допустимых 0.26\n");
+    QTest::newRow("ring core, decimal comma") << comma << ring << withTitle(
+        "Расчёт трансформатора\n"
+        "\n"
+        "Исходные данные :\n"
+        "Напряжение первичной обмотки : 220\n"
+        "Напряжение вторичной обмотки : 12\n"
+        "Максимальный ток нагрузки  (А)  : 60\n"
+        "Тип сердечника : Кольцевой ленточный\n"
+        "A (мм) 100\n"
+        "B (мм) 60\n"
+        "C (мм) 80\n"
+        "Толщина листа сердечника : 0.08 мм\n"
+        "\n"
+        "Результаты расчётов :\n"
+        "Ток первичной обмотки (А) : 3,62\n"
+        "Мощность вторичной обмотки (ВА) : 720\n"
+        "Мощность  этого типа сердечника : 3822\n"
+        "Число витков на один вольт : 0,45\n"
+        "\n"
+        "Первичная обмотка :\n"
+        "Сечение проводов в обмотке (мм2) : 1,2\n"
+        "Диаметр провода (мм) : 1,24\n"
+        "Число витков : 100,5\n"
+        "Стандартный провод: 1,25 мм, по эмали до 1,349 мм\n"
+        "Целых витков: 101\n"
+        "\n"
+        "Вторичная обмотка :\n"
+        "Сечение проводов в обмотке (мм2) : 20\n"
+        "Диаметр провода (мм) : 5,05\n"
+        "Число витков : 5,4\n"
+        "Стандартный провод: 5 × 2,50 мм, по эмали до 2,618 мм\n"
+        "Целых витков: 6\n"
+        "\n"
+        "Заполнение окна медью: 0,05 из допустимых 0,28\n");
+    QTest::newRow("ring core, decimal point") << point << ring << withTitle(
+        "Расчёт трансформатора\n"
+        "\n"
+        "Исходные данные :\n"
+        "Напряжение первичной обмотки : 220\n"
+        "Напряжение вторичной обмотки : 12\n"
+        "Максимальный ток нагрузки  (А)  : 60\n"
+        "Тип сердечника : Кольцевой ленточный\n"
+        "A (мм) 100\n"
+        "B (мм) 60\n"
+        "C (мм) 80\n"
+        "Толщина листа сердечника : 0.08 мм\n"
+        "\n"
+        "Результаты расчётов :\n"
+        "Ток первичной обмотки (А) : 3.62\n"
+        "Мощность вторичной обмотки (ВА) : 720\n"
+        "Мощность  этого типа сердечника : 3822\n"
+        "Число витков на один вольт : 0.45\n"
+        "\n"
+        "Первичная обмотка :\n"
+        "Сечение проводов в обмотке (мм2) : 1.2\n"
+        "Диаметр провода (мм) : 1.24\n"
+        "Число витков : 100.5\n"
+        "Стандартный провод: 1.25 мм, по эмали до 1.349 мм\n"
+        "Целых витков: 101\n"
+        "\n"
+        "Вторичная обмотка :\n"
+        "Сечение проводов в обмотке (мм2) : 20\n"
+        "Диаметр провода (мм) : 5.05\n"
+        "Число витков : 5.4\n"
+        "Стандартный провод: 5 × 2.50 мм, по эмали до 2.618 мм\n"
+        "Целых витков: 6\n"
+        "\n"
+        "Заполнение окна медью: 0.05 из допустимых 0.28\n");
+}
+
+void TestDesignSheet::copiedSheet()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(Design, design);
+    QFETCH(QString, expected);
+    QLocale::setDefault(locale);
+    SheetWindow window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, design);
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+}
+
+void TestDesignSheet::sheetDescribesTheLastSuccessfulPress()
+{
+    SheetWindow window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, ring);
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY(copied.contains(QStringLiteral("Тип сердечника : Кольцевой ленточный\n")));
+
+    // Other fields and options since, and a press that fails at the load current.
+    enter(window, {"Option2", "Option8", {"380", "36", "0.1", "40", "40", "20", "60"}});
+    QCOMPARE(window.inputErrors(), 1);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+
+    window.answer = QTemporaryDir().path() + QStringLiteral("-unused.pdf");
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(window.offered.value(0), QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                          .filePath(QStringLiteral("Трансформатор 220-12 В.pdf")));
+    QFile::remove(window.answer);
+}
+
+void TestDesignSheet::savedPdf()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    SheetWindow window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, laminated);
+    window.answer = folder.filePath(QStringLiteral("паспорт.pdf"));
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(window.offered, QStringList{QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                             .filePath(QStringLiteral("Трансформатор 230-24 В.pdf"))});
+    QCOMPARE(window.boxes.size(), std::size_t(1)); // the core warning only
+    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{QStringLiteral("паспорт.pdf")});
+
+    const QString info = runTool(QStringLiteral("pdfinfo"), {window.answer});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Pages: +1$"), QRegularExpression::MultilineOption)),
+             qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Page size: +595 x 842 pts \\(A4\\)"),
+                                              QRegularExpression::MultilineOption)),
+             qPrintable(info));
+    // The built-in sketch of the laminated core is on the page.
+    const QStringList images = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), window.answer})
+                                   .split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(images.size(), 3); // two header lines and the one picture
+
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString page = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), window.answer, QStringLiteral("-")});
+    QCOMPARE(words(page), words(QGuiApplication::clipboard()->text()));
+}
+
+void TestDesignSheet::unwritableTarget_data()
+{
+    QTest::addColumn<QString>("target"); // inside the temporary folder, which holds a file "plain" and a folder "taken.pdf"
+    QTest::newRow("folder that is a file") << QStringLiteral("plain/sheet.pdf");
+    QTest::newRow("missing folder") << QStringLiteral("missing/sheet.pdf");
+    QTest::newRow("name of a folder") << QStringLiteral("taken.pdf");
+}
+
+void TestDesignSheet::unwritableTarget()
+{
+    QFETCH(QString, target);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile plain(folder.filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("taken.pdf")));
+    const QStringList before = QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+
+    SheetWindow window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, tapeWound);
+    window.answer = folder.filePath(target);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+
+    QCOMPARE(window.boxes.size(), std::size_t(1));
+    const auto &box = window.boxes.back();
+    QCOMPARE(box.title, QStringLiteral("Ошибка записи:"));
+    QCOMPARE(box.style, qint16(48));
+    QVERIFY2(box.text.startsWith(QStringLiteral("Паспорт не сохранён в файл «%1»: ").arg(window.answer)),
+             qPrintable(box.text));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), before);
+    QVERIFY(QDir(folder.filePath(QStringLiteral("taken.pdf"))).isEmpty());
+    QCOMPARE(QFileInfo(plain).size(), 0);
+}
+
+void TestDesignSheet::cancelledDialogSavesNothing()
+{
+    SheetWindow window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, ring);
+    window.answer.clear();
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(window.offered.size(), 1);
+    QVERIFY(window.boxes.empty());
+}
+
+QTEST_MAIN(TestDesignSheet)
+#include "tst_designsheet.moc"

@@ -1,0 +1,256 @@
+#include "designsheet.h"
+
+#include "design.h"
+#include "look.h"
+#include "winding.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace designsheet {
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// «Стандартный провод: 0,50 мм, …» as the caption «Стандартный провод:» and
+// its value, so that caption, blank and value give the sentence back.
+Row sentenceRow(const QString &sentence)
+{
+    const qsizetype colon = sentence.indexOf(QLatin1StringView(": "));
+    if (colon < 0)
+        return {sentence, {}};
+    return {sentence.left(colon + 1), sentence.mid(colon + 2)};
+}
+
+// The page in millimetres; the painter works in device pixels.
+constexpr int pdfResolution = 300; // dots per inch
+constexpr qreal pageMargin = 18;
+constexpr qreal captionWidth = 78;
+constexpr qreal valueWidth = 56;
+constexpr qreal sketchWidth = 34;
+constexpr qreal cellPadding = 1.6;
+constexpr qreal minimumRowHeight = 6.2;
+constexpr qreal sectionGap = 4;
+
+constexpr qreal mm(qreal millimetres) { return millimetres * pdfResolution / 25.4; }
+
+class PageTable
+{
+public:
+    PageTable(QPainter &painter, qreal left, qreal top) : m_painter(painter), m_left(left), m_y(top) {}
+
+    qreal bottom() const { return m_y; }
+
+    void heading(const QString &text)
+    {
+        const QFont font = look::arial(10);
+        const QRectF cell(m_left, m_y, mm(captionWidth + valueWidth), rowHeight(font, text, mm(captionWidth + valueWidth)));
+        m_painter.fillRect(cell, QColor(232, 232, 232));
+        drawCell(cell, text, font, Qt::black);
+        m_y += cell.height();
+    }
+
+    void row(const Row &row)
+    {
+        const QFont font = look::arial(10, false);
+        const QColor colour = row.warning ? look::fromBgr(kalyx::colourRed) : QColor(Qt::black);
+        if (row.value.isEmpty()) {
+            const qreal width = mm(captionWidth + valueWidth);
+            const QRectF cell(m_left, m_y, width, rowHeight(font, row.caption, width));
+            drawCell(cell, row.caption, font, colour);
+            m_y += cell.height();
+            return;
+        }
+        const qreal height =
+            std::max(rowHeight(font, row.caption, mm(captionWidth)), rowHeight(font, row.value, mm(valueWidth)));
+        drawCell(QRectF(m_left, m_y, mm(captionWidth), height), row.caption, font, colour);
+        drawCell(QRectF(m_left + mm(captionWidth), m_y, mm(valueWidth), height), row.value, font, colour);
+        m_y += height;
+    }
+
+    void gap() { m_y += mm(sectionGap); }
+
+private:
+    qreal rowHeight(const QFont &font, const QString &text, qreal width) const
+    {
+        const QFontMetricsF metrics(font, m_painter.device());
+        const QRectF needed = metrics.boundingRect(QRectF(0, 0, width - 2 * mm(cellPadding), 1e6),
+                                                   Qt::TextWordWrap, text);
+        return std::max(mm(minimumRowHeight), needed.height() + 2 * mm(cellPadding));
+    }
+
+    void drawCell(const QRectF &cell, const QString &text, const QFont &font, const QColor &colour)
+    {
+        m_painter.setPen(QPen(QColor(150, 150, 150), mm(0.2)));
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawRect(cell);
+        m_painter.setFont(font);
+        m_painter.setPen(colour);
+        m_painter.drawText(cell.adjusted(mm(cellPadding), mm(cellPadding), -mm(cellPadding), -mm(cellPadding)),
+                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
+    }
+
+    QPainter &m_painter;
+    qreal m_left;
+    qreal m_y;
+};
+
+} // namespace
+
+BenchTexts benchTexts(const kalyx::BenchPlan &plan, std::string_view decimalSeparator)
+{
+    BenchTexts texts;
+    texts.primaryWire = fromUtf8(kalyx::standardWireText(plan.primary.wire, decimalSeparator));
+    texts.primaryTurns = fromUtf8(kalyx::wholeTurnsText(plan.primary.turns, decimalSeparator));
+    texts.secondaryWire = fromUtf8(kalyx::standardWireText(plan.secondary.wire, decimalSeparator));
+    texts.secondaryTurns = fromUtf8(kalyx::wholeTurnsText(plan.secondary.turns, decimalSeparator));
+    texts.fill = fromUtf8(kalyx::windowFillText(plan, decimalSeparator));
+    if (plan.overfilled)
+        texts.overfill = fromUtf8(kalyx::overfillWarningText);
+    return texts;
+}
+
+Sheet buildSheet(const kalyx::DesignReport &report, const kalyx::BenchPlan &plan, const Captions &captions,
+                 std::string_view decimalSeparator)
+{
+    const auto number = [decimalSeparator](double value) {
+        return fromUtf8(kalyx::numberText(value, decimalSeparator));
+    };
+    const auto shown = [&report](kalyx::ResultLabel label) {
+        return QString::fromStdString(report.shown.texts[std::size_t(label)]);
+    };
+    const auto result = [&](kalyx::ResultLabel label) {
+        return Row{captions.results[std::size_t(label)], shown(label)};
+    };
+    const kalyx::DesignInput &input = report.input;
+    const BenchTexts bench = benchTexts(plan, decimalSeparator);
+
+    Section inputs{captions.inputsFrame.trimmed(), {}};
+    const double read[] = {input.primaryVoltage, input.secondaryVoltage, input.loadCurrent, input.dimA,
+                           input.dimB,           input.dimC,             input.dimH};
+    for (std::size_t field = 0; field < 3; ++field)
+        inputs.rows.append({captions.fields[field], number(read[field])});
+    inputs.rows.append({captions.coreFrame.trimmed(), captions.coreType});
+    // The ring core has no H: its field is hidden and takes no part in the design.
+    const std::size_t dimensions = input.coreType == kalyx::CoreType::RingTapeWound ? 6 : 7;
+    for (std::size_t field = 3; field < dimensions; ++field)
+        inputs.rows.append({captions.fields[field], number(read[field])});
+    inputs.rows.append({captions.sheetFrame.trimmed(), captions.sheetThickness});
+
+    using kalyx::ResultLabel;
+    Section results{captions.resultsFrame.trimmed(), {}};
+    results.rows.append(result(ResultLabel::Label12));
+    results.rows.append(result(ResultLabel::Label13));
+    results.rows.append(result(ResultLabel::Label14));
+    // On paper the red of the core power is lost: the warning says it instead.
+    if (report.shown.coreWarning)
+        results.rows.append({fromUtf8(kalyx::coreWarningText), {}, true});
+    results.rows.append(result(ResultLabel::Label15));
+
+    Section primary{captions.primaryFrame.trimmed(),
+                    {result(ResultLabel::Label19), result(ResultLabel::Label20), result(ResultLabel::Label21),
+                     sentenceRow(bench.primaryWire), sentenceRow(bench.primaryTurns)}};
+    Section secondary{captions.secondaryFrame.trimmed(),
+                      {result(ResultLabel::Label25), result(ResultLabel::Label26), result(ResultLabel::Label27),
+                       sentenceRow(bench.secondaryWire), sentenceRow(bench.secondaryTurns)}};
+
+    Section fill{{}, {sentenceRow(bench.fill)}};
+    if (!bench.overfill.isEmpty())
+        fill.rows.append({bench.overfill, {}, true});
+
+    return {captions.programTitle, captions.windowTitle, {inputs, results, primary, secondary, fill}};
+}
+
+QString sheetText(const Sheet &sheet)
+{
+    QString text = sheet.programTitle + u'\n' + sheet.windowTitle + u'\n';
+    for (const Section &section : sheet.sections) {
+        text += u'\n';
+        if (!section.heading.isEmpty())
+            text += section.heading + u'\n';
+        for (const Row &row : section.rows)
+            text += (row.value.isEmpty() ? row.caption : row.caption + u' ' + row.value) + u'\n';
+    }
+    return text;
+}
+
+QString suggestedFileName(const kalyx::DesignInput &input, std::string_view decimalSeparator)
+{
+    return QStringLiteral("Трансформатор %1-%2 В.pdf")
+        .arg(fromUtf8(kalyx::numberText(input.primaryVoltage, decimalSeparator)),
+             fromUtf8(kalyx::numberText(input.secondaryVoltage, decimalSeparator)));
+}
+
+bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)
+{
+    QPdfWriter writer(device);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    writer.setResolution(pdfResolution);
+    writer.setTitle(sheet.windowTitle);
+    writer.setCreator(sheet.programTitle);
+
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+
+    const qreal left = mm(pageMargin);
+    qreal y = mm(pageMargin);
+    const QFont titleFont = look::arial(14);
+    const QFont subtitleFont = look::arial(11, false);
+    painter.setPen(Qt::black);
+    painter.setFont(titleFont);
+    const qreal titleHeight = QFontMetricsF(titleFont, &writer).height();
+    painter.drawText(QRectF(left, y, mm(captionWidth + valueWidth), titleHeight), Qt::AlignLeft, sheet.programTitle);
+    y += titleHeight;
+    painter.setFont(subtitleFont);
+    const qreal subtitleHeight = QFontMetricsF(subtitleFont, &writer).height();
+    painter.drawText(QRectF(left, y, mm(captionWidth + valueWidth), subtitleHeight), Qt::AlignLeft,
+                     sheet.windowTitle);
+    y += subtitleHeight + mm(sectionGap);
+
+    // The sketch beside the inputs, at the right-hand margin.
+    if (!sketch.isNull()) {
+        const qreal width = mm(sketchWidth);
+        const qreal height = width * sketch.height() / sketch.width();
+        const qreal x = writer.width() - mm(pageMargin) - width;
+        painter.drawImage(QRectF(x, y, width, height), sketch);
+    }
+
+    PageTable table(painter, left, y);
+    for (const Section &section : sheet.sections) {
+        if (!section.heading.isEmpty())
+            table.heading(section.heading);
+        for (const Row &row : section.rows)
+            table.row(row);
+        table.gap();
+    }
+    return painter.end();
+}
+
+QString savePdf(const Sheet &sheet, const QImage &sketch, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (!writePdf(sheet, sketch, &file)) {
+        file.cancelWriting();
+        return QStringLiteral("не удалось построить страницу");
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+} // namespace designsheet

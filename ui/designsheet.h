@@ -1,0 +1,91 @@
+#pragma once
+
+// The winding sheet of one design: what the user takes from the screen to the
+// bench. It repeats the inputs as they were read and the ten results under the
+// window's own captions, adds the standard wire and whole turns of each winding
+// and the window fill, and is rendered as plain text or as one A4 PDF page.
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <string_view>
+
+class QImage;
+class QIODevice;
+
+namespace kalyx {
+struct BenchPlan;
+struct DesignInput;
+struct DesignReport;
+} // namespace kalyx
+
+namespace designsheet {
+
+// The bench sentences of one design, as the tooltips and the sheet show them.
+struct BenchTexts {
+    QString primaryWire;    // «Стандартный провод: 0,50 мм, по эмали до 0,566 мм»
+    QString primaryTurns;   // «Целых витков: 1996»
+    QString secondaryWire;
+    QString secondaryTurns;
+    QString fill;           // «Заполнение окна медью: 0,24 из допустимых 0,26»
+    QString overfill;       // the warning line, empty while the wires fit
+};
+
+BenchTexts benchTexts(const kalyx::BenchPlan &plan, std::string_view decimalSeparator);
+
+// The window's texts that the sheet repeats, as the window shows them. Frame
+// captions may carry their blanks; the sheet trims them.
+struct Captions {
+    QString programTitle;           // the program's name and version
+    QString windowTitle;
+    QString inputsFrame;            // Frame1
+    std::array<QString, 7> fields;  // Label1 to Label7, the captions of Text1 to Text7
+    QString coreFrame;              // Frame2
+    QString coreType;               // the chosen core-type option
+    QString sheetFrame;             // Frame6
+    QString sheetThickness;         // the chosen sheet-thickness option
+    QString resultsFrame;           // Frame3
+    std::array<QString, 10> results; // the captions of the result labels, in the order of kalyx::ResultLabel
+    QString primaryFrame;           // Frame4
+    QString secondaryFrame;         // Frame5
+};
+
+// A caption and its value; a row without a value is a note across the table.
+struct Row {
+    QString caption;
+    QString value;
+    bool warning = false;
+};
+
+struct Section {
+    QString heading; // may be empty
+    QList<Row> rows;
+};
+
+struct Sheet {
+    QString programTitle;
+    QString windowTitle;
+    QList<Section> sections;
+};
+
+Sheet buildSheet(const kalyx::DesignReport &report, const kalyx::BenchPlan &plan, const Captions &captions,
+                 std::string_view decimalSeparator);
+
+// One line per row, «caption value»; the titles and each heading on lines of
+// their own, an empty line before every section.
+QString sheetText(const Sheet &sheet);
+
+// «Трансформатор 230-24 В.pdf», from the voltages as they were read.
+QString suggestedFileName(const kalyx::DesignInput &input, std::string_view decimalSeparator);
+
+// One A4 page: the titles, the core sketch (when there is one) and the
+// sections as a table. False when the device cannot be painted on.
+bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device);
+
+// Writes the page to a temporary file beside the path and renames it over the
+// path only once it is complete. Returns an empty string on success, else the
+// reason, in a form the user can read.
+QString savePdf(const Sheet &sheet, const QImage &sketch, const QString &path);
+
+} // namespace designsheet
