@@ -12,14 +12,7 @@ version=$3
 shift 3
 sketches=("$@")
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 
 (cd "$work" && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") >"$work/cpack.log" 2>&1 || {
     cat "$work/cpack.log" >&2
@@ -47,8 +40,4 @@ for sketch in "${sketches[@]}"; do
     grep -qF " ./usr/lib/kalyx/$sketch" "$work/contents" || fail "usr/lib/kalyx/$sketch missing"
 done
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "The Debian package $(basename "$deb") holds the program, its sketches and its dependencies"
+finish "The Debian package $(basename "$deb") holds the program, its sketches and its dependencies"

@@ -12,15 +12,8 @@ app_id=$3
 shift 3
 sketches=("$@")
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/checks.sh"
 prefix=$work/prefix
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" || {
     cat "$work/install.log" >&2
@@ -108,8 +101,4 @@ errors=$(grep -vx -e 'This plugin does not support propagateSizeHints()' \
                   -e 'This plugin does not support raise()' "$work/stderr" || true)
 [ -z "$errors" ] || fail "the installed program wrote to its error output: $errors"
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "Installed layout, desktop entry, metainfo and program start are right"
+finish "Installed layout, desktop entry, metainfo and program start are right"
