@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Draws Kalyx's pictures: the built-in core sketch, the three core sketch
-files and the program's icon in several sizes.
+files and the program's icon in several sizes, each sketch also at twice its
+size for high-DPI screens.
 
 Run from the repository root:  python3 art/draw_pictures.py
 
@@ -57,16 +58,80 @@ GLYPHS = {
 }
 GLYPH_W, GLYPH_H = 5, 7
 
+# The same letters for the sketches at twice the size: the strokes keep their
+# weight, the corners and the diagonals get the finer steps.
+GLYPHS_2X = {
+    "A": ["....##....",
+          "...####...",
+          "...####...",
+          "..##..##..",
+          "..##..##..",
+          ".##....##.",
+          ".##....##.",
+          "##......##",
+          "##......##",
+          "##########",
+          "##########",
+          "##......##",
+          "##......##",
+          "##......##"],
+    "B": ["########..",
+          "#########.",
+          "##.....##.",
+          "##.....##.",
+          "##.....##.",
+          "##....###.",
+          "########..",
+          "#########.",
+          "##.....###",
+          "##......##",
+          "##......##",
+          "##.....###",
+          "#########.",
+          "########.."],
+    "C": ["...######.",
+          "..########",
+          ".###....##",
+          "###.......",
+          "##........",
+          "##........",
+          "##........",
+          "##........",
+          "##........",
+          "##........",
+          "###.......",
+          ".###....##",
+          "..########",
+          "...######."],
+    "H": ["##......##"] * 6 + ["##########"] * 2 + ["##......##"] * 6,
+}
+
 
 class Sketch:
-    """A palette picture with three drawing layers: the core's lines (black),
-    the dimension lines (red, never over a black pixel) and the letters."""
+    """A palette picture with drawing layers: the core's lines (black), the
+    dimension lines (red, never over a black pixel) and the letters.
 
-    def __init__(self, width, height):
-        self.width, self.height = width, height
-        self.core = Image.new("1", (width, height), 0)
-        self.dims = Image.new("1", (width, height), 0)
-        self.text = Image.new("1", (width, height), 0)
+    Coordinates are those of the sketch at its own size; at scale 2 every
+    pixel there is a 2 x 2 block.  Lines are drawn one pixel wide on the
+    fine grid and then widened to the block (so that they keep their weight
+    and take the finer steps of curves), except on the layers `fine` (the
+    hatching of sheets and tape layers, one fine pixel wide) and `heads`
+    (the arrow heads, drawn as shapes of their own).  At scale 1 all of this
+    comes down to plain one-pixel drawing."""
+
+    def __init__(self, width, height, scale=1):
+        self.s = scale
+        self.width, self.height = width * scale, height * scale
+        size = (self.width, self.height)
+        self.core = Image.new("1", size, 0)
+        self.fine = Image.new("1", size, 0)
+        self.dims = Image.new("1", size, 0)
+        self.heads = Image.new("1", size, 0)
+        self.text = Image.new("1", size, 0)
+
+    def at(self, *values):
+        """Coordinates of the sketch on the fine grid."""
+        return tuple(v * self.s for v in values)
 
     # -- drawing on a layer ------------------------------------------------
     @staticmethod
@@ -74,15 +139,31 @@ class Sketch:
         return ImageDraw.Draw(layer)
 
     def line(self, layer, points, width=1):
-        self._draw(layer).line(points, fill=ON, width=width)
+        self._draw(layer).line([self.at(*p) for p in points], fill=ON, width=width)
+
+    def hatch(self, points):
+        """A hatching line, given on the fine grid."""
+        self._draw(self.fine if self.s > 1 else self.core).line(points, fill=ON)
 
     def point(self, layer, x, y):
-        if 0 <= x < self.width and 0 <= y < self.height:
-            layer.putpixel((x, y), ON)
+        if 0 <= x < self.width // self.s and 0 <= y < self.height // self.s:
+            x, y = self.at(x, y)
+            layer.paste(ON, (x, y, x + self.s, y + self.s))
+
+    def widened(self, layer):
+        """Every set pixel grown to the block of the sketch's own pixel."""
+        out = layer.copy()
+        for dx in range(self.s):
+            for dy in range(self.s):
+                if dx or dy:
+                    moved = Image.new("1", layer.size, 0)
+                    moved.paste(layer, (dx, dy))
+                    out = ImageChops.logical_or(out, moved)
+        return out
 
     def masked(self, layer, draw, mask, inside):
         """Draws with `draw(ImageDraw)` onto `layer`, keeping only the pixels
-        inside (or outside) `mask`."""
+        inside (or outside) `mask`; all on the fine grid."""
         tmp = Image.new("1", (self.width, self.height), 0)
         draw(ImageDraw.Draw(tmp))
         keep = mask if inside else ImageChops.invert(mask)
@@ -90,6 +171,13 @@ class Sketch:
         layer.paste(ON, (0, 0), tmp)
 
     def letter(self, x, y, ch):
+        if self.s == 2:
+            x, y = self.at(x, y)
+            for dy, row in enumerate(GLYPHS_2X[ch]):
+                for dx, c in enumerate(row):
+                    if c == "#":
+                        self.text.putpixel((x + dx, y + dy), ON)
+            return
         for dy, row in enumerate(GLYPHS[ch]):
             for dx, c in enumerate(row):
                 if c == "#":
@@ -99,6 +187,9 @@ class Sketch:
     def _head(self, x, y, ux, uy):
         """Small filled arrow head with its tip at (x, y), pointing against
         the unit step (ux, uy) along the dimension line."""
+        if self.s > 1:
+            self._fine_head(x, y, ux, uy)
+            return
         if uy == 0:       # horizontal line
             for k in (1, 2):
                 for s in range(-k, k + 1):
@@ -110,6 +201,24 @@ class Sketch:
         else:             # 45 degrees
             for a, b in ((1, 0), (0, 1), (1, 1), (2, 0), (0, 2)):
                 self.point(self.dims, x + ux * a, y + uy * b)
+
+    def _fine_head(self, x, y, ux, uy):
+        """The arrow head as a shape: a slim triangle over the blocks that
+        the head of the sketch at its own size covers."""
+        s, n = self.s, 3 * self.s - 1        # tip block, then the length to the base
+        tip_x = x * s + (s - 1 if ux < 0 else 0)
+        tip_y = y * s + (s - 1 if uy < 0 else 0)
+        dr = self._draw(self.heads)
+        if uy == 0:
+            base = tip_x + ux * n
+            dr.polygon([(tip_x, y * s), (base, y * s - 2 * s), (base, y * s + 3 * s - 1),
+                        (tip_x, y * s + s - 1)], fill=ON)
+        elif ux == 0:
+            base = tip_y + uy * n
+            dr.polygon([(x * s, tip_y), (x * s - 2 * s, base), (x * s + 3 * s - 1, base),
+                        (x * s + s - 1, tip_y)], fill=ON)
+        else:
+            dr.polygon([(tip_x, tip_y), (tip_x + ux * n, tip_y), (tip_x, tip_y + uy * n)], fill=ON)
 
     def hdim(self, x0, x1, y, ext_from=None, ext_to=None):
         """Horizontal dimension between x0 and x1 at height y, with
@@ -147,9 +256,11 @@ class Sketch:
         for rgb in SKETCH_PALETTE:
             pal.extend(rgb)
         img.putpalette(pal)
-        dims = ImageChops.logical_and(self.dims, ImageChops.invert(self.core))
+        core = ImageChops.logical_or(self.widened(self.core), self.fine)
+        dims = ImageChops.logical_or(self.widened(self.dims), self.heads)
+        dims = ImageChops.logical_and(dims, ImageChops.invert(core))
         img.paste(RED, (0, 0), dims)
-        img.paste(BLACK, (0, 0), self.core)
+        img.paste(BLACK, (0, 0), core)
         img.paste(BLACK, (0, 0), self.text)
         return img
 
@@ -160,6 +271,7 @@ def save_gif(img, path):
 
 
 STRIPE = 2      # spacing of the sheet edges drawn on the top and the side
+STRIPE_2X = 3   # the same at twice the size, in its own pixels: thinner sheets
 
 
 def draw_laminated(sk, x0, y0, leg, win_w, centre, win_h, depth):
@@ -183,9 +295,11 @@ def draw_laminated(sk, x0, y0, leg, win_w, centre, win_h, depth):
     seam = y1 - leg
     L((x0, seam), (x1, seam), (x1 + d, seam - d))
     # the edges of the stacked sheets on the top and the right side
-    for k in range(STRIPE, d - 1, STRIPE):
-        L((x0 + k + 2, y0 - k), (x1 + k - 1, y0 - k))
-        L((x1 + k, y0 - k + 2), (x1 + k, y1 - k - 1))
+    s = sk.s
+    X0, Y0, X1, Y1 = sk.at(x0, y0, x1, y1)
+    for k in range(STRIPE if s == 1 else STRIPE_2X, (d - 1) * s, STRIPE if s == 1 else STRIPE_2X):
+        sk.hatch([(X0 + k + 2 * s, Y0 - k), (X1 + k - s, Y0 - k)])
+        sk.hatch([(X1 + k, Y0 - k + 2 * s), (X1 + k, Y1 - k - s)])
 
     windows = []
     for wx0 in (x0 + leg, x0 + leg + win_w + centre):
@@ -207,7 +321,7 @@ def draw_extruded(sk, depth, outlines, holes, tangents):
     shows where no nearer slice of the solid covers it; a far window edge
     shows where one can see through every nearer slice.  tangents: points of
     the near outline where the line of sight grazes a rounded contour."""
-    d = depth
+    d = depth * sk.s      # on the fine grid, slice by slice
     size = (sk.width, sk.height)
     # the insides of the nearer slices; their outlines themselves must not
     # hide the far outline where the two run side by side
@@ -232,24 +346,26 @@ def draw_extruded(sk, depth, outlines, holes, tangents):
                   through, inside=True)
     dr = ImageDraw.Draw(sk.core)
     for (px, py) in tangents:
-        dr.line([(px, py), (px + d, py - d)], fill=ON)
+        sk.line(sk.core, [(px, py), (px + depth, py - depth)])
     for shape in outlines + holes:
         shape(dr, 0, 0, outline=ON)
 
 
-def rounded_shape(box, r):
+def rounded_shape(box, r, s=1):
+    """A rounded rectangle given in the sketch's coordinates, drawn on the
+    fine grid of scale s shifted by (dx, dy) fine pixels."""
     def shape(dr, dx, dy, **style):
-        b = (box[0] + dx, box[1] + dy, box[2] + dx, box[3] + dy)
+        b = (box[0] * s + dx, box[1] * s + dy, box[2] * s + dx, box[3] * s + dy)
         if r > 0:
-            dr.rounded_rectangle(b, radius=r, **style)
+            dr.rounded_rectangle(b, radius=r * s, **style)
         else:
             dr.rectangle(b, **style)
     return shape
 
 
-def circle_shape(cx, cy, r):
+def circle_shape(cx, cy, r, s=1):
     def shape(dr, dx, dy, **style):
-        dr.ellipse((cx - r + dx, cy - r + dy, cx + r + dx, cy + r + dy), **style)
+        dr.ellipse(((cx - r) * s + dx, (cy - r) * s + dy, (cx + r) * s + dx, (cy + r) * s + dy), **style)
     return shape
 
 
@@ -269,18 +385,23 @@ def draw_tape_shell(sk, x0, y0, band, win_w, win_h, depth, layers):
     # loop's lower right one lies behind the right loop
     c = round(r_out * (1 - 1 / math.sqrt(2)))
     tangents = [(x0 + c, y0 + c), (xm + c, y0 + c), (x1 - c, y1 - c)]
-    draw_extruded(sk, d, [rounded_shape(b, r_out) for b in loops],
-                  [rounded_shape(b, r_in) for b in holes], tangents)
+    s = sk.s
+    draw_extruded(sk, d, [rounded_shape(b, r_out, s) for b in loops],
+                  [rounded_shape(b, r_in, s) for b in holes], tangents)
 
-    dr = ImageDraw.Draw(sk.core)
     # the rounded inner corner where the window's left wall meets its floor
     for (a, b, cc, e) in holes:
-        dr.line([(a + 1, e - 1), (a + d, e - d)], fill=ON)
+        sk.line(sk.core, [(a + 1, e - 1), (a + d, e - d)])
+    # the tape's layers; twice as many, and fine, at twice the size
+    count = layers if s == 1 else 2 * layers + 1
+    dr = ImageDraw.Draw(sk.core if s == 1 else sk.fine)
     for box in loops:
-        for i in range(1, layers + 1):
-            t = round(i * band / (layers + 1))
-            rounded_shape((box[0] + t, box[1] + t, box[2] - t, box[3] - t),
-                          max(r_out - t, r_in))(dr, 0, 0, outline=ON)
+        for i in range(1, count + 1):
+            t = round(i * band * s / (count + 1))
+            # centred on the outlines, which are s fine pixels wide
+            inner = (box[0] * s + t, box[1] * s + t, box[2] * s + s - 1 - t, box[3] * s + s - 1 - t)
+            radius = max(r_out * s - t, r_in * s)
+            dr.rounded_rectangle(inner, radius=radius, outline=ON)
     return (x1 - c, y1 - c), holes
 
 
@@ -289,13 +410,16 @@ def draw_ring(sk, cx, cy, r_out, r_in, depth, layers):
     the back outline up and to the right at 45 degrees.  Returns the lower
     right point where the height leaves the outline."""
     c = round(r_out / math.sqrt(2))
-    draw_extruded(sk, depth, [circle_shape(cx, cy, r_out)],
-                  [circle_shape(cx, cy, r_in)],
+    s = sk.s
+    draw_extruded(sk, depth, [circle_shape(cx, cy, r_out, s)],
+                  [circle_shape(cx, cy, r_in, s)],
                   [(cx - c, cy - c), (cx + c, cy + c)])
-    dr = ImageDraw.Draw(sk.core)
-    for i in range(1, layers + 1):
-        circle_shape(cx, cy, r_in + round(i * (r_out - r_in) / (layers + 1)))(
-            dr, 0, 0, outline=ON)
+    # the tape's layers; twice as many, and fine, at twice the size
+    count = layers if s == 1 else 2 * layers + 1
+    dr = ImageDraw.Draw(sk.core if s == 1 else sk.fine)
+    for i in range(1, count + 1):
+        r = r_in * s + round(i * (r_out - r_in) * s / (count + 1))
+        dr.ellipse((cx * s - r, cy * s - r, cx * s + s - 1 + r, cy * s + s - 1 + r), outline=ON)
     return (cx + c, cy + c)
 
 
@@ -323,22 +447,22 @@ def dimension_depth(sk, corner, depth, off=4):
     sk.letter(x + off + depth // 2 + 3, y + off - depth // 2 - 1, "B")
 
 
-def sketch_laminated(width, height, x0, y0, leg, win_w, centre, win_h, depth):
-    sk = Sketch(width, height)
+def sketch_laminated(width, height, x0, y0, leg, win_w, centre, win_h, depth, scale=1):
+    sk = Sketch(width, height, scale)
     corner, windows = draw_laminated(sk, x0, y0, leg, win_w, centre, win_h, depth)
     dimension_shell(sk, x0, corner[1], windows, corner, depth)
     return sk.image()
 
 
-def sketch_tape_shell(width, height, x0, y0, band, win_w, win_h, depth, layers):
-    sk = Sketch(width, height)
+def sketch_tape_shell(width, height, x0, y0, band, win_w, win_h, depth, layers, scale=1):
+    sk = Sketch(width, height, scale)
     corner, windows = draw_tape_shell(sk, x0, y0, band, win_w, win_h, depth, layers)
     dimension_shell(sk, x0, y0 + 2 * band + win_h, windows, corner, depth)
     return sk.image()
 
 
-def sketch_ring(width, height, cx, cy, r_out, r_in, depth, layers):
-    sk = Sketch(width, height)
+def sketch_ring(width, height, cx, cy, r_out, r_in, depth, layers, scale=1):
+    sk = Sketch(width, height, scale)
     corner = draw_ring(sk, cx, cy, r_out, r_in, depth, layers)
     # C: inner diameter and A: radial width, along the bottom
     dy = cy + r_out + 5
@@ -535,27 +659,32 @@ def save_icon_png(img, path):
 
 def main():
     out = lambda *p: os.path.join(ROOT, *p)
-    save_gif(sketch_laminated(100, 85, x0=14, y0=11, leg=8, win_w=15,
-                              centre=18, win_h=40, depth=10),
-             out("ui", "resources", "sketch.gif"))
-    # the sketch box of the main window is 105 x 89 pixels
-    save_gif(sketch_laminated(105, 89, x0=15, y0=12, leg=8, win_w=16,
-                              centre=19, win_h=43, depth=10),
-             out("PIC", "TR1.GIF"))
-    save_gif(sketch_tape_shell(105, 89, x0=15, y0=12, band=9, win_w=15,
-                               win_h=41, depth=10, layers=2),
-             out("PIC", "TR2.GIF"))
-    save_gif(sketch_ring(105, 89, cx=46, cy=42, r_out=30, r_in=15, depth=10,
-                         layers=3),
-             out("PIC", "TR3.GIF"))
+    # Each sketch at its own size and at twice the size ("@2x", for high-DPI
+    # screens), from the same geometry.
+    sketches = [
+        (out("ui", "resources", "sketch.gif"),
+         lambda scale: sketch_laminated(100, 85, x0=14, y0=11, leg=8, win_w=15,
+                                        centre=18, win_h=40, depth=10, scale=scale)),
+        # the sketch box of the main window is 105 x 89 pixels
+        (out("PIC", "TR1.GIF"),
+         lambda scale: sketch_laminated(105, 89, x0=15, y0=12, leg=8, win_w=16,
+                                        centre=19, win_h=43, depth=10, scale=scale)),
+        (out("PIC", "TR2.GIF"),
+         lambda scale: sketch_tape_shell(105, 89, x0=15, y0=12, band=9, win_w=15,
+                                         win_h=41, depth=10, layers=2, scale=scale)),
+        (out("PIC", "TR3.GIF"),
+         lambda scale: sketch_ring(105, 89, cx=46, cy=42, r_out=30, r_in=15, depth=10,
+                                   layers=3, scale=scale)),
+    ]
+    for path, draw in sketches:
+        save_gif(draw(1), path)
+        stem, ext = os.path.splitext(path)
+        save_gif(draw(2), stem + "@2x" + ext)
 
-    icons = {size: draw_icon(size) for size in (32, 48, 64, 128, 256)}
-    for size, img in icons.items():
-        save_icon_png(img, out("ui", "resources", "kalyx-%d.png" % size))
-    rgba = {size: img.convert("RGBA") for size, img in icons.items()}
-    rgba[256].save(out("ui", "resources", "kalyx.ico"), format="ICO",
-                   sizes=[(s, s) for s in sorted(rgba)],
-                   append_images=[rgba[s] for s in sorted(rgba) if s != 256])
+    # 32 and 48 for the windows, 64 and 96 as their renditions at twice the
+    # size, the larger ones for the desktop's icon theme
+    for size in (32, 48, 64, 96, 128, 256):
+        save_icon_png(draw_icon(size), out("ui", "resources", "kalyx-%d.png" % size))
 
 
 if __name__ == "__main__":

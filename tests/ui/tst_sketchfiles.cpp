@@ -6,6 +6,7 @@
 // up, a picture of an insane size is refused, and at a device pixel ratio of 1
 // the 2x renditions are ignored.
 
+#include "fifo_rescue.h"
 #include "sketch.h"
 #include "window_helpers.h"
 
@@ -21,14 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <stop_token>
-#include <thread>
 #include <utility>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,41 +87,6 @@ QByteArray pngOf(QSize size)
     image.save(&buffer, "PNG");
     return data;
 }
-
-// Should the window open a FIFO and wait for a writer, this writer comes after
-// a few seconds and lets it go on, so that the fault shows as a slow click
-// instead of a test that never ends.
-class FifoRescue
-{
-public:
-    explicit FifoRescue(const QString &path)
-        : m_path(QFile::encodeName(path)), m_thread([this](std::stop_token stop) { rescue(stop); })
-    {
-    }
-
-private:
-    void rescue(std::stop_token stop)
-    {
-        std::mutex mutex;
-        std::condition_variable_any wake;
-        std::unique_lock lock(mutex);
-        wake.wait_for(lock, stop, std::chrono::seconds(3), [] { return false; });
-        if (stop.stop_requested())
-            return;
-        // A non-blocking writer opens only while a reader waits, and then frees it.
-        while (!stop.stop_requested()) {
-            const int handle = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (handle >= 0) {
-                ::close(handle);
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-
-    QByteArray m_path;
-    std::jthread m_thread;
-};
 
 } // namespace
 

@@ -1,0 +1,48 @@
+#pragma once
+
+// Should a window open a FIFO and wait for a writer, this writer comes after a
+// few seconds and lets it go on, so that the fault shows as a slow click
+// instead of a test that never ends.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+class FifoRescue
+{
+public:
+    explicit FifoRescue(const QString &path)
+        : m_path(QFile::encodeName(path)), m_thread([this](std::stop_token stop) { rescue(stop); })
+    {
+    }
+
+private:
+    void rescue(std::stop_token stop)
+    {
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, stop, std::chrono::seconds(3), [] { return false; });
+        // A non-blocking writer opens only while a reader waits, and then frees it.
+        while (!stop.stop_requested()) {
+            const int handle = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (handle >= 0) {
+                ::close(handle);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    QByteArray m_path;
+    std::jthread m_thread;
+};
