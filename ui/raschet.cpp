@@ -471,9 +471,12 @@ void Raschet::saveSheetChosen()
 {
     if (!m_lastDesign)
         return;
-    const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                  .filePath(designsheet::suggestedFileName(m_lastDesign->report.input,
-                                                                           utf8View(m_lastDesign->separator)));
+    // In the documents folder, or at home where there is none.
+    QDir folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (!folder.exists())
+        folder = QDir::home();
+    const QString suggested = folder.filePath(
+        designsheet::suggestedFileName(m_lastDesign->report.input, utf8View(m_lastDesign->separator)));
     QString path = askSheetPath(suggested);
     if (path.isEmpty())
         return;

@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -172,6 +173,8 @@ private slots:
     void copiedSheet_data();
     void copiedSheet();
     void sheetDescribesTheLastSuccessfulPress();
+    void suggestedFolder_data();
+    void suggestedFolder();
 
     void savedPdf();
     void unwritableTarget_data();
@@ -564,11 +567,43 @@ void TestDesignSheet::sheetDescribesTheLastSuccessfulPress()
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
 
-    window.answer = QTemporaryDir().path() + QStringLiteral("-unused.pdf");
+    // Cancelled: only the name offered counts.
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(window.offered.value(0), QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                          .filePath(QStringLiteral("Трансформатор 220-12 В.pdf")));
-    QFile::remove(window.answer);
+    QCOMPARE(QFileInfo(window.offered.value(0)).fileName(), QStringLiteral("Трансформатор 220-12 В.pdf"));
+}
+
+void TestDesignSheet::suggestedFolder_data()
+{
+    QTest::addColumn<bool>("hasDocuments");
+    QTest::newRow("documents folder") << true;
+    QTest::newRow("no documents folder, at home") << false;
+}
+
+void TestDesignSheet::suggestedFolder()
+{
+    QFETCH(bool, hasDocuments);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    if (hasDocuments)
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+
+    SheetWindow window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, laminated);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    const QString folder = hasDocuments ? home.filePath(QStringLiteral("Documents")) : home.path();
+    QCOMPARE(window.offered, QStringList{QDir(folder).filePath(QStringLiteral("Трансформатор 230-24 В.pdf"))});
 }
 
 void TestDesignSheet::savedPdf()
@@ -580,8 +615,6 @@ void TestDesignSheet::savedPdf()
     enter(window, laminated);
     window.answer = folder.filePath(QStringLiteral("паспорт.pdf"));
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(window.offered, QStringList{QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                             .filePath(QStringLiteral("Трансформатор 230-24 В.pdf"))});
     QCOMPARE(window.boxes.size(), std::size_t(1)); // the core warning only
     QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{QStringLiteral("паспорт.pdf")});
