@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <span>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
