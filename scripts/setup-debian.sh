@@ -4,8 +4,16 @@
 #   scripts/setup-debian.sh run    what building and running the program needs
 #   scripts/setup-debian.sh        (or "test") that, and what the tests, the
 #                                  benchmarks, the fuzzer and the install check need
+#   scripts/setup-debian.sh --list run|test   prints the packages of the run set, or
+#                                  those the test set adds to it, one a line;
+#                                  installs nothing
 set -euo pipefail
 
+list=
+if [ "${1:-}" = --list ]; then
+    list=1
+    shift
+fi
 purpose=${1:-test}
 
 # Building and running the program. qt6-base-dev brings the OpenGL headers that
@@ -40,10 +48,16 @@ case "$purpose" in
 run) packages=("${run_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
 *)
-    echo "usage: $0 [run|test]" >&2
+    echo "usage: $0 [--list] [run|test]" >&2
     exit 2
     ;;
 esac
+
+if [ -n "$list" ]; then
+    [ "$purpose" = run ] || packages=("${test_packages[@]}")
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do
