@@ -203,7 +203,8 @@ bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // A line drawing: no JPEG blur around its lines.
+    painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
 
     const qreal left = mm(pageMargin);
     qreal y = mm(pageMargin);

@@ -629,6 +629,8 @@ void TestDesignSheet::savedPdf()
     const QStringList images = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), window.answer})
                                    .split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(images.size(), 3); // two header lines and the one picture
+    // Kept lossless: JPEG would blur the lines of the drawing.
+    QCOMPARE(images[2].split(u' ', Qt::SkipEmptyParts).value(8), QStringLiteral("image"));
 
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString page = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), window.answer, QStringLiteral("-")});
