@@ -20,6 +20,8 @@ purpose=${1:-test}
 # Qt's CMake files look for.
 run_packages=(
     g++ cmake ninja-build qt6-base-dev
+    # the fixed windows' request to the X11 window manager: libxcb, found by pkg-config
+    pkg-config libxcb1-dev
     # At run time: the windows substitute Liberation Sans for their fonts, whose
     # metrics the captions are laid out for; Qt's own texts in Russian.
     fonts-liberation qt6-translations-l10n

@@ -3,19 +3,7 @@
 #include "look.h"
 
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
-
-namespace {
-
-void setTextColour(QLabel *label, quint32 bgr)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, look::fromBgr(bgr));
-    label->setPalette(palette);
-}
-
-} // namespace
 
 Copr::Copr(QWidget *parent) : QWidget(parent)
 {
@@ -34,6 +22,7 @@ void Copr::createWindow()
     setObjectName(QStringLiteral("Copr"));
     setWindowTitle(QStringLiteral("О программе"));
     look::makeFixedWindow(this);
+    look::useLightPalette(this);
     setFixedSize(447, 194);
     setFont(look::arial(8.25));
     // Every close frees the window, so the next opening builds it afresh.
@@ -80,11 +69,11 @@ void Copr::createPublishedCaption()
 void Copr::createAddresses()
 {
     // The labels keep their sizes; the three values are short enough to fit them.
-    setTextColour(addLabel("Label3", QStringLiteral("example.org"), 2760, 1920, 1335, 255), 0x00FF0000);
+    look::setTextColour(addLabel("Label3", QStringLiteral("example.org"), 2760, 1920, 1335, 255), 0x00FF0000);
     addLabel("Label4", QStringLiteral("Автор: "), 120, 2400, 615, 255);
-    setTextColour(addLabel("Label5", QStringLiteral("Т.Г. Обмоткин, 2004"), 720, 2400, 1575, 255), 0x000000C0);
+    look::setTextColour(addLabel("Label5", QStringLiteral("Т.Г. Обмоткин, 2004"), 720, 2400, 1575, 255), 0x000000C0);
     addLabel("Label6", QStringLiteral("E-mail:"), 120, 2160, 615, 255);
-    setTextColour(addLabel("Label7", QStringLiteral("kalyx@example.org"), 720, 2160, 1695, 255), 0x00FF0000);
+    look::setTextColour(addLabel("Label7", QStringLiteral("kalyx@example.org"), 720, 2160, 1695, 255), 0x00FF0000);
 }
 
 void Copr::createOkButton()
@@ -92,10 +81,11 @@ void Copr::createOkButton()
     auto *ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setObjectName(QStringLiteral("Command1"));
     ok->setGeometry(look::twipsRect(3000, 2520, 855, 300));
-    // Neither default nor cancel button: Enter and Escape do nothing of their own.
+    // Neither default nor cancel button; Return and Enter press it only while it has the focus.
     ok->setAutoDefault(false);
     ok->setDefault(false);
     ok->setFocusPolicy(Qt::StrongFocus);
+    look::pressOnReturn(ok);
     connect(ok, &QPushButton::clicked, this, &Copr::okClicked);
 }
 

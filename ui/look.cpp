@@ -1,13 +1,19 @@
 #include "look.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QColor>
 #include <QFont>
-#include <QApplication>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImageReader>
-#include <QPixmap>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
+#include <QPalette>
+#include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QRect>
@@ -15,6 +21,15 @@
 #include <QStyleOption>
 #include <QWidget>
 #include <QWindow>
+
+#include <iterator>
+
+#ifdef KALYX_X11
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
 
 namespace look {
 namespace {
@@ -108,6 +123,125 @@ QStyle *frameStyle()
     return style;
 }
 
+// The light face, in 0x00BBGGRR: each role in the active and inactive groups,
+// then in the disabled group.
+struct RoleColours {
+    QPalette::ColorRole role;
+    quint32 enabled;
+    quint32 disabled;
+};
+constexpr RoleColours lightFace[] = {
+    {QPalette::WindowText, 0x000000, 0xBEBEBE},      {QPalette::Button, 0xEFEFEF, 0xEFEFEF},
+    {QPalette::Light, 0xFFFFFF, 0xFFFFFF},           {QPalette::Midlight, 0xCACACA, 0xCACACA},
+    {QPalette::Dark, 0x9F9F9F, 0xBEBEBE},            {QPalette::Mid, 0xB8B8B8, 0xB8B8B8},
+    {QPalette::Text, 0x000000, 0xBEBEBE},            {QPalette::BrightText, 0xFFFFFF, 0xFFFFFF},
+    {QPalette::ButtonText, 0x000000, 0xBEBEBE},      {QPalette::Base, 0xFFFFFF, 0xEFEFEF},
+    {QPalette::Window, 0xEFEFEF, 0xEFEFEF},          {QPalette::Shadow, 0x767676, 0xB1B1B1},
+    {QPalette::Highlight, 0xC68C30, 0x919191},       {QPalette::HighlightedText, 0xFFFFFF, 0xFFFFFF},
+    {QPalette::Link, 0xFF0000, 0xFF0000},            {QPalette::LinkVisited, 0xFF00FF, 0xFF00FF},
+    {QPalette::AlternateBase, 0xF7F7F7, 0xF7F7F7},   {QPalette::NoRole, 0x000000, 0x000000},
+    {QPalette::ToolTipBase, 0xDCFFFF, 0xDCFFFF},     {QPalette::ToolTipText, 0x000000, 0x000000},
+    {QPalette::PlaceholderText, 0x808080, 0xBEBEBE},
+};
+static_assert(std::size(lightFace) == QPalette::NColorRoles);
+
+// Presses the button it watches on Return or Enter, keypad included.
+class ReturnPresses : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (!plain || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+            return QObject::eventFilter(watched, event);
+        // Holding the key down presses the button once.
+        if (!key->isAutoRepeat())
+            static_cast<QAbstractButton *>(watched)->click();
+        return true;
+    }
+};
+
+constexpr char resultCaptionProperty[] = "kalyxResultCaption";
+
+// A result label read as "caption number"; the number is the label's text at
+// the moment of reading, so the name follows every calculation.
+class ResultAccessible : public QAccessibleWidget
+{
+public:
+    explicit ResultAccessible(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        const auto *label = static_cast<const QLabel *>(widget());
+        return label->property(resultCaptionProperty).toString() + u' ' + label->text();
+    }
+};
+
+QAccessibleInterface *resultAccessible(const QString &className, QObject *object)
+{
+    if (className != QLatin1StringView("QLabel") || !object->property(resultCaptionProperty).isValid())
+        return nullptr;
+    return new ResultAccessible(static_cast<QLabel *>(object));
+}
+
+#ifdef KALYX_X11
+// Qt's X11 window asks the window manager for resize handles and the resize
+// function whatever the window's size constraints; a fixed window replaces
+// that request, just before it is mapped, with a frame that moves and closes only.
+void askForFixedFrame(QWidget *window)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !window->windowHandle())
+        return;
+    xcb_connection_t *connection = x11->connection();
+    static constexpr char name[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    if (!reply)
+        return;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+
+    enum : quint32 {
+        hintsFunctions = 1 << 0,
+        hintsDecorations = 1 << 1,
+        functionMove = 1 << 2,
+        functionClose = 1 << 5,
+        decorationBorder = 1 << 1,
+        decorationTitle = 1 << 3,
+        decorationMenu = 1 << 4,
+    };
+    const quint32 hints[5] = {hintsFunctions | hintsDecorations, functionMove | functionClose,
+                              decorationBorder | decorationTitle | decorationMenu, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), atom, atom, 32,
+                        std::size(hints), hints);
+    xcb_flush(connection);
+}
+
+// Asks again at every show: Qt writes its own hints whenever it makes the native window.
+class FixedFrame : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent())
+            askForFixedFrame(static_cast<QWidget *>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+};
+#endif
+
 } // namespace
 
 QRect twipsRect(int left, int top, int width, int height)
@@ -171,11 +305,60 @@ QIcon programIcon()
     return icon;
 }
 
+QPalette lightPalette()
+{
+    QPalette palette;
+    for (const RoleColours &colours : lightFace) {
+        palette.setColor(QPalette::Active, colours.role, fromBgr(colours.enabled));
+        palette.setColor(QPalette::Inactive, colours.role, fromBgr(colours.enabled));
+        palette.setColor(QPalette::Disabled, colours.role, fromBgr(colours.disabled));
+    }
+    return palette;
+}
+
+void useLightPalette(QWidget *window)
+{
+    window->setPalette(lightPalette());
+}
+
+void setTextColour(QWidget *control, quint32 bgr)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, fromBgr(bgr));
+    control->setPalette(palette);
+}
+
+void setBackground(QWidget *control, quint32 bgr)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Window, fromBgr(bgr));
+    control->setPalette(palette);
+    control->setAutoFillBackground(true);
+}
+
+void pressOnReturn(QAbstractButton *button)
+{
+    button->installEventFilter(new ReturnPresses(button));
+}
+
+void nameResult(QLabel *result, const QString &caption)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(resultAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    result->setProperty(resultCaptionProperty, caption);
+}
+
 void makeFixedWindow(QWidget *window)
 {
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowCloseButtonHint);
     window->setWindowIcon(programIcon());
+#ifdef KALYX_X11
+    window->installEventFilter(new FixedFrame(window));
+#endif
 }
 
 void centreOnScreen(QWidget *window)

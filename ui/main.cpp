@@ -1,16 +1,15 @@
-#include "buildinfo.h"
-#include "look.h"
 #include "raschet.h"
 #include "start.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QPointer>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QLatin1StringView(buildinfo::appId));
-    look::substituteFonts();
+    startup::QtArguments qtArguments(argc, argv);
+    QApplication app(qtArguments.count(), qtArguments.values());
+    startup::prepare(app);
 
     // The one main window, made when the splash hands over and kept until the
     // program ends. Held by a guarded pointer so that it is freed exactly once.

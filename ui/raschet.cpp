@@ -8,6 +8,7 @@
 #include "winding.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -31,7 +32,7 @@
 #include <QStandardPaths>
 #include <QTextDocument>
 
-#include <limits>
+#include <utility>
 #include <variant>
 
 namespace {
@@ -50,6 +51,16 @@ constexpr quint32 darkBlue = 0x00C00000;
 
 // The sketch of each core type, beside the executable, as the build names them.
 using buildinfo::sketchFiles;
+
+// What each sketch shows, for a screen reader; the built-in sketch is the first.
+const QString sketchDescriptions[] = {
+    QStringLiteral("Броневой пластинчатый сердечник из Ш-образных пластин: A — ширина среднего стержня, "
+                   "B — толщина набора, C — ширина окна, H — высота окна."),
+    QStringLiteral("Броневой ленточный сердечник из двух витых петель: A — ширина среднего стержня, "
+                   "B — толщина сердечника, C — ширина окна, H — высота окна."),
+    QStringLiteral("Кольцевой ленточный сердечник: A — ширина кольца, B — высота кольца, "
+                   "C — внутренний диаметр."),
+};
 
 QString fromUtf8(std::string_view text)
 {
@@ -84,6 +95,7 @@ Control *place(QWidget *container, const char *name, int left, int top, int widt
 QLabel *label(QWidget *container, const char *name, int left, int top, int width, int height, const QString &text)
 {
     auto *control = place<QLabel>(container, name, left, top, width, height);
+    control->setTextFormat(Qt::PlainText);
     control->setText(text);
     control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return control;
@@ -93,7 +105,8 @@ QLineEdit *field(QWidget *container, const char *name, int left, int top, int wi
 {
     auto *control = place<QLineEdit>(container, name, left, top, width, height);
     control->setAlignment(Qt::AlignCenter);
-    control->setMaxLength(std::numeric_limits<int>::max());
+    // Qt's default cap of 32767 characters stays: a huge paste is cut there
+    // instead of taking seconds and a gigabyte.
     return control;
 }
 
@@ -122,6 +135,7 @@ QPushButton *button(QWidget *container, const char *name, int left, int top, int
     control->setText(text);
     control->setAutoDefault(false);
     control->setDefault(false);
+    look::pressOnReturn(control);
     return control;
 }
 
@@ -154,10 +168,13 @@ Raschet::Raschet(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Raschet"));
     setWindowTitle(QStringLiteral("Расчёт трансформатора"));
     look::makeFixedWindow(this);
+    look::useLightPalette(this);
 
     createMenu();
     setCentralWidget(createClientArea());
     createTabOrder();
+    createAccessibleNames();
+    followFocus();
 
     // The client area keeps its size; the menu bar comes on top of it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -314,6 +331,59 @@ void Raschet::createTabOrder()
                            "Option4", "Option5", "Option6", "Option7",  "Option8"};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(find(order[i - 1]), find(order[i]));
+}
+
+void Raschet::createAccessibleNames()
+{
+    const auto find = [this](const char *name) { return findChild<QWidget *>(QLatin1StringView(name)); };
+    // Each field is named after its caption; the caption adds no shortcut.
+    const std::pair<const char *, const char *> fieldCaptions[] = {
+        {"Text1", "Label1"}, {"Text2", "Label2"}, {"Text3", "Label3"}, {"Text4", "Label4"},
+        {"Text5", "Label5"}, {"Text6", "Label6"}, {"Text7", "Label7"}};
+    for (const auto &[fieldName, captionName] : fieldCaptions)
+        static_cast<QLabel *>(find(captionName))->setBuddy(find(fieldName));
+
+    // Each result by its caption, those in a winding frame by the winding too.
+    struct ResultCaption {
+        const char *result;
+        const char *caption;
+        const char *frame; // nullptr outside the winding frames
+    };
+    const ResultCaption resultCaptions[] = {
+        {"Label12", "Label8", nullptr},   {"Label13", "Label9", nullptr},   {"Label14", "Label10", nullptr},
+        {"Label15", "Label11", nullptr},  {"Label19", "Label16", "Frame4"}, {"Label20", "Label17", "Frame4"},
+        {"Label21", "Label18", "Frame4"}, {"Label25", "Label22", "Frame5"}, {"Label26", "Label23", "Frame5"},
+        {"Label27", "Label24", "Frame5"}};
+    for (const ResultCaption &names : resultCaptions) {
+        QString caption = static_cast<QLabel *>(find(names.caption))->text();
+        if (names.frame) {
+            // " Первичная обмотка : " becomes "Первичная обмотка, " before the caption.
+            QString winding = static_cast<QGroupBox *>(find(names.frame))->title().trimmed();
+            if (winding.endsWith(u':'))
+                winding.chop(1);
+            caption = winding.trimmed() + QStringLiteral(", ") + caption;
+        }
+        look::nameResult(static_cast<QLabel *>(find(names.result)), caption);
+    }
+
+    m_picture->setAccessibleName(QStringLiteral("Эскиз сердечника"));
+    m_picture->setAccessibleDescription(sketchDescriptions[0]);
+}
+
+void Raschet::followFocus()
+{
+    // The menu bar takes the focus while it is used from the keyboard; the
+    // control that had it before gets it back when a menu item is done.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now != menuBar() && now->window() == this)
+            m_lastFocus = now;
+    });
+}
+
+void Raschet::giveFocusBack()
+{
+    if (m_lastFocus && m_lastFocus->isVisibleTo(this) && m_lastFocus->isEnabled())
+        m_lastFocus->setFocus(Qt::OtherFocusReason);
 }
 
 void Raschet::showEvent(QShowEvent *event)
@@ -504,13 +574,16 @@ void Raschet::coreTypeClicked(int coreType)
 
     // Read afresh at every click; a missing or broken file leaves the box empty.
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1StringView(sketchFiles[coreType]));
-    m_picture->setPixmap(sketchPixmap(path, m_picture->devicePixelRatioF()));
+    const QPixmap sketch = sketchPixmap(path, m_picture->devicePixelRatioF());
+    m_picture->setPixmap(sketch);
+    m_picture->setAccessibleDescription(sketch.isNull() ? QString() : sketchDescriptions[coreType]);
 }
 
 void Raschet::helpChosen()
 {
     setMessage(helpText, qint16(kalyx::MessageStyle::Plain), helpTitle);
     showMessageBox();
+    giveFocusBack();
 }
 
 void Raschet::aboutChosen()
@@ -522,6 +595,7 @@ void Raschet::aboutChosen()
     m_about->show();
     m_about->raise();
     m_about->activateWindow();
+    giveFocusBack();
 }
 
 void Raschet::setMessage(const QString &text, qint16 style, const QString &title)
@@ -533,32 +607,23 @@ void Raschet::setMessage(const QString &text, qint16 style, const QString &title
 
 void Raschet::showMessageBox()
 {
-    // The style value numbers the buttons in its low bits and the icon in 16 to 64.
-    static constexpr QMessageBox::StandardButtons buttonSets[] = {
-        QMessageBox::Ok,
-        QMessageBox::Ok | QMessageBox::Cancel,
-        QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-        QMessageBox::Yes | QMessageBox::No,
-        QMessageBox::Retry | QMessageBox::Cancel,
-    };
-    static constexpr QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Critical, QMessageBox::Question,
-                                                  QMessageBox::Warning, QMessageBox::Information};
-    const int buttons = m_messageStyle & 0x7;
-    const int icon = (m_messageStyle >> 4) & 0x7;
+    // Every box has one OK button; style 48 adds the exclamation mark, and
+    // style 0, the help, has no icon.
+    const bool exclamation = m_messageStyle == qint16(kalyx::MessageStyle::Exclamation);
 
     QMessageBox box(this);
+    look::useLightPalette(&box);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowTitle(m_messageTitle);
+    // Shown as written: "<B>" in a message is text, not a bold tag.
+    box.setTextFormat(Qt::PlainText);
     box.setText(m_messageText);
-    box.setIcon(icon < int(std::size(icons)) ? icons[icon] : QMessageBox::NoIcon);
-    box.setStandardButtons(buttons < int(std::size(buttonSets)) ? buttonSets[buttons] : QMessageBox::Ok);
+    box.setIcon(exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
+    box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }
 
 void Raschet::setCorePowerColour(std::uint32_t bgr)
 {
-    QPalette palette = m_corePower->palette();
-    palette.setColor(QPalette::WindowText, look::fromBgr(bgr));
-    m_corePower->setPalette(palette);
+    look::setTextColour(m_corePower, bgr);
 }

@@ -71,6 +71,9 @@ private:
     void createWindingFrame(QGroupBox *results, const WindingFrame &winding);
     void createButtons(QWidget *client);
     void createTabOrder();
+    void createAccessibleNames();
+    void followFocus();
+    void giveFocusBack();
 
     void calculatePressed();
     void coreTypeClicked(int coreType);
@@ -106,6 +109,7 @@ private:
     QMenu *m_clientMenu = nullptr;
 
     QPointer<Copr> m_about;
+    QPointer<QWidget> m_lastFocus; // the last control of this window that had the focus
     bool m_centred = false;
 
     QString m_messageText;

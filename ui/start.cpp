@@ -6,11 +6,16 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QPalette>
 #include <QPixmap>
 #include <QTimer>
 
 #include <utility>
+
+namespace {
+
+constexpr quint32 white = 0x00FFFFFF;
+
+} // namespace
 
 Start::Start(std::function<void()> openMainWindow, int interval, QWidget *parent)
     : QWidget(parent), m_openMainWindow(std::move(openMainWindow))
@@ -28,11 +33,8 @@ void Start::createWindow()
     setWindowTitle(QStringLiteral("Kalyx ver. ") + QLatin1StringView(buildinfo::version));
     look::makeFixedWindow(this);
     setFixedSize(251, 243);
-
-    QPalette white = palette();
-    white.setColor(QPalette::Window, look::fromBgr(0x00FFFFFF));
-    setPalette(white);
-    setAutoFillBackground(true);
+    look::useLightPalette(this);
+    look::setBackground(this, white);
 
     // The splash is gone once the main window is up, so it is freed then.
     setAttribute(Qt::WA_DeleteOnClose);
@@ -49,10 +51,7 @@ void Start::createLabel()
     label->setFont(look::arial(9.75, true, true));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette green = label->palette();
-    green.setColor(QPalette::WindowText, look::fromBgr(0x00008000));
-    green.setColor(QPalette::Window, look::fromBgr(0x00FFFFFF));
-    label->setPalette(green);
+    look::setTextColour(label, 0x00008000);
 }
 
 void Start::createPicture()
@@ -62,10 +61,8 @@ void Start::createPicture()
     picture->setGeometry(look::twipsRect(360, 480, 3015, 3060));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(builtInPixmap(QStringLiteral(":/kalyx/splash.jpg"), picture->devicePixelRatioF()));
-    QPalette white = picture->palette();
-    white.setColor(QPalette::Window, look::fromBgr(0x00FFFFFF));
-    picture->setPalette(white);
-    picture->setAutoFillBackground(true);
+    picture->setAccessibleName(QStringLiteral("Фотография небольшого сетевого трансформатора"));
+    look::setBackground(picture, white);
 }
 
 void Start::createTimer(int interval)

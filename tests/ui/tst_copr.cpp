@@ -177,8 +177,7 @@ void TestCopr::onlyOkTakesTheFocus()
     QTest::keyClick(&about, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), ok);
 
-    // Neither Enter nor Escape closes the window: it has no default or cancel button.
-    QTest::keyClick(ok, Qt::Key_Return);
+    // Escape does not close the window: it has no cancel button.
     QTest::keyClick(ok, Qt::Key_Escape);
     QVERIFY(about.isVisible());
 
@@ -192,20 +191,29 @@ void TestCopr::onlyOkTakesTheFocus()
 
 void TestCopr::okClosesAndDestroys_data()
 {
-    QTest::addColumn<bool>("byOk");
-    QTest::newRow("Ok") << true;
-    QTest::newRow("title bar") << false;
+    // The key pressed on the focused "Ok", or 0 for a mouse click; -1 closes by the title bar.
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Ok clicked") << 0 << Qt::KeyboardModifiers();
+    QTest::newRow("Return on Ok") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter on Ok") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Space on Ok") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+    QTest::newRow("title bar") << -1 << Qt::KeyboardModifiers();
 }
 
 void TestCopr::okClosesAndDestroys()
 {
-    QFETCH(bool, byOk);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QPointer<Copr> about = new Copr;
     about->show();
-    QVERIFY(QTest::qWaitForWindowExposed(about));
+    about->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(about));
 
-    if (byOk)
+    if (key == 0)
         press(*about, QStringLiteral("Command1"));
+    else if (key > 0)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
     else
         about->windowHandle()->close();
     QVERIFY(about.isNull() || !about->isVisible());

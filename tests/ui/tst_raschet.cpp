@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -34,6 +35,13 @@ const QString warningText = QStringLiteral(
     "Мощность этого сердечника не позволяет использовать его для изготовления расчитываемого трансформатора! "
     "Выберите другой тип сердечника или измените параметры.");
 const QString warningTitle = QStringLiteral("Ошибка при выборе сердечника!");
+const QString helpText = QStringLiteral(
+    "Дельта U - падение напряжения в обмотках, выраженное в процентах от номинального значения. Следует отметить, "
+    "что данные для U, для многообмоточных трансформаторов требуют уточнения. Рекомендуется принимать значения U "
+    "для обмоток, расположенных непосредственно на первичной обмотке на 10...20% меньше, а для наружных обмоток на "
+    "10...20% больше. В тороидальных трансформаторах относительная величина полного падения напряжения в обмотках "
+    "значительно меньше по сравнению с броневыми трансформаторами. Это следует учитывать при определении числа "
+    "витков обмоток.");
 
 // A core too small for 12 V at 2 A (16.88 VA against 24 VA), and one big enough.
 const QStringList insufficientCore = {"220", "12", "2", "20", "30", "10", "40"};
@@ -82,6 +90,10 @@ private slots:
 
     void realMessageBox_data();
     void realMessageBox();
+    void keysOnFocusedControl_data();
+    void keysOnFocusedControl();
+    void helpFromKeyboardGivesFocusBack();
+    void longPasteIsCut();
     void helpBox();
     void endOfProgram_data();
     void endOfProgram();
@@ -120,7 +132,7 @@ void TestRaschet::freshWindow()
         QVERIFY(field(window, i)->text().isEmpty());
         QVERIFY(field(window, i)->isVisible());
         QCOMPARE(field(window, i)->alignment(), Qt::AlignCenter);
-        QVERIFY(field(window, i)->maxLength() > 1000000);
+        QCOMPARE(field(window, i)->maxLength(), 32767);
     }
     QVERIFY(control(window, QStringLiteral("Label7"))->isVisible());
     QCOMPARE(resultTexts(window), QStringList(10, QStringLiteral("0")));
@@ -436,19 +448,38 @@ void TestRaschet::coreChoiceHidesHeight()
 
 void TestRaschet::realMessageBox_data()
 {
-    QTest::addColumn<QString>("trigger");
+    // No field texts: the help, chosen from the menu; otherwise a press of «Расчёт».
+    QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("icon");
 
-    QTest::newRow("input error") << "Command1" << primaryVoltageMessage << inputErrorTitle
-                                 << int(QMessageBox::Warning);
-    QTest::newRow("help") << "mnuHelp" << QString() << QStringLiteral("Подсказка:") << int(QMessageBox::NoIcon);
+    const int exclamation = int(QMessageBox::Warning);
+    const QString dimension = QStringLiteral("Параметр <%1> выбран не правильно. Все размеры вносятся в миллиметрах!");
+    QTest::newRow("primary voltage at its limit")
+        << QStringList{"150", "12", "2", "20", "30", "10", "40"} << primaryVoltageMessage << inputErrorTitle
+        << exclamation;
+    QTest::newRow("secondary voltage at its limit")
+        << QStringList{"220", "1", "2", "20", "30", "10", "40"}
+        << QStringLiteral("Напряжение вторичной обмотки ниже нормы!") << inputErrorTitle << exclamation;
+    QTest::newRow("current at its limit") << QStringList{"220", "12", "0.26", "20", "30", "10", "40"}
+                                          << QStringLiteral("Параметр тока считается от 0.26А.") << inputErrorTitle
+                                          << exclamation;
+    QTest::newRow("A") << QStringList{"220", "12", "2", "1", "30", "10", "40"} << dimension.arg(QChar(0x0410))
+                       << inputErrorTitle << exclamation;
+    QTest::newRow("B, which reads as a bold tag") << QStringList{"220", "12", "2", "20", "1", "10", "40"}
+                                                  << dimension.arg('B') << inputErrorTitle << exclamation;
+    QTest::newRow("C") << QStringList{"220", "12", "2", "20", "30", "1", "40"} << dimension.arg('C')
+                       << inputErrorTitle << exclamation;
+    QTest::newRow("H") << QStringList{"220", "12", "2", "20", "30", "10", "10"} << dimension.arg('H')
+                       << inputErrorTitle << exclamation;
+    QTest::newRow("core warning") << insufficientCore << warningText << warningTitle << exclamation;
+    QTest::newRow("help") << QStringList() << helpText << QStringLiteral("Подсказка:") << int(QMessageBox::NoIcon);
 }
 
 void TestRaschet::realMessageBox()
 {
-    QFETCH(QString, trigger);
+    QFETCH(QStringList, texts);
     QFETCH(QString, text);
     QFETCH(QString, title);
     QFETCH(int, icon);
@@ -456,20 +487,108 @@ void TestRaschet::realMessageBox()
     Raschet window;
     QVERIFY(showActive(window));
     BoxCloser closer;
-    if (trigger == "Command1")
-        press(window, trigger);
-    else
-        control<QAction>(window, trigger)->trigger();
+    if (texts.isEmpty()) {
+        control<QAction>(window, "mnuHelp")->trigger();
+    } else {
+        fillFields(window, texts);
+        press(window, "Command1");
+    }
 
     QCOMPARE(closer.boxes.size(), std::size_t(1));
     const SeenBox &seen = closer.boxes[0];
-    if (!text.isEmpty())
-        QCOMPARE(seen.text, text);
+    // The box's label shows the text as written, "<B>" included.
+    QCOMPARE(seen.textFormat, Qt::PlainText);
+    QCOMPARE(seen.text, text);
     QCOMPARE(seen.title, title);
     QCOMPARE(int(seen.icon), icon);
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.modality, Qt::ApplicationModal);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestRaschet::keysOnFocusedControl_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("calculates");
+
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("Return on «Расчёт»") << "Command1" << int(Qt::Key_Return) << none << true;
+    QTest::newRow("keypad Enter on «Расчёт»") << "Command1" << int(Qt::Key_Enter)
+                                              << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
+    QTest::newRow("Space on «Расчёт»") << "Command1" << int(Qt::Key_Space) << none << true;
+    QTest::newRow("Ctrl+Return on «Расчёт»") << "Command1" << int(Qt::Key_Return)
+                                             << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+    // No default button: Return elsewhere presses nothing.
+    QTest::newRow("Return in a field") << "Text3" << int(Qt::Key_Return) << none << false;
+    QTest::newRow("keypad Enter in a field") << "Text7" << int(Qt::Key_Enter)
+                                             << Qt::KeyboardModifiers(Qt::KeypadModifier) << false;
+    QTest::newRow("Return on a core type") << "Option1" << int(Qt::Key_Return) << none << false;
+}
+
+void TestRaschet::keysOnFocusedControl()
+{
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, calculates);
+
+    RecordingRaschet window;
+    QVERIFY(showActive(window));
+    fillFields(window, sufficientCore);
+    control(window, focused)->setFocus();
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QCOMPARE(control<QLabel>(window, "Label14")->text(), calculates ? QStringLiteral("36") : QStringLiteral("0"));
+    QVERIFY(window.boxes.empty());
+    QCOMPARE(fieldTexts(window), sufficientCore);
+}
+
+void TestRaschet::helpFromKeyboardGivesFocusBack()
+{
+    Raschet window;
+    QVERIFY(showActive(window));
+    BoxCloser closer;
+    QLineEdit *current = field(window, 3);
+    current->setFocus();
+    QTest::keyClicks(current, QStringLiteral("2"));
+
+    // Alt puts the menu bar into keyboard mode on its first item, «Помощь»;
+    // Return chooses it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+    QCOMPARE(QApplication::focusWidget(), window.menuBar());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(closer.boxes.size(), std::size_t(1));
+    QCOMPARE(closer.boxes[0].title, QStringLiteral("Подсказка:"));
+
+    // The next digit lands where the user was typing, once the window system
+    // has made the window active again.
+    QCOMPARE(window.focusWidget(), current);
+    QVERIFY(showActive(window));
+    QCOMPARE(QApplication::focusWidget(), current);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(".5"));
+    QCOMPARE(current->text(), QStringLiteral("2.5"));
+}
+
+void TestRaschet::longPasteIsCut()
+{
+    RecordingRaschet window;
+    QVERIFY(showActive(window));
+    fillFields(window, sufficientCore);
+    QLineEdit *current = field(window, 3);
+    current->clear();
+    current->setFocus();
+    // A 40 000-character paste of the current, 2: the field takes Qt's default 32767.
+    const QString pasted = QStringLiteral("2.") + QString(39998, u'0');
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(current, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(current->text(), pasted.left(32767));
+
+    press(window, "Command1");
+    QVERIFY(window.boxes.empty());
+    QCOMPARE(control<QLabel>(window, "Label14")->text(), QStringLiteral("36"));
 }
 
 void TestRaschet::helpBox()
@@ -479,14 +598,7 @@ void TestRaschet::helpBox()
     control<QAction>(window, "mnuHelp")->trigger();
 
     QCOMPARE(window.boxes.size(), std::size_t(1));
-    QCOMPARE(window.boxes[0].text,
-             QStringLiteral("Дельта U - падение напряжения в обмотках, выраженное в процентах от номинального "
-                            "значения. Следует отметить, что данные для U, для многообмоточных трансформаторов "
-                            "требуют уточнения. Рекомендуется принимать значения U для обмоток, расположенных "
-                            "непосредственно на первичной обмотке на 10...20% меньше, а для наружных обмоток на "
-                            "10...20% больше. В тороидальных трансформаторах относительная величина полного "
-                            "падения напряжения в обмотках значительно меньше по сравнению с броневыми "
-                            "трансформаторами. Это следует учитывать при определении числа витков обмоток."));
+    QCOMPARE(window.boxes[0].text, helpText);
     QVERIFY(!window.boxes[0].text.contains(QChar(0x0423))); // no Cyrillic У in place of U
     QCOMPARE(window.boxes[0].style, 0);
     QCOMPARE(window.boxes[0].title, QStringLiteral("Подсказка:"));
@@ -495,16 +607,20 @@ void TestRaschet::helpBox()
     QCOMPARE(resultTexts(window), QStringList(10, QStringLiteral("0")));
 }
 
+enum class Ending { ExitClicked, ReturnOnExit, TitleBarClosed };
+Q_DECLARE_METATYPE(Ending)
+
 void TestRaschet::endOfProgram_data()
 {
-    QTest::addColumn<bool>("byButton");
-    QTest::newRow("Выход") << true;
-    QTest::newRow("window closed from the title bar") << false;
+    QTest::addColumn<Ending>("how");
+    QTest::newRow("Выход") << Ending::ExitClicked;
+    QTest::newRow("Return on Выход") << Ending::ReturnOnExit;
+    QTest::newRow("window closed from the title bar") << Ending::TitleBarClosed;
 }
 
 void TestRaschet::endOfProgram()
 {
-    QFETCH(bool, byButton);
+    QFETCH(Ending, how);
     // Only the window's own handling may end the event loop here.
     QApplication::setQuitOnLastWindowClosed(false);
     const auto restore = qScopeGuard([] { QApplication::setQuitOnLastWindowClosed(true); });
@@ -515,10 +631,18 @@ void TestRaschet::endOfProgram()
     QCOMPARE(aboutWindows().size(), 1);
 
     QTimer::singleShot(0, &window, [&] {
-        if (byButton)
+        switch (how) {
+        case Ending::ExitClicked:
             press(window, "Command2");
-        else
+            break;
+        case Ending::ReturnOnExit:
+            control(window, "Command2")->setFocus();
+            QTest::keyClick(control(window, "Command2"), Qt::Key_Return);
+            break;
+        case Ending::TitleBarClosed:
             window.windowHandle()->close();
+            break;
+        }
     });
     QTimer giveUp;
     giveUp.setSingleShot(true);

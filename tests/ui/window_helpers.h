@@ -157,6 +157,7 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     Qt::WindowModality modality = Qt::NonModal;
+    QPalette palette;
 };
 
 // While it lives, every message box that comes up modal is read and then
@@ -182,7 +183,8 @@ private:
             return;
         const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         boxes.push_back({label ? label->text() : box->text(), label ? label->textFormat() : box->textFormat(),
-                         box->windowTitle(), box->icon(), box->standardButtons(), box->windowModality()});
+                         box->windowTitle(), box->icon(), box->standardButtons(), box->windowModality(),
+                         box->palette()});
         if (QAbstractButton *ok = box->button(QMessageBox::Ok))
             ok->click();
         else
