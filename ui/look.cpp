@@ -349,6 +349,11 @@ void nameResult(QLabel *result, const QString &caption)
     }();
     Q_UNUSED(installed);
     result->setProperty(resultCaptionProperty, caption);
+    // Qt may have made the label its plain interface before it had a caption;
+    // that one gives way to the captioned one.
+    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(result);
+    if (made && !dynamic_cast<ResultAccessible *>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void makeFixedWindow(QWidget *window)

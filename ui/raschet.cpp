@@ -245,6 +245,7 @@ void Raschet::createCoreFrame(QGroupBox *inputs)
 
     // The sketch at its own size from the top-left corner; the rest shows the face colour.
     m_picture = place<QLabel>(core, "Picture1", 240, 1200, 1575, 1335);
+    m_picture->setTextFormat(Qt::PlainText);
     m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_picture->setPixmap(builtInPixmap(QStringLiteral(":/kalyx/sketch.gif"), m_picture->devicePixelRatioF()));
 

@@ -59,6 +59,7 @@ void Start::createPicture()
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Picture1"));
     picture->setGeometry(look::twipsRect(360, 480, 3015, 3060));
+    picture->setTextFormat(Qt::PlainText);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(builtInPixmap(QStringLiteral(":/kalyx/splash.jpg"), picture->devicePixelRatioF()));
     picture->setAccessibleName(QStringLiteral("Фотография небольшого сетевого трансформатора"));

@@ -162,8 +162,12 @@ void TestSketchFiles::sketchBesideExecutable()
     QVERIFY(QDir::setCurrent(elsewhere.path()));
 
     for (const int number : {2, 1, 3, 1}) {
-        press(window, QStringLiteral("Option%1").arg(number));
+        const QString option = QStringLiteral("Option%1").arg(number);
+        press(window, option);
         QCOMPARE(comparable(pictureImage(window)), comparable(QImage(SketchFolder::source(number))));
+        // A screen reader learns which core the sketch shows: the option's caption.
+        const QString description = control(window, QStringLiteral("Picture1"))->accessibleDescription();
+        QVERIFY2(description.contains(control<QAbstractButton>(window, option)->text()), qPrintable(description));
     }
     // At the file's own size, not the built-in sketch's.
     QCOMPARE(pictureImage(window).size(), QSize(105, 89));
@@ -248,6 +252,8 @@ void TestSketchFiles::brokenSketch()
                                                     .arg(QLatin1String(option))
                                                     .arg(first.width())
                                                     .arg(first.height())));
+            // An empty box is described as nothing.
+            QVERIFY(control(window, QStringLiteral("Picture1"))->accessibleDescription().isEmpty());
         }
         QCOMPARE(field(window, 7)->isVisibleTo(&window), heightShown);
         QCOMPARE(control(window, QStringLiteral("Label7"))->isVisibleTo(&window), heightShown);

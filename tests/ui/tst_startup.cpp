@@ -1,0 +1,111 @@
+// The program's start-up, begun as "kalyx -reverse -stylesheet <file>": Qt's
+// own options on the command line change nothing, and Qt's texts are Russian
+// whatever the locale.
+
+#include "copr.h"
+#include "raschet.h"
+#include "start.h"
+#include "startup.h"
+#include "window_helpers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Would paint every window magenta, were it read.
+const char styleSheetText[] = "* { background: #ff00ff; color: #ff00ff; }\n";
+
+QString styleSheetPath()
+{
+    return QDir::temp().filePath(QStringLiteral("kalyx-startup-test-%1.qss").arg(QCoreApplication::applicationPid()));
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void qtOptionsChangeNothing();
+    void qtTextsAreRussian();
+};
+
+void TestStartup::qtOptionsChangeNothing()
+{
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    QVERIFY(qApp->styleSheet().isEmpty());
+
+    Start splash([] {}, 60000);
+    Raschet main;
+    Copr about;
+    for (QWidget *window : {static_cast<QWidget *>(&splash), static_cast<QWidget *>(&main),
+                            static_cast<QWidget *>(&about)}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->layoutDirection(), Qt::LeftToRight);
+        QVERIFY2(window->styleSheet().isEmpty(), qPrintable(window->objectName()));
+    }
+    // The inputs stay on the left, the results on the right.
+    const auto left = [&](const char *name) {
+        return window_helpers::control(main, QLatin1StringView(name))->mapTo(&main, QPoint()).x();
+    };
+    QVERIFY(left("Frame1") < left("Frame3"));
+    QVERIFY(left("Command1") < left("Command2"));
+    // No magenta anywhere: the style file was not read.
+    const QImage shot = main.grab().toImage();
+    QVERIFY(shot.pixelColor(shot.width() - 2, shot.height() - 2) != QColor(0xff, 0x00, 0xff));
+}
+
+void TestStartup::qtTextsAreRussian()
+{
+    Raschet window;
+    const std::unique_ptr<QMenu> menu(
+        window_helpers::control<QLineEdit>(window, QStringLiteral("Text1"))->createStandardContextMenu());
+    QStringList entries;
+    for (const QAction *action : menu->actions())
+        if (!action->isSeparator())
+            entries << action->text().section(u'\t', 0, 0).remove(u'&'); // the shortcut after the tab stays Latin
+    QVERIFY(entries.size() >= 7);
+    // Undo, Redo, Cut, Copy, Paste, Delete, Select All: all in Cyrillic letters.
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (const QString &entry : entries)
+        QVERIFY2(!entry.contains(latin), qPrintable(entry));
+}
+
+int main(int argc, char *argv[])
+{
+    {
+        QFile styleSheet(styleSheetPath());
+        if (!styleSheet.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 2;
+        styleSheet.write(styleSheetText);
+    }
+    const QByteArray path = QFile::encodeName(styleSheetPath());
+    char reverse[] = "-reverse";
+    char styleSheetOption[] = "-stylesheet";
+    QByteArray pathCopy = path;
+    char *given[] = {argv[0], reverse, styleSheetOption, pathCopy.data(), nullptr};
+
+    // Under an English locale, to show that Qt's texts do not follow it.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    startup::QtArguments qtArguments(4, given);
+    QApplication app(qtArguments.count(), qtArguments.values());
+    startup::prepare(app);
+
+    TestStartup test;
+    const int failures = QTest::qExec(&test, argc, argv);
+    QFile::remove(styleSheetPath());
+    return failures;
+}
+
+#include "tst_startup.moc"
