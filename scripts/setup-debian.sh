@@ -36,6 +36,8 @@ test_packages=(
     # a virtual screen for the benchmarks and for looking at the windows
     # (Xvfb itself, xvfb-run with xauth), xdotool to drive it
     xvfb xauth xdotool
+    # xprop, to read what the windows ask of the window manager
+    x11-utils
     # the tests of the exported PDF: pdftotext, pdftoppm
     poppler-utils
     # the install check's validators of the desktop entry and the metainfo
