@@ -242,15 +242,20 @@ bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)
 
 QString savePdf(const Sheet &sheet, const QImage &sketch, const QString &path)
 {
+    // What went wrong in the user's words, then the system's reason.
+    const auto failure = [](const char *what, const QSaveFile &file) {
+        return QString::fromUtf8(what) + QStringLiteral(" (") + file.errorString() + u')';
+    };
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+        return failure("не удалось создать файл", file);
     if (!writePdf(sheet, sketch, &file)) {
         file.cancelWriting();
         return QStringLiteral("не удалось построить страницу");
     }
     if (!file.commit())
-        return file.errorString();
+        return failure(file.error() == QFileDevice::RenameError ? "не удалось заменить файл" : "не удалось записать файл",
+                       file);
     return {};
 }
 

@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -48,24 +49,30 @@ const Design tapeWound{"Option2", "Option7", {"230", "24,5", "2", "25", "32", "1
 // 60 A want a wire above 5 mm: five strands in parallel. H is hidden and not in the design.
 const Design ring{"Option3", "Option4", {"220", "12", "60", "100", "60", "80", "40"}};
 
-// Keeps its boxes and answers the file question with a set path.
-class SheetWindow : public window_helpers::RecordingRaschet
+// Answers the file question with a set path instead of a dialog.
+template <class Window>
+class Answering : public Window
 {
 public:
     QString answer;
     QStringList offered;
-
-    int inputErrors() const
-    {
-        return int(std::count_if(boxes.begin(), boxes.end(),
-                                 [](const Box &box) { return box.title == QStringLiteral("Ошибка ввода:"); }));
-    }
 
 protected:
     QString askSheetPath(const QString &suggested) override
     {
         offered << suggested;
         return answer;
+    }
+};
+
+// Keeps its boxes instead of showing them.
+class SheetWindow : public Answering<window_helpers::RecordingRaschet>
+{
+public:
+    int inputErrors() const
+    {
+        return int(std::count_if(boxes.begin(), boxes.end(),
+                                 [](const Box &box) { return box.title == QStringLiteral("Ошибка ввода:"); }));
     }
 };
 
@@ -179,6 +186,7 @@ private slots:
     void savedPdf();
     void unwritableTarget_data();
     void unwritableTarget();
+    void saveFailureShownAsPlainText();
     void cancelledDialogSavesNothing();
 };
 
@@ -666,11 +674,39 @@ void TestDesignSheet::unwritableTarget()
     const auto &box = window.boxes.back();
     QCOMPARE(box.title, QStringLiteral("Ошибка записи:"));
     QCOMPARE(box.style, qint16(48));
-    QVERIFY2(box.text.startsWith(QStringLiteral("Паспорт не сохранён в файл «%1»: ").arg(window.answer)),
+    QVERIFY2(box.text.startsWith(QStringLiteral("Паспорт не сохранён в файл «%1»: не удалось создать файл (").arg(window.answer)),
              qPrintable(box.text));
     QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), before);
     QVERIFY(QDir(folder.filePath(QStringLiteral("taken.pdf"))).isEmpty());
     QCOMPARE(QFileInfo(plain).size(), 0);
+}
+
+void TestDesignSheet::saveFailureShownAsPlainText()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // A folder name that Qt would take for markup, and which is a file.
+    const QString markup = folder.filePath(QStringLiteral("<b>plain"));
+    QFile plain(markup);
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+
+    Answering<Raschet> window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, tapeWound);
+    window.answer = markup + QStringLiteral("/sheet.pdf");
+    window_helpers::BoxCloser closer;
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+
+    QCOMPARE(closer.boxes.size(), std::size_t(1));
+    const window_helpers::SeenBox &box = closer.boxes.front();
+    QCOMPARE(box.textFormat, Qt::PlainText);
+    QVERIFY2(box.text.startsWith(QStringLiteral("Паспорт не сохранён в файл «%1»: не удалось создать файл (").arg(window.answer)),
+             qPrintable(box.text));
+    QCOMPARE(box.title, QStringLiteral("Ошибка записи:"));
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(box.modality, Qt::ApplicationModal);
 }
 
 void TestDesignSheet::cancelledDialogSavesNothing()
