@@ -36,8 +36,8 @@ Row sentenceRow(const QString &sentence)
 // The page in millimetres; the painter works in device pixels.
 constexpr int pdfResolution = 300; // dots per inch
 constexpr qreal pageMargin = 18;
-constexpr qreal captionWidth = 78;
-constexpr qreal valueWidth = 56;
+constexpr qreal captionWidth = 66;
+constexpr qreal valueWidth = 70;
 constexpr qreal sketchWidth = 34;
 constexpr qreal cellPadding = 1.6;
 constexpr qreal minimumRowHeight = 6.2;

@@ -77,7 +77,7 @@ public:
 };
 
 // A core type already chosen is not clicked again, so the laminated core keeps
-// the built-in sketch (the test has no sketch files beside it).
+// the built-in sketch.
 void enter(const QWidget &window, const Design &design)
 {
     if (!control<QAbstractButton>(window, design.coreOption)->isChecked())
@@ -183,6 +183,7 @@ private slots:
     void suggestedFolder_data();
     void suggestedFolder();
 
+    void savedPdf_data();
     void savedPdf();
     void unwritableTarget_data();
     void unwritableTarget();
@@ -614,17 +615,30 @@ void TestDesignSheet::suggestedFolder()
     QCOMPARE(window.offered, QStringList{QDir(folder).filePath(QStringLiteral("Трансформатор 230-24 В.pdf"))});
 }
 
+void TestDesignSheet::savedPdf_data()
+{
+    QTest::addColumn<Design>("design");
+    QTest::addColumn<std::size_t>("boxes");
+    QTest::newRow("laminated core, its built-in sketch and both warnings") << laminated << std::size_t(1);
+    QTest::newRow("ring core, its sketch file and five strands") << ring << std::size_t(0);
+}
+
 void TestDesignSheet::savedPdf()
 {
+    QFETCH(Design, design);
+    QFETCH(std::size_t, boxes);
+    const window_helpers::SketchFolder sketches;
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     SheetWindow window;
     QVERIFY(window_helpers::showActive(window));
-    enter(window, laminated);
+    enter(window, design);
+    const QImage shown = window_helpers::pictureImage(window);
+    QVERIFY(!shown.isNull());
     window.answer = folder.filePath(QStringLiteral("паспорт.pdf"));
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(window.boxes.size(), std::size_t(1)); // the core warning only
-    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+    QCOMPARE(window.boxes.size(), boxes); // none of the saving
+    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{QStringLiteral("паспорт.pdf")});
 
     const QString info = runTool(QStringLiteral("pdfinfo"), {window.answer});
@@ -633,16 +647,28 @@ void TestDesignSheet::savedPdf()
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Page size: +595 x 842 pts \\(A4\\)"),
                                               QRegularExpression::MultilineOption)),
              qPrintable(info));
-    // The built-in sketch of the laminated core is on the page.
+    // The sketch the window showed is on the page, kept lossless: JPEG would
+    // blur the lines of the drawing.
     const QStringList images = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), window.answer})
                                    .split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(images.size(), 3); // two header lines and the one picture
-    // Kept lossless: JPEG would blur the lines of the drawing.
-    QCOMPARE(images[2].split(u' ', Qt::SkipEmptyParts).value(8), QStringLiteral("image"));
+    const QStringList image = images[2].split(u' ', Qt::SkipEmptyParts);
+    QCOMPARE(QSize(image.value(3).toInt(), image.value(4).toInt()), shown.size());
+    QCOMPARE(image.value(8), QStringLiteral("image"));
 
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
     const QString page = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), window.answer, QStringLiteral("-")});
-    QCOMPARE(words(page), words(QGuiApplication::clipboard()->text()));
+    QCOMPARE(words(page), words(copied));
+    // Every row stands on one line of the page, caption and value side by
+    // side; only the long core warning is wrapped.
+    QStringList pageLines;
+    for (const QString &line : page.split(u'\n'))
+        pageLines << words(line);
+    const QString coreWarning = words(QStringLiteral("Мощность этого сердечника не позволяет"));
+    for (const QString &line : copied.split(u'\n', Qt::SkipEmptyParts))
+        if (!words(line).startsWith(coreWarning))
+            QVERIFY2(pageLines.contains(words(line)), qPrintable(line));
 }
 
 void TestDesignSheet::unwritableTarget_data()
