@@ -53,8 +53,15 @@ if [ "$status" -ne 124 ]; then
     cat "$work/output"
     exit 1
 fi
-if ! grep -F "execve(\"$program\"," "$log" | grep -q ' = 0$'; then
-    echo "FAIL: the trace does not show the program started"
+# Under load strace may split the call into an unfinished line and a resumed
+# one of the same process; either way it has to end in success.
+started=$(awk -v call="execve(\"$program\"," '
+    index($0, call) { if ($0 ~ / = 0$/) ok = 1; else pending[$1] = 1; next }
+    ($1 in pending) && /<\.\.\. execve resumed>/ && / = 0$/ { ok = 1 }
+    END { print ok ? "yes" : "no" }' "$log")
+if [ "$started" != yes ]; then
+    echo "FAIL: the trace does not show the program started; its first calls:"
+    head -n 20 "$log"
     exit 1
 fi
 
