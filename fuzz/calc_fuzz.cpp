@@ -15,6 +15,7 @@
 //
 // Any broken rule prints the reason and the input and aborts.
 
+#include "broken_rule.h"
 #include "design.h"
 #include "winding.h"
 
@@ -22,7 +23,6 @@
 #include <array>
 #include <cstddef>
 #include <cmath>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -42,24 +42,7 @@ using namespace kalyx;
 constexpr std::string_view separators[] = {".", ",", "\xd9\xab"}; // U+066B ARABIC DECIMAL SEPARATOR
 constexpr char fieldSeparator = '|';
 
-const std::uint8_t *currentData = nullptr;
-std::size_t currentSize = 0;
-
-[[noreturn]] void fail(const char *format, ...) __attribute__((format(printf, 1, 2)));
-
-void fail(const char *format, ...)
-{
-    std::fputs("calc_fuzz: ", stderr);
-    va_list args;
-    va_start(args, format);
-    std::vfprintf(stderr, format, args);
-    va_end(args);
-    std::fputs("\ninput:", stderr);
-    for (std::size_t i = 0; i < currentSize; ++i)
-        std::fprintf(stderr, " %02x", currentData[i]);
-    std::fputc('\n', stderr);
-    std::abort();
-}
+using broken_rule::fail;
 
 // --- Reading, done a second way -----------------------------------------------
 //
@@ -509,8 +492,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size == 0)
         return 0;
-    currentData = data;
-    currentSize = size;
+    broken_rule::current = {"calc_fuzz", data, size};
 
     const std::uint8_t options = data[0];
     const auto coreType = static_cast<CoreType>(options % 3);

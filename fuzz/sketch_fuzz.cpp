@@ -8,6 +8,7 @@
 //
 // Any broken rule prints the reason and the input and aborts.
 
+#include "broken_rule.h"
 #include "gifcheck.h"
 #include "sketch.h"
 
@@ -16,7 +17,6 @@
 #include <QImage>
 #include <QtGlobal>
 
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,24 +25,7 @@
 
 namespace {
 
-const std::uint8_t *currentData = nullptr;
-std::size_t currentSize = 0;
-
-[[noreturn]] void fail(const char *format, ...) __attribute__((format(printf, 1, 2)));
-
-void fail(const char *format, ...)
-{
-    std::fputs("sketch_fuzz: ", stderr);
-    va_list args;
-    va_start(args, format);
-    std::vfprintf(stderr, format, args);
-    va_end(args);
-    std::fputs("\ninput:", stderr);
-    for (std::size_t i = 0; i < currentSize; ++i)
-        std::fprintf(stderr, " %02x", currentData[i]);
-    std::fputc('\n', stderr);
-    std::abort();
-}
+using broken_rule::fail;
 
 const char *checkName(GifCheck check)
 {
@@ -90,8 +73,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    currentData = data;
-    currentSize = size;
+    broken_rule::current = {"sketch_fuzz", data, size};
     const std::span<const unsigned char> bytes(data, size);
 
     const GifCheck check = checkGif(bytes);

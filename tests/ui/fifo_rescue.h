@@ -4,9 +4,13 @@
 // few seconds and lets it go on, so that the fault shows as a slow click
 // instead of a test that never ends.
 
+#include "window_helpers.h"
+
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QTest>
 
 #include <chrono>
 #include <condition_variable>
@@ -46,3 +50,19 @@ private:
     QByteArray m_path;
     std::jthread m_thread;
 };
+
+// Shows the window, chooses the second core type and then times the click on
+// the first, whose sketch file at `path` may be a FIFO. -1 when the window never
+// came up.
+inline qint64 millisecondsToChooseFirstCore(QWidget &window, const QString &path)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return -1;
+    window_helpers::press(window, QStringLiteral("Option2"));
+    QElapsedTimer clock;
+    const FifoRescue rescue(path);
+    clock.start();
+    window_helpers::press(window, QStringLiteral("Option1"));
+    return clock.elapsed();
+}

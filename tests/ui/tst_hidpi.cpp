@@ -9,7 +9,6 @@
 #include "start.h"
 #include "window_helpers.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
@@ -182,16 +181,8 @@ void TestHighDpi::brokenDoubleSize()
     }
 
     CountingRaschet window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    press(window, QStringLiteral("Option2"));
-    QElapsedTimer clock;
-    {
-        const FifoRescue rescue(path);
-        clock.start();
-        press(window, QStringLiteral("Option1"));
-    }
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("the click took %1 ms").arg(clock.elapsed())));
+    const qint64 took = millisecondsToChooseFirstCore(window, path);
+    QVERIFY2(took >= 0 && took < 1000, qPrintable(QStringLiteral("the click took %1 ms").arg(took)));
     const QImage sketch(SketchFolder::source(1));
     verifyShows(*control<QLabel>(window, QStringLiteral("Picture1")), sketch, 1, sketch.size());
     QCOMPARE(window.boxes, 0);

@@ -13,7 +13,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -279,17 +278,8 @@ void TestSketchFiles::fifoSketch()
     const QString path = SketchFolder::installed(1);
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     CountingRaschet window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    press(window, QStringLiteral("Option2"));
-
-    QElapsedTimer clock;
-    {
-        const FifoRescue rescue(path);
-        clock.start();
-        press(window, QStringLiteral("Option1"));
-    }
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("the click took %1 ms").arg(clock.elapsed())));
+    const qint64 took = millisecondsToChooseFirstCore(window, path);
+    QVERIFY2(took >= 0 && took < 1000, qPrintable(QStringLiteral("the click took %1 ms").arg(took)));
     QVERIFY(pictureImage(window).isNull());
     QCOMPARE(window.boxes, 0);
 }
