@@ -123,15 +123,15 @@ BenchPlan planBench(const DesignInput &input, const DesignResult &result)
     plan.primary = {standardWire(result.primaryWireDiameter), wholeTurns(result.primaryTurns)};
     plan.secondary = {standardWire(result.secondaryWireDiameter), wholeTurns(result.secondaryTurns)};
 
-    // Copper of one winding, mm²: ((((pi × (D × D)) / 4) × k) × N), one strand's
-    // section first, then the strands, then the turns. The fill is
-    // (primary + secondary) / (windowArea × 100), the window taken from cm² to mm².
+    // Copper of one winding, mm²: N · k · π D² / 4 taken left to right,
+    // ((((N × k) × π) × (D × D)) / 4). The fill is (primary + secondary) /
+    // (windowArea × 100), the window taken from cm² to mm².
     const auto copper = [](const WindingPlan &winding) {
+        const double conductors = winding.turns * winding.wire.strands;
+        const double timesPi = conductors * std::numbers::pi;
         const double square = winding.wire.nominal * winding.wire.nominal;
-        const double circle = std::numbers::pi * square;
-        const double strand = circle / 4;
-        const double conductor = strand * winding.wire.strands;
-        return conductor * winding.turns;
+        const double timesSquare = timesPi * square;
+        return timesSquare / 4;
     };
     const double copperArea = copper(plan.primary) + copper(plan.secondary);
     const double windowMm2 = result.windowArea * 100;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -147,19 +148,29 @@ TEST_P(Present, WarningColourAndTexts)
 
 INSTANTIATE_TEST_SUITE_P(Designs, Present, testing::ValuesIn(presentCases), CaseName());
 
-TEST(PresentResult, EqualPowersGiveNoWarning)
+TEST(Calculate, EqualPowersGiveNoWarning)
 {
-    // The verdict is the design's own: powers that are equal to the last bit are
-    // sufficient, though a cut text could never tell them apart.
-    DesignResult result;
-    result.secondaryPower = 24;
-    result.corePower = 24;
-    result.coreSufficient = true;
-    const ResultPresentation shown = presentResult(result, ".");
-    EXPECT_FALSE(shown.coreWarning);
-    EXPECT_EQ(shown.corePowerColour, colourBlack);
-    EXPECT_EQ(shown.texts[1], "24");
-    EXPECT_EQ(shown.texts[2], "24");
+    // A secondary voltage typed as the core's own power (16.88… VA at 1 A, with
+    // all the digits of its double) asks exactly what the core can carry: no
+    // box, black, and both powers read alike. A hair more and the box is back.
+    const DesignInput core{220, 12, 1, 20, 30, 10, 40, CoreType::ShellLaminated, SheetThickness::Sheet0_08};
+    const double corePower = computeDesign(core).corePower;
+    const auto pressWith = [](double secondaryVoltage) {
+        char voltage[32];
+        std::snprintf(voltage, sizeof voltage, "%.17g", secondaryVoltage);
+        return passedPress({"220", voltage, "1", "20", "30", "10", "40"}, ",");
+    };
+
+    const DesignReport equal = pressWith(corePower);
+    ASSERT_EQ(equal.design.secondaryPower, equal.design.corePower);
+    EXPECT_FALSE(equal.shown.coreWarning);
+    EXPECT_EQ(equal.shown.corePowerColour, colourBlack);
+    EXPECT_EQ(equal.shown.texts[1], "16,8");
+    EXPECT_EQ(equal.shown.texts[2], "16,8");
+
+    const DesignReport above = pressWith(std::nextafter(corePower, 100.0));
+    EXPECT_TRUE(above.shown.coreWarning);
+    EXPECT_EQ(above.shown.corePowerColour, colourRed);
 }
 
 TEST(Calculate, ReportsTheNumbersAsReadAndTheDesign)

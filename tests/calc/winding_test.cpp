@@ -150,11 +150,10 @@ struct BenchCase {
 
 void PrintTo(const BenchCase &c, std::ostream *os) { *os << c.name; }
 
-// One winding's copper, mm², in the program's grouping: one strand's section,
-// then the strands, then the turns.
+// One winding's copper, mm², as written N · k · π D² / 4, left to right.
 constexpr double copper(double turns, double strands, double diameter)
 {
-    return (((std::numbers::pi * (diameter * diameter)) / 4) * strands) * turns;
+    return (((turns * strands) * std::numbers::pi) * (diameter * diameter)) / 4;
 }
 
 // Wires, turns and window worked out by hand from each design's computed
