@@ -221,7 +221,8 @@ bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)
                      sheet.windowTitle);
     y += subtitleHeight + mm(sectionGap);
 
-    // The sketch beside the inputs, at the right-hand margin.
+    // The sketch beside the inputs, at the right-hand margin, as wide whatever
+    // its pixels: a sharper rendition only makes its lines finer.
     if (!sketch.isNull()) {
         const qreal width = mm(sketchWidth);
         const qreal height = width * sketch.height() / sketch.width();

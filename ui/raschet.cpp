@@ -161,6 +161,8 @@ struct Raschet::LastDesign {
     QString coreType;       // the caption of the chosen option
     QString sheetThickness;
     QPixmap sketch;         // what Picture1 showed
+    QString sketchPath;     // where it was read
+    SketchOrigin sketchOrigin = SketchOrigin::BuiltIn;
 };
 
 Raschet::Raschet(QWidget *parent) : QMainWindow(parent)
@@ -247,7 +249,8 @@ void Raschet::createCoreFrame(QGroupBox *inputs)
     m_picture = place<QLabel>(core, "Picture1", 240, 1200, 1575, 1335);
     m_picture->setTextFormat(Qt::PlainText);
     m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_picture->setPixmap(builtInPixmap(QStringLiteral(":/kalyx/sketch.gif"), m_picture->devicePixelRatioF()));
+    m_sketchPath = QStringLiteral(":/kalyx/sketch.gif");
+    m_picture->setPixmap(builtInPixmap(m_sketchPath, m_picture->devicePixelRatioF()));
 
     label(core, "Label4", 2160, 1200, 615, 255, QStringLiteral("A (мм)"));
     label(core, "Label5", 2160, 1560, 615, 255, QStringLiteral("B (мм)"));
@@ -459,6 +462,8 @@ void Raschet::showBench(const kalyx::DesignReport &report)
     last.coreType = m_coreTypes->checkedButton()->text();
     last.sheetThickness = m_sheets->checkedButton()->text();
     last.sketch = m_picture->pixmap();
+    last.sketchPath = m_sketchPath;
+    last.sketchOrigin = m_sketchOrigin;
 
     const designsheet::BenchTexts bench = designsheet::benchTexts(last.plan, utf8View(last.separator));
     using kalyx::ResultLabel;
@@ -553,7 +558,9 @@ void Raschet::saveSheetChosen()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
-    const QString failure = designsheet::savePdf(lastSheet(), m_lastDesign->sketch.toImage(), path);
+    // Paper shows the sketch sharper than the screen: read at twice the size, now that it is wanted.
+    const QImage sketch = paperSketch(m_lastDesign->sketchPath, m_lastDesign->sketchOrigin, m_lastDesign->sketch);
+    const QString failure = designsheet::savePdf(lastSheet(), sketch, path);
     if (failure.isEmpty())
         return;
     setMessage(QStringLiteral("Паспорт не сохранён в файл «%1»: %2.").arg(QDir::toNativeSeparators(path), failure),
@@ -574,8 +581,9 @@ void Raschet::coreTypeClicked(int coreType)
     m_fields[6]->setVisible(hasHeight);
 
     // Read afresh at every click; a missing or broken file leaves the box empty.
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1StringView(sketchFiles[coreType]));
-    const QPixmap sketch = sketchPixmap(path, m_picture->devicePixelRatioF());
+    m_sketchPath = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1StringView(sketchFiles[coreType]));
+    m_sketchOrigin = SketchOrigin::File;
+    const QPixmap sketch = sketchPixmap(m_sketchPath, m_picture->devicePixelRatioF());
     m_picture->setPixmap(sketch);
     m_picture->setAccessibleDescription(sketch.isNull() ? QString() : sketchDescriptions[coreType]);
 }

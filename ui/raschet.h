@@ -4,6 +4,7 @@
 // the calculate and exit buttons, the ten results and the core sketch.
 
 #include "design.h"
+#include "sketch.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -99,6 +100,8 @@ private:
     QLabel *m_corePower = nullptr;        // Label14
     QLabel *m_dimHCaption = nullptr;      // Label7
     QLabel *m_picture = nullptr;          // Picture1
+    QString m_sketchPath;                 // where Picture1's sketch was read
+    SketchOrigin m_sketchOrigin = SketchOrigin::BuiltIn;
     QButtonGroup *m_coreTypes = nullptr;  // Option1 to Option3
     QButtonGroup *m_sheets = nullptr;     // Option4 to Option8
 

@@ -27,6 +27,11 @@ constexpr qint64 largestSketch = 16 * 1024 * 1024;
 // The renditions for high-DPI screens are drawn at twice the size.
 constexpr qreal doubleSize = 2.0;
 
+QImage readBuiltIn(const QString &resource)
+{
+    return QImage(resource);
+}
+
 template <class Load>
 QPixmap pixmapForRatio(const QString &path, qreal devicePixelRatio, Load load)
 {
@@ -99,5 +104,14 @@ QPixmap builtInPixmap(const QString &resource, qreal devicePixelRatio)
 {
     // Read into an image first: a pixmap loaded by file name stays in the
     // pixmap cache long after its window is gone.
-    return pixmapForRatio(resource, devicePixelRatio, [](const QString &path) { return QImage(path); });
+    return pixmapForRatio(resource, devicePixelRatio, &readBuiltIn);
+}
+
+QImage paperSketch(const QString &path, SketchOrigin origin, const QPixmap &shown)
+{
+    if (shown.isNull())
+        return {};
+    const QString sharpPath = doubleSizePath(path);
+    QImage sharp = origin == SketchOrigin::BuiltIn ? readBuiltIn(sharpPath) : loadSketch(sharpPath);
+    return sharp.isNull() ? shown.toImage() : sharp;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The pictures of the windows: the core sketches read from files beside the
-// program, and the 2x renditions shown on high-DPI screens.
+// program, and the 2x renditions shown on high-DPI screens and put on paper.
 
 #include <QtGlobal>
 
@@ -31,3 +31,13 @@ QString doubleSizePath(const QString &path);
 // reads the pictures the program carries in its resources.
 QPixmap sketchPixmap(const QString &path, qreal devicePixelRatio);
 QPixmap builtInPixmap(const QString &resource, qreal devicePixelRatio);
+
+// Where a picture box's sketch was read: a file beside the program, through
+// loadSketch, or a picture the program carries in its resources.
+enum class SketchOrigin { File, BuiltIn };
+
+// The sketch for the winding sheet on paper, where the 2x rendition is the
+// sharper one whatever the screen: that rendition of the picture at path, read
+// with the same checks as for the screen, or the picture the box showed when
+// the rendition is missing or broken. Nothing when the box showed nothing.
+QImage paperSketch(const QString &path, SketchOrigin origin, const QPixmap &shown);

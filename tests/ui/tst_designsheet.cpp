@@ -3,7 +3,9 @@
 // the PDF page it saves.
 
 #include "buildinfo.h"
+#include "fifo_rescue.h"
 #include "raschet.h"
+#include "sheet_helpers.h"
 #include "window_helpers.h"
 
 #include <QAbstractButton>
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
 #include <QHelpEvent>
@@ -20,20 +23,24 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
+
+#include <sys/stat.h>
 
 namespace {
 
+using sheet_helpers::runTool;
 using window_helpers::control;
+using window_helpers::SketchFolder;
 
 // One design as the user enters it: the core type, the sheet thickness and the seven field texts.
 struct Design {
@@ -48,25 +55,10 @@ const Design laminated{"Option1", "Option6", {"230", "24", "2", "25", "32", "16"
 const Design tapeWound{"Option2", "Option7", {"230", "24,5", "2", "25", "32", "16", "40"}};
 // 60 A want a wire above 5 mm: five strands in parallel. H is hidden and not in the design.
 const Design ring{"Option3", "Option4", {"220", "12", "60", "100", "60", "80", "40"}};
-
-// Answers the file question with a set path instead of a dialog.
-template <class Window>
-class Answering : public Window
-{
-public:
-    QString answer;
-    QStringList offered;
-
-protected:
-    QString askSheetPath(const QString &suggested) override
-    {
-        offered << suggested;
-        return answer;
-    }
-};
+constexpr int ringSketch = 3; // its sketch file in SketchFolder's count
 
 // Keeps its boxes instead of showing them.
-class SheetWindow : public Answering<window_helpers::RecordingRaschet>
+class SheetWindow : public sheet_helpers::Answering<window_helpers::RecordingRaschet>
 {
 public:
     int inputErrors() const
@@ -146,16 +138,50 @@ QString words(const QString &text)
     return text.simplified();
 }
 
-QString runTool(const QString &tool, const QStringList &arguments)
+// Pixels alone, whatever their format: a file named "@2x" reads with a ratio of 2 of its own.
+QImage pixels(const QImage &image)
 {
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty())
-        qFatal("%s is missing: install poppler-utils", qPrintable(tool));
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        qFatal("%s failed", qPrintable(tool));
-    return QString::fromUtf8(process.readAllStandardOutput());
+    QImage plain = window_helpers::comparable(image);
+    plain.setDevicePixelRatio(1);
+    return plain;
+}
+
+// The resolution the sheet is looked at in the tests, that of a plain print.
+constexpr int printResolution = 150;
+
+// Where the sketch lies on a rendered page and how it came out.
+struct SketchOnPage {
+    QRect area;         // the bounds of the sketch's background colour
+    double blended = 0; // the share of its pixels that are none of the drawing's colours
+};
+
+// The sketches are drawn in black and red on a light background of their own
+// that nothing else on the page has. A sketch enlarged from too few pixels has
+// smeared edges: pixels between its colours.
+SketchOnPage sketchOnPage(const QImage &page)
+{
+    const QColor colours[] = {QColor(0, 0, 0), QColor(255, 0, 0), QColor(239, 240, 210)};
+    const auto near = [](QRgb pixel, const QColor &colour) {
+        return std::abs(qRed(pixel) - colour.red()) <= 8 && std::abs(qGreen(pixel) - colour.green()) <= 8
+               && std::abs(qBlue(pixel) - colour.blue()) <= 8;
+    };
+    const QImage pixels = page.convertToFormat(QImage::Format_RGB32);
+    SketchOnPage found;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            if (near(pixels.pixel(x, y), colours[2]))
+                found.area |= QRect(x, y, 1, 1);
+    int blended = 0;
+    for (int y = found.area.top(); y <= found.area.bottom(); ++y)
+        for (int x = found.area.left(); x <= found.area.right(); ++x) {
+            const QRgb pixel = pixels.pixel(x, y);
+            if (std::none_of(std::begin(colours), std::end(colours),
+                             [&](const QColor &colour) { return near(pixel, colour); }))
+                ++blended;
+        }
+    if (!found.area.isEmpty())
+        found.blended = double(blended) / (found.area.width() * found.area.height());
+    return found;
 }
 
 } // namespace
@@ -185,6 +211,9 @@ private slots:
 
     void savedPdf_data();
     void savedPdf();
+    void pdfSketchFallsBack_data();
+    void pdfSketchFallsBack();
+    void pdfSketchSharpOnThePage();
     void unwritableTarget_data();
     void unwritableTarget();
     void saveFailureShownAsPlainText();
@@ -619,22 +648,25 @@ void TestDesignSheet::savedPdf_data()
 {
     QTest::addColumn<Design>("design");
     QTest::addColumn<std::size_t>("boxes");
-    QTest::newRow("laminated core, its built-in sketch and both warnings") << laminated << std::size_t(1);
-    QTest::newRow("ring core, its sketch file and five strands") << ring << std::size_t(0);
+    QTest::addColumn<QString>("sharpSketch"); // the rendition at twice the size of what the window shows
+    QTest::newRow("laminated core, its built-in sketch and both warnings")
+        << laminated << std::size_t(1) << QStringLiteral(":/kalyx/sketch@2x.gif");
+    QTest::newRow("ring core, its sketch file and five strands")
+        << ring << std::size_t(0) << SketchFolder::source(SketchFolder::doubleSizeOf(ringSketch));
 }
 
 void TestDesignSheet::savedPdf()
 {
     QFETCH(Design, design);
     QFETCH(std::size_t, boxes);
-    const window_helpers::SketchFolder sketches;
+    QFETCH(QString, sharpSketch);
+    const SketchFolder sketches;
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     SheetWindow window;
     QVERIFY(window_helpers::showActive(window));
     enter(window, design);
-    const QImage shown = window_helpers::pictureImage(window);
-    QVERIFY(!shown.isNull());
+    QVERIFY(!window_helpers::pictureImage(window).isNull());
     window.answer = folder.filePath(QStringLiteral("паспорт.pdf"));
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(window.boxes.size(), boxes); // none of the saving
@@ -647,14 +679,12 @@ void TestDesignSheet::savedPdf()
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Page size: +595 x 842 pts \\(A4\\)"),
                                               QRegularExpression::MultilineOption)),
              qPrintable(info));
-    // The sketch the window showed is on the page, kept lossless: JPEG would
-    // blur the lines of the drawing.
-    const QStringList images = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), window.answer})
-                                   .split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(images.size(), 3); // two header lines and the one picture
-    const QStringList image = images[2].split(u' ', Qt::SkipEmptyParts);
-    QCOMPARE(QSize(image.value(3).toInt(), image.value(4).toInt()), shown.size());
-    QCOMPARE(image.value(8), QStringLiteral("image"));
+    // On paper the sketch is its rendition at twice the size, whatever the
+    // screen, pixel for pixel: JPEG would blur the lines of the drawing.
+    const QList<sheet_helpers::PdfImage> images = sheet_helpers::pdfImages(window.answer);
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(images[0].encoding, QStringLiteral("image"));
+    QCOMPARE(pixels(images[0].image), pixels(QImage(sharpSketch)));
 
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString copied = QGuiApplication::clipboard()->text();
@@ -669,6 +699,99 @@ void TestDesignSheet::savedPdf()
     for (const QString &line : copied.split(u'\n', Qt::SkipEmptyParts))
         if (!words(line).startsWith(coreWarning))
             QVERIFY2(pageLines.contains(words(line)), qPrintable(line));
+}
+
+void TestDesignSheet::pdfSketchFallsBack_data()
+{
+    QTest::addColumn<int>("broken");      // the file of the ring core's sketches that is broken
+    QTest::addColumn<QString>("kind");    // what stands in its place: "none", "file" or "fifo"
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("expected");    // the file whose picture is on the page; 0 for none
+
+    QFile whole(SketchFolder::source(SketchFolder::doubleSizeOf(ringSketch)));
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray sharp = whole.readAll();
+    const int doubleSize = SketchFolder::doubleSizeOf(ringSketch);
+
+    QTest::newRow("no 2x file: the sketch itself") << doubleSize << "none" << QByteArray() << ringSketch;
+    QTest::newRow("2x file cut in the picture data: the sketch itself")
+        << doubleSize << "file" << sharp.left(sharp.size() / 2) << ringSketch;
+    QTest::newRow("FIFO named TR3@2x.GIF: the sketch itself, at once") << doubleSize << "fifo" << QByteArray()
+                                                                       << ringSketch;
+    // The window showed no sketch, so the sheet has none either.
+    QTest::newRow("no sketch file beside a whole 2x file: no picture") << ringSketch << "none" << QByteArray() << 0;
+}
+
+void TestDesignSheet::pdfSketchFallsBack()
+{
+    QFETCH(int, broken);
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(int, expected);
+
+    const SketchFolder sketches;
+    const QString path = SketchFolder::installed(broken);
+    SketchFolder::remove(broken);
+    if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == u"file") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    }
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    SheetWindow window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, ring);
+    window.answer = folder.filePath(QStringLiteral("паспорт.pdf"));
+
+    const FifoRescue rescue(path);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("saving took %1 ms").arg(clock.elapsed())));
+    QVERIFY(window.boxes.empty());
+
+    const QList<sheet_helpers::PdfImage> images = sheet_helpers::pdfImages(window.answer);
+    if (expected == 0) {
+        QCOMPARE(images.size(), 0);
+        return;
+    }
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(images[0].encoding, QStringLiteral("image"));
+    QCOMPARE(pixels(images[0].image), pixels(QImage(SketchFolder::source(expected))));
+}
+
+void TestDesignSheet::pdfSketchSharpOnThePage()
+{
+    const SketchFolder sketches;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    SheetWindow window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, ring);
+    const auto save = [&window, &folder](const QString &name) {
+        window.answer = folder.filePath(name);
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        return window.answer;
+    };
+    const QString sharp = save(QStringLiteral("sharp.pdf"));
+    SketchFolder::remove(SketchFolder::doubleSizeOf(ringSketch));
+    const QString soft = save(QStringLiteral("soft.pdf"));
+    QVERIFY(window.boxes.empty());
+
+    const SketchOnPage sharpSketch = sketchOnPage(sheet_helpers::renderedPage(sharp, printResolution));
+    const SketchOnPage softSketch = sketchOnPage(sheet_helpers::renderedPage(soft, printResolution));
+    // Both as wide as the sketch column, at the same place: the sharper
+    // rendition changes the pixels, not the page.
+    const double columnWidth = 34 / 25.4 * printResolution;
+    QVERIFY2(std::abs(sharpSketch.area.width() - columnWidth) <= 2, qPrintable(QString::number(sharpSketch.area.width())));
+    QCOMPARE(softSketch.area, sharpSketch.area);
+    // The rendition at twice the size keeps the lines crisp; the sketch
+    // itself, enlarged about twice, smears them.
+    QVERIFY2(sharpSketch.blended < 0.02, qPrintable(QString::number(sharpSketch.blended)));
+    QVERIFY2(softSketch.blended > 0.1, qPrintable(QString::number(softSketch.blended)));
 }
 
 void TestDesignSheet::unwritableTarget_data()
@@ -717,7 +840,7 @@ void TestDesignSheet::saveFailureShownAsPlainText()
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
 
-    Answering<Raschet> window;
+    sheet_helpers::Answering<Raschet> window;
     QVERIFY(window_helpers::showActive(window));
     enter(window, tapeWound);
     window.answer = markup + QStringLiteral("/sheet.pdf");

@@ -1,9 +1,11 @@
 // The pictures on a high-DPI screen (this test runs with QT_SCALE_FACTOR=2):
 // every picture box shows the rendition at twice the size, at the logical size
 // of the picture itself, and the picture itself when the rendition is missing
-// or broken. The window icon carries its sizes at twice the size too.
+// or broken. The window icon carries its sizes at twice the size too, and the
+// winding sheet carries the same rendition on paper as at a ratio of 1.
 
 #include "fifo_rescue.h"
+#include "sheet_helpers.h"
 #include "look.h"
 #include "sketch.h"
 #include "start.h"
@@ -15,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -25,10 +28,6 @@ using window_helpers::press;
 using window_helpers::SketchFolder;
 
 namespace {
-
-// The sketch files counted as SketchFolder counts them: first the three
-// sketches, then their renditions at twice the size in the same order.
-constexpr int doubleSizeOf(int number) { return number + 3; }
 
 // Pixels alone: a file named "@2x" reads with a ratio of 2 of its own.
 QImage comparable(const QImage &image)
@@ -76,6 +75,8 @@ private slots:
     void sketchFiles();
     void brokenDoubleSize_data();
     void brokenDoubleSize();
+    void sheetSketch_data();
+    void sheetSketch();
 
 private:
     SketchFolder m_sketches;
@@ -84,8 +85,8 @@ private:
 void TestHighDpi::initTestCase()
 {
     QCOMPARE(qGuiApp->devicePixelRatio(), 2.0);
-    QCOMPARE(SketchFolder::fileCount, doubleSizeOf(3));
-    QCOMPARE(SketchFolder::installed(doubleSizeOf(1)), doubleSizePath(SketchFolder::installed(1)));
+    QCOMPARE(SketchFolder::fileCount, SketchFolder::doubleSizeOf(3));
+    QCOMPARE(SketchFolder::installed(SketchFolder::doubleSizeOf(1)), doubleSizePath(SketchFolder::installed(1)));
 }
 
 void TestHighDpi::init()
@@ -141,7 +142,7 @@ void TestHighDpi::sketchFiles()
     press(window, option);
     // At the logical size of the sketch itself, which the sketch box is laid out for.
     verifyShows(*control<QLabel>(window, QStringLiteral("Picture1")),
-                QImage(SketchFolder::source(doubleSizeOf(file))), 2, QImage(SketchFolder::source(file)).size());
+                QImage(SketchFolder::source(SketchFolder::doubleSizeOf(file))), 2, QImage(SketchFolder::source(file)).size());
     QCOMPARE(window.boxes, 0);
 }
 
@@ -150,7 +151,7 @@ void TestHighDpi::brokenDoubleSize_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("kind"); // "file", "none", "fifo" or "directory"
 
-    QFile whole(SketchFolder::source(doubleSizeOf(1)));
+    QFile whole(SketchFolder::source(SketchFolder::doubleSizeOf(1)));
     QVERIFY(whole.open(QIODevice::ReadOnly));
     const QByteArray sketch = whole.readAll();
 
@@ -168,8 +169,8 @@ void TestHighDpi::brokenDoubleSize()
     QFETCH(QByteArray, content);
     QFETCH(QString, kind);
 
-    const QString path = SketchFolder::installed(doubleSizeOf(1));
-    SketchFolder::remove(doubleSizeOf(1));
+    const QString path = SketchFolder::installed(SketchFolder::doubleSizeOf(1));
+    SketchFolder::remove(SketchFolder::doubleSizeOf(1));
     if (kind == u"fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (kind == u"directory") {
@@ -186,6 +187,39 @@ void TestHighDpi::brokenDoubleSize()
     const QImage sketch(SketchFolder::source(1));
     verifyShows(*control<QLabel>(window, QStringLiteral("Picture1")), sketch, 1, sketch.size());
     QCOMPARE(window.boxes, 0);
+}
+
+void TestHighDpi::sheetSketch_data()
+{
+    QTest::addColumn<QString>("option"); // empty: the built-in sketch the window starts with
+    QTest::addColumn<QString>("sharp");
+    QTest::newRow("built-in sketch") << QString() << QStringLiteral(":/kalyx/sketch@2x.gif");
+    QTest::newRow("shell tape-wound file") << "Option2" << SketchFolder::source(SketchFolder::doubleSizeOf(2));
+}
+
+void TestHighDpi::sheetSketch()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, sharp);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    sheet_helpers::Answering<CountingRaschet> window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (!option.isEmpty())
+        press(window, option);
+    window_helpers::fillFields(window, {"230", "24", "1", "25", "32", "16", "40"});
+    press(window, QStringLiteral("Command1"));
+    window.answer = folder.filePath(QStringLiteral("sheet.pdf"));
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(window.boxes, 0);
+
+    const QList<sheet_helpers::PdfImage> images = sheet_helpers::pdfImages(window.answer);
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(comparable(images[0].image), comparable(QImage(sharp)));
+    // As wide on the page as at a ratio of 1: the sketch column, 34 mm.
+    const double widthOnPage = images[0].pixels.width() / images[0].ppi.width() * 25.4;
+    QVERIFY2(qAbs(widthOnPage - 34) < 0.5, qPrintable(QString::number(widthOnPage)));
 }
 
 QTEST_MAIN(TestHighDpi)

@@ -252,6 +252,10 @@ class SketchFolder
 public:
     static constexpr int fileCount = int(buildinfo::sketchFiles.size());
 
+    // The rendition at twice the size of sketch `number`: after the three
+    // sketches come their renditions, in the same order.
+    static constexpr int doubleSizeOf(int number) { return number + 3; }
+
     SketchFolder()
     {
         for (int number = 1; number <= fileCount; ++number) {
