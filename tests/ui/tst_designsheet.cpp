@@ -8,6 +8,7 @@
 #include "sheet_helpers.h"
 #include "window_helpers.h"
 
+#include <QAccessible>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -82,6 +83,13 @@ void enter(const QWidget &window, const Design &design)
 QString withTitle(const char *body)
 {
     return QStringLiteral("Kalyx ver. %1\n").arg(QLatin1StringView(buildinfo::version)) + QString::fromUtf8(body);
+}
+
+// What a screen reader reads as the control's description.
+QString spokenDescription(QWidget *control)
+{
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(control);
+    return spoken ? spoken->text(QAccessible::Description) : QStringLiteral("(no accessible interface)");
 }
 
 // The text the tooltip of the control shows when the mouse rests on it, as
@@ -239,7 +247,7 @@ void TestDesignSheet::noTooltipsBeforeTheFirstPress()
     for (const char *name : {"Label14", "Label20", "Label21", "Label26", "Label27"}) {
         auto *label = control<QLabel>(window, QLatin1StringView(name));
         QVERIFY2(label->toolTip().isEmpty(), name);
-        QVERIFY2(label->accessibleDescription().isEmpty(), name);
+        QVERIFY2(spokenDescription(label).isEmpty(), name);
         QCOMPARE(renderedToolTip(label), QString());
     }
 }
@@ -277,7 +285,7 @@ void TestDesignSheet::tooltipsAfterPress()
     for (int i = 0; i < names.size(); ++i) {
         auto *label = control<QLabel>(window, names[i]);
         QCOMPARE(renderedToolTip(label), expected[i]);
-        QCOMPARE(label->accessibleDescription(), expected[i]);
+        QCOMPARE(spokenDescription(label), expected[i]);
     }
 }
 
@@ -296,7 +304,7 @@ void TestDesignSheet::failedCheckKeepsTheTooltips()
     QCOMPARE(window.inputErrors(), 1);
     QCOMPARE(renderedToolTip(fill), fillTip);
     QCOMPARE(renderedToolTip(secondaryWire), wireTip);
-    QCOMPARE(secondaryWire->accessibleDescription(), QStringLiteral("Стандартный провод: 5 × 2,50 мм, по эмали до 2,618 мм"));
+    QCOMPARE(spokenDescription(secondaryWire), QStringLiteral("Стандартный провод: 5 × 2,50 мм, по эмали до 2,618 мм"));
 }
 
 void TestDesignSheet::menuDisabledBeforeTheFirstPress()
