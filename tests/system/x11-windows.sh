@@ -13,6 +13,8 @@
 set -euo pipefail
 
 program=${1:?usage: x11-windows.sh PROGRAM}
+# shellcheck source=../../scripts/private-xvfb.sh
+. "$(dirname "$0")/../../scripts/private-xvfb.sh"
 
 for tool in Xvfb xdotool xprop; do
     if ! command -v "$tool" >/dev/null; then
@@ -23,24 +25,17 @@ done
 
 work=$(mktemp -d)
 display=
-xvfb=
+xvfb_pid=
 kalyx=
 cleanup() {
     [ -z "$kalyx" ] || kill "$kalyx" 2>/dev/null || true
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 # A display number of our own: Xvfb reports the one it took.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+start_private_xvfb "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
 mkdir -m 700 "$work/runtime"
 mkfifo "$work/style.qss"
 
