@@ -1,5 +1,6 @@
 #include "copr.h"
 
+#include "assist.h"
 #include "look.h"
 
 #include <QLabel>
@@ -85,7 +86,7 @@ void Copr::createOkButton()
     ok->setAutoDefault(false);
     ok->setDefault(false);
     ok->setFocusPolicy(Qt::StrongFocus);
-    look::pressOnReturn(ok);
+    assist::pressOnReturn(ok);
     connect(ok, &QPushButton::clicked, this, &Copr::okClicked);
 }
 

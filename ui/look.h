@@ -5,12 +5,10 @@
 
 #include <QtGlobal>
 
-class QAbstractButton;
 class QColor;
 class QFont;
 class QGroupBox;
 class QIcon;
-class QLabel;
 class QPalette;
 class QRect;
 class QString;
@@ -40,7 +38,8 @@ void setFrameCaption(QGroupBox *frame, const QString &caption, const QFont &font
 QIcon programIcon();
 
 // The program's own light face, the same on every desktop: the fixed text
-// colours were chosen for it, and each keeps a contrast of at least 4.5:1 on it.
+// colours were chosen for it, and the dark ones keep a contrast of at least
+// 4.5:1 on it (the warning red of the core power, pure red, reaches 3.5:1).
 // Every role of every colour group is set, so a dark desktop palette, set
 // before or after the window opens, shows through nowhere.
 QPalette lightPalette();
@@ -50,14 +49,6 @@ void useLightPalette(QWidget *window);
 void setTextColour(QWidget *control, quint32 bgr);
 // Also paints the control's background, which otherwise shows its window's.
 void setBackground(QWidget *control, quint32 bgr);
-
-// Return and Enter press a focused push button as Space does, without making
-// it a default button: Return in a text field still does nothing.
-void pressOnReturn(QAbstractButton *button);
-
-// What a screen reader says of a result label: its caption, then the number it
-// shows at that moment.
-void nameResult(QLabel *result, const QString &caption);
 
 // A fixed single border with close button and system menu, no minimize or
 // maximize button, and the program's icon. Under X11 the window manager is

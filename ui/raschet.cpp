@@ -1,5 +1,6 @@
 #include "raschet.h"
 
+#include "assist.h"
 #include "buildinfo.h"
 #include "copr.h"
 #include "designsheet.h"
@@ -135,7 +136,7 @@ QPushButton *button(QWidget *container, const char *name, int left, int top, int
     control->setText(text);
     control->setAutoDefault(false);
     control->setDefault(false);
-    look::pressOnReturn(control);
+    assist::pressOnReturn(control);
     return control;
 }
 
@@ -367,7 +368,7 @@ void Raschet::createAccessibleNames()
                 winding.chop(1);
             caption = winding.trimmed() + QStringLiteral(", ") + caption;
         }
-        look::nameResult(static_cast<QLabel *>(find(names.result)), caption);
+        assist::nameResult(static_cast<QLabel *>(find(names.result)), caption);
     }
 
     m_picture->setAccessibleName(QStringLiteral("Эскиз сердечника"));
