@@ -4,8 +4,8 @@
 // benchmarks use, so that the fonts and the screen are the program's, and
 // clicks there to open the about window.
 
-#include "look.h"
 #include "raschet.h"
+#include "startup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,8 +16,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    // As the program does before its first window.
-    look::substituteFonts();
+    // As the program does before its first window: the same fonts.
+    startup::prepare(app);
 
     Raschet window;
     window.show();

@@ -2,7 +2,7 @@
 # Builds Kalyx's benchmarks and runs them against the bare Qt window
 # (bench/minimal.cpp), on a private Xvfb server and Qt's xcb platform:
 #   1. start-up: process start to the first painted frame of the splash,
-#      30 pairs run alternately; bound: median ratio at most 1.10;
+#      60 pairs run alternately; bound: median ratio at most 1.10;
 #   2. memory: peak resident memory (VmHWM) with the splash, the main window
 #      and the about window opened, 5 runs of each; bound: at most 1.25 times;
 #   3. one press of «Расчёт» through the main window (offscreen, Google
@@ -16,7 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build}
 
-startup_pairs=30
+startup_pairs=60
 memory_runs=5
 startup_bound=1.10
 memory_bound=1.25
