@@ -44,11 +44,23 @@ env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" HOME="$work" \
 kalyx=$!
 
 failures=0
+# The id of the visible window of that title, polled for up to 20 s. A search
+# can fail on its own while it walks the windows, when one of them (the splash
+# handing over) goes away under it, so every round is a new search.
 window() {
-    timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true
+    local deadline=$((SECONDS + 20)) id
+    while ((SECONDS < deadline)); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return
+        fi
+        sleep 0.2
+    done
 }
 check() {
     local title=$1 id
+    last=
     id=$(window "$title")
     if [ -z "$id" ]; then
         echo "FAIL: no window «$title»"
@@ -57,7 +69,7 @@ check() {
     fi
     # e.g. "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x24, 0x1a, 0x0, 0x0"
     local motif flags functions decorations
-    motif=$(xprop -id "$id" _MOTIF_WM_HINTS)
+    motif=$(xprop -id "$id" _MOTIF_WM_HINTS 2>&1 || true)
     IFS=', ' read -r flags functions decorations _ <<<"${motif#*= }"
     # functions: 1 all, 2 resize; decorations: 1 all, 4 resize handles
     if (( !(flags & 1) || (functions & 3) || !(flags & 2) || (decorations & 5) )); then
@@ -65,7 +77,7 @@ check() {
         failures=$((failures + 1))
     fi
     local hints min max
-    hints=$(xprop -id "$id" WM_NORMAL_HINTS)
+    hints=$(xprop -id "$id" WM_NORMAL_HINTS 2>&1 || true)
     min=$(sed -n 's/.*minimum size: \([0-9]* by [0-9]*\).*/\1/p' <<<"$hints")
     max=$(sed -n 's/.*maximum size: \([0-9]* by [0-9]*\).*/\1/p' <<<"$hints")
     if [ -z "$min" ] || [ "$min" != "$max" ]; then
