@@ -163,7 +163,6 @@ struct Raschet::LastDesign {
     QString sheetThickness;
     QPixmap sketch;         // what Picture1 showed
     QString sketchPath;     // where it was read
-    SketchOrigin sketchOrigin = SketchOrigin::BuiltIn;
 };
 
 Raschet::Raschet(QWidget *parent) : QMainWindow(parent)
@@ -251,7 +250,7 @@ void Raschet::createCoreFrame(QGroupBox *inputs)
     m_picture->setTextFormat(Qt::PlainText);
     m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_sketchPath = QStringLiteral(":/kalyx/sketch.gif");
-    m_picture->setPixmap(builtInPixmap(m_sketchPath, m_picture->devicePixelRatioF()));
+    m_picture->setPixmap(screenPixmap(m_sketchPath, m_picture->devicePixelRatioF()));
 
     label(core, "Label4", 2160, 1200, 615, 255, QStringLiteral("A (мм)"));
     label(core, "Label5", 2160, 1560, 615, 255, QStringLiteral("B (мм)"));
@@ -414,17 +413,16 @@ void Raschet::calculatePressed()
     kalyx::FieldTexts texts;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         utf8[i] = m_fields[i]->text().toUtf8();
-        texts[i] = std::string_view(utf8[i].constData(), std::size_t(utf8[i].size()));
+        texts[i] = utf8View(utf8[i]);
     }
-    // The same separator reads the fields and writes the results.
+    // The same separator reads the fields, writes the results and the sheet.
     const QByteArray separator = QLocale().decimalPoint().toUtf8();
-    const kalyx::PressOutcome outcome =
-        kalyx::calculate(texts, kalyx::CoreType(m_coreTypes->checkedId()), kalyx::SheetThickness(m_sheets->checkedId()),
-                         std::string_view(separator.constData(), std::size_t(separator.size())));
+    const kalyx::PressOutcome outcome = kalyx::calculate(texts, kalyx::CoreType(m_coreTypes->checkedId()),
+                                                         kalyx::SheetThickness(m_sheets->checkedId()), utf8View(separator));
     if (const auto *failure = std::get_if<kalyx::InputFailure>(&outcome))
         showInputFailure(*failure);
     else
-        showDesign(std::get<kalyx::DesignReport>(outcome));
+        showDesign(std::get<kalyx::DesignReport>(outcome), separator);
 }
 
 void Raschet::showInputFailure(const kalyx::InputFailure &failure)
@@ -438,7 +436,7 @@ void Raschet::showInputFailure(const kalyx::InputFailure &failure)
         failed->setFocus(Qt::OtherFocusReason);
 }
 
-void Raschet::showDesign(const kalyx::DesignReport &report)
+void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &separator)
 {
     const kalyx::ResultPresentation &shown = report.shown;
     if (shown.coreWarning) {
@@ -449,22 +447,21 @@ void Raschet::showDesign(const kalyx::DesignReport &report)
     setCorePowerColour(shown.corePowerColour);
     for (std::size_t i = 0; i < m_results.size(); ++i)
         m_results[i]->setText(fromUtf8(shown.texts[i]));
-    showBench(report);
+    showBench(report, separator);
 }
 
-void Raschet::showBench(const kalyx::DesignReport &report)
+void Raschet::showBench(const kalyx::DesignReport &report, const QByteArray &separator)
 {
     if (!m_lastDesign)
         m_lastDesign = std::make_unique<LastDesign>();
     LastDesign &last = *m_lastDesign;
     last.report = report;
     last.plan = kalyx::planBench(report.input, report.design);
-    last.separator = QLocale().decimalPoint().toUtf8();
+    last.separator = separator;
     last.coreType = m_coreTypes->checkedButton()->text();
     last.sheetThickness = m_sheets->checkedButton()->text();
     last.sketch = m_picture->pixmap();
     last.sketchPath = m_sketchPath;
-    last.sketchOrigin = m_sketchOrigin;
 
     const designsheet::BenchTexts bench = designsheet::benchTexts(last.plan, utf8View(last.separator));
     using kalyx::ResultLabel;
@@ -560,7 +557,7 @@ void Raschet::saveSheetChosen()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
     // Paper shows the sketch sharper than the screen: read at twice the size, now that it is wanted.
-    const QImage sketch = paperSketch(m_lastDesign->sketchPath, m_lastDesign->sketchOrigin, m_lastDesign->sketch);
+    const QImage sketch = paperSketch(m_lastDesign->sketchPath, m_lastDesign->sketch);
     const QString failure = designsheet::savePdf(lastSheet(), sketch, path);
     if (failure.isEmpty())
         return;
@@ -583,8 +580,7 @@ void Raschet::coreTypeClicked(int coreType)
 
     // Read afresh at every click; a missing or broken file leaves the box empty.
     m_sketchPath = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1StringView(sketchFiles[coreType]));
-    m_sketchOrigin = SketchOrigin::File;
-    const QPixmap sketch = sketchPixmap(m_sketchPath, m_picture->devicePixelRatioF());
+    const QPixmap sketch = screenPixmap(m_sketchPath, m_picture->devicePixelRatioF());
     m_picture->setPixmap(sketch);
     m_picture->setAccessibleDescription(sketch.isNull() ? QString() : sketchDescriptions[coreType]);
 }

@@ -4,7 +4,6 @@
 // the calculate and exit buttons, the ten results and the core sketch.
 
 #include "design.h"
-#include "sketch.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -15,6 +14,7 @@
 
 class Copr;
 class QAction;
+class QByteArray;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -86,12 +86,12 @@ private:
 
     void setMessage(const QString &text, qint16 style, const QString &title);
     void showInputFailure(const kalyx::InputFailure &failure);
-    void showDesign(const kalyx::DesignReport &report);
+    void showDesign(const kalyx::DesignReport &report, const QByteArray &separator);
     void setCorePowerColour(std::uint32_t bgr);
 
     // The winding sheet of the last successful press: its tooltips, and the
     // context menu and shortcuts that copy or save it, made on first use.
-    void showBench(const kalyx::DesignReport &report);
+    void showBench(const kalyx::DesignReport &report, const QByteArray &separator);
     void createSheetActions();
     designsheet::Sheet lastSheet() const;
 
@@ -101,7 +101,6 @@ private:
     QLabel *m_dimHCaption = nullptr;      // Label7
     QLabel *m_picture = nullptr;          // Picture1
     QString m_sketchPath;                 // where Picture1's sketch was read
-    SketchOrigin m_sketchOrigin = SketchOrigin::BuiltIn;
     QButtonGroup *m_coreTypes = nullptr;  // Option1 to Option3
     QButtonGroup *m_sheets = nullptr;     // Option4 to Option8
 

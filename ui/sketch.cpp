@@ -27,22 +27,11 @@ constexpr qint64 largestSketch = 16 * 1024 * 1024;
 // The renditions for high-DPI screens are drawn at twice the size.
 constexpr qreal doubleSize = 2.0;
 
-QImage readBuiltIn(const QString &resource)
+// A picture the program carries (a ":/" resource path) is its own and read as
+// it is; a file beside the program goes through the checks of loadSketch.
+QImage readPicture(const QString &path)
 {
-    return QImage(resource);
-}
-
-template <class Load>
-QPixmap pixmapForRatio(const QString &path, qreal devicePixelRatio, Load load)
-{
-    if (devicePixelRatio > 1) {
-        QImage sharp = load(doubleSizePath(path));
-        if (!sharp.isNull()) {
-            sharp.setDevicePixelRatio(doubleSize);
-            return QPixmap::fromImage(std::move(sharp));
-        }
-    }
-    return QPixmap::fromImage(load(path));
+    return path.startsWith(QLatin1StringView(":/")) ? QImage(path) : loadSketch(path);
 }
 
 } // namespace
@@ -95,23 +84,24 @@ QString doubleSizePath(const QString &path)
     return QString(path).insert(dot > nameStart ? dot : path.size(), QStringLiteral("@2x"));
 }
 
-QPixmap sketchPixmap(const QString &path, qreal devicePixelRatio)
+QPixmap screenPixmap(const QString &path, qreal devicePixelRatio)
 {
-    return pixmapForRatio(path, devicePixelRatio, &loadSketch);
-}
-
-QPixmap builtInPixmap(const QString &resource, qreal devicePixelRatio)
-{
+    if (devicePixelRatio > 1) {
+        QImage sharp = readPicture(doubleSizePath(path));
+        if (!sharp.isNull()) {
+            sharp.setDevicePixelRatio(doubleSize);
+            return QPixmap::fromImage(std::move(sharp));
+        }
+    }
     // Read into an image first: a pixmap loaded by file name stays in the
     // pixmap cache long after its window is gone.
-    return pixmapForRatio(resource, devicePixelRatio, &readBuiltIn);
+    return QPixmap::fromImage(readPicture(path));
 }
 
-QImage paperSketch(const QString &path, SketchOrigin origin, const QPixmap &shown)
+QImage paperSketch(const QString &path, const QPixmap &shown)
 {
     if (shown.isNull())
         return {};
-    const QString sharpPath = doubleSizePath(path);
-    QImage sharp = origin == SketchOrigin::BuiltIn ? readBuiltIn(sharpPath) : loadSketch(sharpPath);
+    const QImage sharp = readPicture(doubleSizePath(path));
     return sharp.isNull() ? shown.toImage() : sharp;
 }

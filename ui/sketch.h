@@ -26,18 +26,13 @@ QString doubleSizePath(const QString &path);
 // What a picture box shows on a screen of the given device pixel ratio. Above 1
 // it is the 2x rendition, marked as such so that it covers the picture's own
 // logical size; the picture itself when there is no whole 2x rendition, and
-// always at ratio 1, where the 2x file is not even looked at.
-// sketchPixmap reads files beside the program through loadSketch; builtInPixmap
-// reads the pictures the program carries in its resources.
-QPixmap sketchPixmap(const QString &path, qreal devicePixelRatio);
-QPixmap builtInPixmap(const QString &resource, qreal devicePixelRatio);
-
-// Where a picture box's sketch was read: a file beside the program, through
-// loadSketch, or a picture the program carries in its resources.
-enum class SketchOrigin { File, BuiltIn };
+// always at ratio 1, where the 2x file is not even looked at. A ":/" path is a
+// picture the program carries; any other is a file beside the program, read
+// through loadSketch.
+QPixmap screenPixmap(const QString &path, qreal devicePixelRatio);
 
 // The sketch for the winding sheet on paper, where the 2x rendition is the
 // sharper one whatever the screen: that rendition of the picture at path, read
 // with the same checks as for the screen, or the picture the box showed when
 // the rendition is missing or broken. Nothing when the box showed nothing.
-QImage paperSketch(const QString &path, SketchOrigin origin, const QPixmap &shown);
+QImage paperSketch(const QString &path, const QPixmap &shown);
