@@ -9,8 +9,10 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
     const InputCheck check = checkInput(input);
     if (check != InputCheck::Passed)
         return InputFailure{check, std::size_t(checkField(check)), checkMessage(check)};
-    const DesignResult design = computeDesign(input);
-    return DesignReport{input, design, presentResult(design, decimalSeparator)};
+    const DesignCoefficients coefficients = designCoefficients(input);
+    const DesignResult design = computeDesign(input, coefficients);
+    return DesignReport{input, coefficients, design, chooseWires(input, design, coefficients),
+                        presentResult(design, decimalSeparator)};
 }
 
 } // namespace kalyx

@@ -17,7 +17,7 @@ struct CoreGeometry {
 CoreGeometry coreGeometry(const DesignInput &in)
 {
     CoreGeometry g;
-    if (in.coreType == CoreType::RingTapeWound) {
+    if (!usesHeight(in.coreType)) {
         // The window is the circle of diameter C, with 3.14 rather than pi.
         const double r = in.dimC / 2;
         const double rr = r * r;
@@ -61,11 +61,19 @@ double wireDiameter(double wireSection)
 
 } // namespace
 
-DesignResult computeDesign(const DesignInput &in)
+double secondaryPower(const DesignInput &input) { return input.secondaryVoltage * input.loadCurrent; }
+
+DesignCoefficients designCoefficients(const DesignInput &input)
+{
+    return lookupCoefficients(input.coreType, secondaryPower(input), input.sheetThickness);
+}
+
+DesignResult computeDesign(const DesignInput &input) { return computeDesign(input, designCoefficients(input)); }
+
+DesignResult computeDesign(const DesignInput &in, const DesignCoefficients &c)
 {
     DesignResult r;
-    r.secondaryPower = in.secondaryVoltage * in.loadCurrent;
-    const DesignCoefficients c = lookupCoefficients(in.coreType, r.secondaryPower, in.sheetThickness);
+    r.secondaryPower = secondaryPower(in);
 
     const CoreGeometry g = coreGeometry(in);
     r.windowArea = g.windowArea;

@@ -4,17 +4,21 @@
 //
 //   field texts --readInput (readNumber each)--> DesignInput
 //               --checkInput--> InputCheck (first failed field, or Passed)
-//               --computeDesign (lookupCoefficients)--> DesignResult
+//               --lookupCoefficients--> DesignCoefficients
+//               --computeDesign--> DesignResult
+//               --chooseWires (wires.h)--> WireChoice
 //               --presentResult (truncateForDisplay, numberText)--> ResultPresentation
 //
 // `calculate` walks that whole road for one press of the calculate button and
-// returns what the window shows: the failed field with its box, or the report
-// of the design. Everything here is plain values and pure functions over them;
+// returns everything a view of the press needs: the failed field with its box,
+// or the report of the design, so no view calls back into the calculation. Everything here is plain values and pure functions over them;
 // nothing reads the locale or any other global state, so the caller passes the
 // decimal separator in. Texts are UTF-8.
 
+#include "wires.h"
+
 #include <array>
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -22,6 +26,9 @@
 namespace kalyx {
 
 enum class CoreType { ShellLaminated, ShellTapeWound, RingTapeWound };
+
+// The ring core has no window height: its H takes no part in the design.
+constexpr bool usesHeight(CoreType coreType) { return coreType != CoreType::RingTapeWound; }
 
 enum class SheetThickness { Sheet0_08, Sheet0_1, Sheet0_15, Sheet0_2, Sheet0_35 };
 
@@ -67,13 +74,6 @@ struct DesignResult {
 // Passed, or the field whose check failed first.
 enum class InputCheck { Passed, PrimaryVoltage, SecondaryVoltage, LoadCurrent, DimA, DimB, DimC, DimH };
 
-// Message box styles, numbered as the message box takes them.
-enum class MessageStyle : std::int16_t { Plain = 0, Exclamation = 48 };
-
-// Colours as 0x00BBGGRR values.
-inline constexpr std::uint32_t colourBlack = 0x000000;
-inline constexpr std::uint32_t colourRed = 0x0000FF;
-
 // The field texts in the order Text1 to Text7.
 using FieldTexts = std::array<std::string_view, 7>;
 
@@ -101,6 +101,14 @@ int checkField(InputCheck check);
 
 DesignCoefficients lookupCoefficients(CoreType coreType, double secondaryPower, SheetThickness sheetThickness);
 
+// U2 × I2, VA: the power the coefficients are looked up by.
+double secondaryPower(const DesignInput &input);
+
+// The coefficients of the input's core type, secondary power and sheet thickness.
+DesignCoefficients designCoefficients(const DesignInput &input);
+
+DesignResult computeDesign(const DesignInput &input, const DesignCoefficients &coefficients);
+// The same with the coefficients looked up for the input.
 DesignResult computeDesign(const DesignInput &input);
 
 // --- The result texts ------------------------------------------------------
@@ -117,15 +125,47 @@ inline constexpr std::string_view coreWarningText =
     "трансформатора! Выберите другой тип сердечника или измените параметры.";
 inline constexpr std::string_view coreWarningTitle = "Ошибка при выборе сердечника!";
 
-// The ten result labels, in the order their texts are written.
-enum class ResultLabel { Label12, Label13, Label14, Label15, Label19, Label20, Label21, Label25, Label26, Label27 };
+// The ten shown results, in the order their texts are written.
+enum class Result {
+    PrimaryCurrent,
+    SecondaryPower,
+    CorePower,
+    TurnsPerVolt,
+    PrimaryWireSection,
+    PrimaryWireDiameter,
+    PrimaryTurns,
+    SecondaryWireSection,
+    SecondaryWireDiameter,
+    SecondaryTurns,
+};
+inline constexpr std::size_t resultCount = 10;
+
+// The member of DesignResult each result shows, and the scale it is cut to
+// (10 keeps one decimal, 100 two).
+struct ResultLine {
+    Result result;
+    double DesignResult::*value;
+    double scale;
+};
+
+inline constexpr std::array<ResultLine, resultCount> resultLines{{
+    {Result::PrimaryCurrent, &DesignResult::primaryCurrent, 100},
+    {Result::SecondaryPower, &DesignResult::secondaryPower, 10},
+    {Result::CorePower, &DesignResult::corePower, 10},
+    {Result::TurnsPerVolt, &DesignResult::turnsPerVolt, 100},
+    {Result::PrimaryWireSection, &DesignResult::primaryWireSection, 100},
+    {Result::PrimaryWireDiameter, &DesignResult::primaryWireDiameter, 100},
+    {Result::PrimaryTurns, &DesignResult::primaryTurns, 10},
+    {Result::SecondaryWireSection, &DesignResult::secondaryWireSection, 100},
+    {Result::SecondaryWireDiameter, &DesignResult::secondaryWireDiameter, 100},
+    {Result::SecondaryTurns, &DesignResult::secondaryTurns, 10},
+}};
 
 // What a passed press shows, in this order: the warning box when the core is
-// too small, the colour of the core power, then the ten texts.
+// too small (the core power then shows in the warning colour), then the ten texts.
 struct ResultPresentation {
     bool coreWarning = false;
-    std::uint32_t corePowerColour = colourBlack;
-    std::array<std::string, 10> texts; // in the order of ResultLabel
+    std::array<std::string, resultCount> texts; // in the order of Result
 };
 
 ResultPresentation presentResult(const DesignResult &result, std::string_view decimalSeparator);
@@ -138,10 +178,13 @@ struct InputFailure {
     std::string_view title = inputErrorTitle;
 };
 
-// One passed press: the numbers as read, the design, and what the window shows of it.
+// One passed press: the numbers as read, the coefficients they were designed
+// with, the design, its standard wires, and what the window shows of it.
 struct DesignReport {
     DesignInput input;
+    DesignCoefficients coefficients;
     DesignResult design;
+    WireChoice wires;
     ResultPresentation shown;
 };
 

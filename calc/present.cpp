@@ -13,25 +13,6 @@ namespace {
 constexpr int significantDigits = 15;
 constexpr int exponentFormFrom = 15; // power of ten from which the exponent form is used
 
-struct ResultLine {
-    ResultLabel label;
-    double DesignResult::*value;
-    double scale;
-};
-
-constexpr ResultLine resultLines[] = {
-    {ResultLabel::Label12, &DesignResult::primaryCurrent, 100},
-    {ResultLabel::Label13, &DesignResult::secondaryPower, 10},
-    {ResultLabel::Label14, &DesignResult::corePower, 10},
-    {ResultLabel::Label15, &DesignResult::turnsPerVolt, 100},
-    {ResultLabel::Label19, &DesignResult::primaryWireSection, 100},
-    {ResultLabel::Label20, &DesignResult::primaryWireDiameter, 100},
-    {ResultLabel::Label21, &DesignResult::primaryTurns, 10},
-    {ResultLabel::Label25, &DesignResult::secondaryWireSection, 100},
-    {ResultLabel::Label26, &DesignResult::secondaryWireDiameter, 100},
-    {ResultLabel::Label27, &DesignResult::secondaryTurns, 10},
-};
-
 } // namespace
 
 double truncateForDisplay(double value, double scale)
@@ -112,9 +93,8 @@ ResultPresentation presentResult(const DesignResult &result, std::string_view de
 {
     ResultPresentation shown;
     shown.coreWarning = !result.coreSufficient;
-    shown.corePowerColour = result.coreSufficient ? colourBlack : colourRed;
     for (const ResultLine &line : resultLines) {
-        shown.texts[std::size_t(line.label)] =
+        shown.texts[std::size_t(line.result)] =
             numberText(truncateForDisplay(result.*line.value, line.scale), decimalSeparator);
     }
     return shown;

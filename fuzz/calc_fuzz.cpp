@@ -10,14 +10,14 @@
 //   the rest    the seven field texts Text1 to Text7, split on '|'; missing
 //               fields are empty, and Text7 takes everything after the sixth '|'.
 //
-// Every passing press is also planned for the bench (standard wire, whole
-// turns, window fill), and the plan and its sentences are checked the same way.
+// The wires of every passing press (standard wire, whole turns, window fill)
+// and their sentences are checked the same way.
 //
 // Any broken rule prints the reason and the input and aborts.
 
 #include "broken_rule.h"
 #include "design.h"
-#include "winding.h"
+#include "wires.h"
 
 #include <algorithm>
 #include <array>
@@ -118,23 +118,23 @@ bool passes(double value, int field) { return value > lowerLimits[field] && valu
 // --- Result texts, done a second way -------------------------------------------
 
 struct Line {
-    ResultLabel label;
+    Result result;
     double DesignResult::*value;
     double scale;
     int decimals;
 };
 
 constexpr Line lines[10] = {
-    {ResultLabel::Label12, &DesignResult::primaryCurrent, 100, 2},
-    {ResultLabel::Label13, &DesignResult::secondaryPower, 10, 1},
-    {ResultLabel::Label14, &DesignResult::corePower, 10, 1},
-    {ResultLabel::Label15, &DesignResult::turnsPerVolt, 100, 2},
-    {ResultLabel::Label19, &DesignResult::primaryWireSection, 100, 2},
-    {ResultLabel::Label20, &DesignResult::primaryWireDiameter, 100, 2},
-    {ResultLabel::Label21, &DesignResult::primaryTurns, 10, 1},
-    {ResultLabel::Label25, &DesignResult::secondaryWireSection, 100, 2},
-    {ResultLabel::Label26, &DesignResult::secondaryWireDiameter, 100, 2},
-    {ResultLabel::Label27, &DesignResult::secondaryTurns, 10, 1},
+    {Result::PrimaryCurrent, &DesignResult::primaryCurrent, 100, 2},
+    {Result::SecondaryPower, &DesignResult::secondaryPower, 10, 1},
+    {Result::CorePower, &DesignResult::corePower, 10, 1},
+    {Result::TurnsPerVolt, &DesignResult::turnsPerVolt, 100, 2},
+    {Result::PrimaryWireSection, &DesignResult::primaryWireSection, 100, 2},
+    {Result::PrimaryWireDiameter, &DesignResult::primaryWireDiameter, 100, 2},
+    {Result::PrimaryTurns, &DesignResult::primaryTurns, 10, 1},
+    {Result::SecondaryWireSection, &DesignResult::secondaryWireSection, 100, 2},
+    {Result::SecondaryWireDiameter, &DesignResult::secondaryWireDiameter, 100, 2},
+    {Result::SecondaryTurns, &DesignResult::secondaryTurns, 10, 1},
 };
 
 // The text of a value from printf's rounding to 15 significant digits. Within
@@ -286,7 +286,7 @@ void checkTexts(const DesignResult &result, const std::array<std::string, 10> &t
             fail("label %d: computed value %.17g", i, value);
 
         const double cut = truncateForDisplay(value, line.scale);
-        const std::string &text = texts[static_cast<std::size_t>(line.label)];
+        const std::string &text = texts[static_cast<std::size_t>(line.result)];
         if (text != numberText(cut, separator))
             fail("label %d: \"%s\" is not the text of the cut value %.17g", i, text.c_str(), cut);
         const std::string expected = referenceText(cut, separator);
@@ -337,9 +337,6 @@ void checkCompletePress(const DesignInput &input, const double (&read)[7], const
     const ResultPresentation &shown = report.shown;
     if (shown.coreWarning == result.coreSufficient)
         fail("warning %d for a core verdict %d", shown.coreWarning, result.coreSufficient);
-    const std::uint32_t colour = result.coreSufficient ? colourBlack : colourRed;
-    if (shown.corePowerColour != colour)
-        fail("core power colour %u, expected %u", shown.corePowerColour, colour);
     checkTexts(result, shown.texts, separator);
 
     // With "." the same design gives the same texts but for the separator.
@@ -353,7 +350,7 @@ void checkCompletePress(const DesignInput &input, const double (&read)[7], const
     }
 }
 
-// --- The bench plan, checked a second way ------------------------------------
+// --- The wires, checked a second way -----------------------------------------
 //
 // The nominal diameters of the series in micrometres; the library holds them
 // as millimetre doubles.
@@ -398,7 +395,7 @@ void checkDiameter(std::string_view text, double value, std::string_view separat
         fail("%s \"%.*s\" does not read back as %.17g", what, int(text.size()), text.data(), value);
 }
 
-void checkWinding(const WindingPlan &plan, double diameter, double turns, std::string_view separator,
+void checkWinding(const WindingWire &plan, double diameter, double turns, std::string_view separator,
                   const char *winding)
 {
     const StandardWire &wire = plan.wire;
@@ -445,20 +442,24 @@ void checkWinding(const WindingPlan &plan, double diameter, double turns, std::s
         fail("%s: \"%s\", expected \"%s\"", winding, turnsText.c_str(), expectedTurns.c_str());
 }
 
-void checkBench(const DesignInput &input, const DesignResult &result, std::string_view separator)
+void checkWires(const DesignReport &report, std::string_view separator)
 {
-    const BenchPlan plan = planBench(input, result);
+    const DesignInput &input = report.input;
+    const DesignResult &result = report.design;
+    const WireChoice &plan = report.wires;
     checkWinding(plan.primary, result.primaryWireDiameter, result.primaryTurns, separator, "primary");
     checkWinding(plan.secondary, result.secondaryWireDiameter, result.secondaryTurns, separator, "secondary");
 
     // The fill summed in another grouping agrees to a few rounding steps.
-    const auto copper = [](const WindingPlan &w) { return w.turns * w.wire.strands * w.wire.nominal * w.wire.nominal; };
+    const auto copper = [](const WindingWire &w) { return w.turns * w.wire.strands * w.wire.nominal * w.wire.nominal; };
     const double fill = (copper(plan.primary) + copper(plan.secondary)) * (std::numbers::pi / 4) / result.windowArea / 100;
     if (!std::isfinite(plan.fill) || !(plan.fill > 0) || std::fabs(plan.fill - fill) > fill * 0x1p-48)
         fail("window fill %.17g, about %.17g expected", plan.fill, fill);
     const double allowed = lookupCoefficients(input.coreType, result.secondaryPower, input.sheetThickness).windowFill;
     if (plan.allowedFill != allowed || plan.overfilled != (plan.fill > allowed))
         fail("fill %.17g against %.17g judged %d", plan.fill, plan.allowedFill, plan.overfilled);
+    if (report.coefficients.windowFill != allowed)
+        fail("the report's coefficients are not those of its input");
 
     const std::string text = windowFillText(plan, separator);
     const std::string shownFill = referenceText(truncateForDisplay(plan.fill, 100), separator);
@@ -482,8 +483,7 @@ bool sameOutcome(const PressOutcome &a, const PressOutcome &b)
     const auto &y = std::get<DesignReport>(b);
     return std::memcmp(&x.input, &y.input, offsetof(DesignInput, coreType)) == 0 &&
            x.input.coreType == y.input.coreType && x.input.sheetThickness == y.input.sheetThickness &&
-           sameDesign(x.design, y.design) && x.shown.coreWarning == y.shown.coreWarning &&
-           x.shown.corePowerColour == y.shown.corePowerColour && x.shown.texts == y.shown.texts;
+           sameDesign(x.design, y.design) && x.shown.coreWarning == y.shown.coreWarning && x.shown.texts == y.shown.texts;
 }
 
 } // namespace
@@ -536,7 +536,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (expectedCheck != InputCheck::Passed)
             fail("calculate passes, checkInput fails %d", static_cast<int>(expectedCheck));
         checkCompletePress(input, read, std::get<DesignReport>(outcome), separator.view());
-        checkBench(input, std::get<DesignReport>(outcome).design, separator.view());
+        checkWires(std::get<DesignReport>(outcome), separator.view());
     }
 
     if (!sameOutcome(outcome, calculate(texts, coreType, sheet, separator.view())))

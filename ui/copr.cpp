@@ -72,7 +72,7 @@ void Copr::createAddresses()
     // The labels keep their sizes; the three values are short enough to fit them.
     look::setTextColour(addLabel("Label3", QStringLiteral("example.org"), 2760, 1920, 1335, 255), 0x00FF0000);
     addLabel("Label4", QStringLiteral("Автор: "), 120, 2400, 615, 255);
-    look::setTextColour(addLabel("Label5", QStringLiteral("Т.Г. Обмоткин, 2004"), 720, 2400, 1575, 255), 0x000000C0);
+    look::setTextColour(addLabel("Label5", QStringLiteral("Т.Г. Обмоткин, 2004"), 720, 2400, 1575, 255), look::darkRed);
     addLabel("Label6", QStringLiteral("E-mail:"), 120, 2160, 615, 255);
     look::setTextColour(addLabel("Label7", QStringLiteral("kalyx@example.org"), 720, 2160, 1695, 255), 0x00FF0000);
 }

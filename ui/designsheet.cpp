@@ -2,7 +2,6 @@
 
 #include "design.h"
 #include "look.h"
-#include "winding.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -64,7 +63,7 @@ public:
     void row(const Row &row)
     {
         const QFont font = look::arial(10, false);
-        const QColor colour = row.warning ? look::fromBgr(kalyx::colourRed) : QColor(Qt::black);
+        const QColor colour = row.warning ? look::fromBgr(look::red) : QColor(Qt::black);
         if (row.value.isEmpty()) {
             const qreal width = mm(captionWidth + valueWidth);
             const QRectF cell(m_left, m_y, width, rowHeight(font, row.caption, width));
@@ -108,9 +107,10 @@ private:
 
 } // namespace
 
-BenchTexts benchTexts(const kalyx::BenchPlan &plan, std::string_view decimalSeparator)
+WireTexts wireTexts(const kalyx::DesignReport &report, std::string_view decimalSeparator)
 {
-    BenchTexts texts;
+    const kalyx::WireChoice &plan = report.wires;
+    WireTexts texts;
     texts.primaryWire = fromUtf8(kalyx::standardWireText(plan.primary.wire, decimalSeparator));
     texts.primaryTurns = fromUtf8(kalyx::wholeTurnsText(plan.primary.turns, decimalSeparator));
     texts.secondaryWire = fromUtf8(kalyx::standardWireText(plan.secondary.wire, decimalSeparator));
@@ -121,20 +121,16 @@ BenchTexts benchTexts(const kalyx::BenchPlan &plan, std::string_view decimalSepa
     return texts;
 }
 
-Sheet buildSheet(const kalyx::DesignReport &report, const kalyx::BenchPlan &plan, const Captions &captions,
-                 std::string_view decimalSeparator)
+Sheet buildSheet(const kalyx::DesignReport &report, const Captions &captions, std::string_view decimalSeparator)
 {
     const auto number = [decimalSeparator](double value) {
         return fromUtf8(kalyx::numberText(value, decimalSeparator));
     };
-    const auto shown = [&report](kalyx::ResultLabel label) {
-        return QString::fromStdString(report.shown.texts[std::size_t(label)]);
-    };
-    const auto result = [&](kalyx::ResultLabel label) {
-        return Row{captions.results[std::size_t(label)], shown(label)};
+    const auto result = [&](kalyx::Result shown) {
+        return Row{captions.results[std::size_t(shown)], fromUtf8(report.shown.texts[std::size_t(shown)])};
     };
     const kalyx::DesignInput &input = report.input;
-    const BenchTexts bench = benchTexts(plan, decimalSeparator);
+    const WireTexts wires = wireTexts(report, decimalSeparator);
 
     Section inputs{captions.inputsFrame.trimmed(), {}};
     const double read[] = {input.primaryVoltage, input.secondaryVoltage, input.loadCurrent, input.dimA,
@@ -143,31 +139,31 @@ Sheet buildSheet(const kalyx::DesignReport &report, const kalyx::BenchPlan &plan
         inputs.rows.append({captions.fields[field], number(read[field])});
     inputs.rows.append({captions.coreFrame.trimmed(), captions.coreType});
     // The ring core has no H: its field is hidden and takes no part in the design.
-    const std::size_t dimensions = input.coreType == kalyx::CoreType::RingTapeWound ? 6 : 7;
+    const std::size_t dimensions = kalyx::usesHeight(input.coreType) ? 7 : 6;
     for (std::size_t field = 3; field < dimensions; ++field)
         inputs.rows.append({captions.fields[field], number(read[field])});
     inputs.rows.append({captions.sheetFrame.trimmed(), captions.sheetThickness});
 
-    using kalyx::ResultLabel;
+    using kalyx::Result;
     Section results{captions.resultsFrame.trimmed(), {}};
-    results.rows.append(result(ResultLabel::Label12));
-    results.rows.append(result(ResultLabel::Label13));
-    results.rows.append(result(ResultLabel::Label14));
+    results.rows.append(result(Result::PrimaryCurrent));
+    results.rows.append(result(Result::SecondaryPower));
+    results.rows.append(result(Result::CorePower));
     // On paper the red of the core power is lost: the warning says it instead.
     if (report.shown.coreWarning)
         results.rows.append({fromUtf8(kalyx::coreWarningText), {}, true});
-    results.rows.append(result(ResultLabel::Label15));
+    results.rows.append(result(Result::TurnsPerVolt));
 
     Section primary{captions.primaryFrame.trimmed(),
-                    {result(ResultLabel::Label19), result(ResultLabel::Label20), result(ResultLabel::Label21),
-                     sentenceRow(bench.primaryWire), sentenceRow(bench.primaryTurns)}};
+                    {result(Result::PrimaryWireSection), result(Result::PrimaryWireDiameter), result(Result::PrimaryTurns),
+                     sentenceRow(wires.primaryWire), sentenceRow(wires.primaryTurns)}};
     Section secondary{captions.secondaryFrame.trimmed(),
-                      {result(ResultLabel::Label25), result(ResultLabel::Label26), result(ResultLabel::Label27),
-                       sentenceRow(bench.secondaryWire), sentenceRow(bench.secondaryTurns)}};
+                      {result(Result::SecondaryWireSection), result(Result::SecondaryWireDiameter), result(Result::SecondaryTurns),
+                       sentenceRow(wires.secondaryWire), sentenceRow(wires.secondaryTurns)}};
 
-    Section fill{{}, {sentenceRow(bench.fill)}};
-    if (!bench.overfill.isEmpty())
-        fill.rows.append({bench.overfill, {}, true});
+    Section fill{{}, {sentenceRow(wires.fill)}};
+    if (!wires.overfill.isEmpty())
+        fill.rows.append({wires.overfill, {}, true});
 
     return {captions.programTitle, captions.windowTitle, {inputs, results, primary, secondary, fill}};
 }

@@ -15,15 +15,14 @@ class QImage;
 class QIODevice;
 
 namespace kalyx {
-struct BenchPlan;
 struct DesignInput;
 struct DesignReport;
 } // namespace kalyx
 
 namespace designsheet {
 
-// The bench sentences of one design, as the tooltips and the sheet show them.
-struct BenchTexts {
+// The sentences on the wires of one design, as the tooltips and the sheet show them.
+struct WireTexts {
     QString primaryWire;    // «Стандартный провод: 0,50 мм, по эмали до 0,566 мм»
     QString primaryTurns;   // «Целых витков: 1996»
     QString secondaryWire;
@@ -32,7 +31,7 @@ struct BenchTexts {
     QString overfill;       // the warning line, empty while the wires fit
 };
 
-BenchTexts benchTexts(const kalyx::BenchPlan &plan, std::string_view decimalSeparator);
+WireTexts wireTexts(const kalyx::DesignReport &report, std::string_view decimalSeparator);
 
 // The window's texts that the sheet repeats, as the window shows them. Frame
 // captions may carry their blanks; the sheet trims them.
@@ -46,7 +45,7 @@ struct Captions {
     QString sheetFrame;             // Frame6
     QString sheetThickness;         // the chosen sheet-thickness option
     QString resultsFrame;           // Frame3
-    std::array<QString, 10> results; // the captions of the result labels, in the order of kalyx::ResultLabel
+    std::array<QString, 10> results; // the captions of the result labels, in the order of kalyx::Result
     QString primaryFrame;           // Frame4
     QString secondaryFrame;         // Frame5
 };
@@ -69,8 +68,7 @@ struct Sheet {
     QList<Section> sections;
 };
 
-Sheet buildSheet(const kalyx::DesignReport &report, const kalyx::BenchPlan &plan, const Captions &captions,
-                 std::string_view decimalSeparator);
+Sheet buildSheet(const kalyx::DesignReport &report, const Captions &captions, std::string_view decimalSeparator);
 
 // One line per row, «caption value»; the titles and each heading on lines of
 // their own, an empty line before every section.

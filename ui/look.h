@@ -24,6 +24,13 @@ QRect twipsRect(int left, int top, int width, int height);
 // Colours are written as 0x00BBGGRR: the low byte is red.
 QColor fromBgr(quint32 bgr);
 
+// The fixed colours of the windows and the winding sheet.
+inline constexpr quint32 black = 0x000000;
+inline constexpr quint32 red = 0x0000FF;     // too small a core's power; warnings on paper
+inline constexpr quint32 darkRed = 0x0000C0; // the input frames' captions, the author's line
+inline constexpr quint32 darkBlue = 0xC00000; // the result frames' captions
+inline constexpr quint32 blue = 0xFF0000;     // the addresses in the about window
+
 QFont arial(qreal pointSize, bool bold = true, bool italic = false);
 QFont msSansSerif(qreal pointSize, bool bold = true);
 

@@ -6,7 +6,6 @@
 #include "designsheet.h"
 #include "look.h"
 #include "sketch.h"
-#include "winding.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,9 +46,6 @@ const QString helpText = QStringLiteral(
     "трансформаторами. Это следует учитывать при определении числа витков обмоток.");
 const QString helpTitle = QStringLiteral("Подсказка:");
 
-constexpr quint32 darkRed = 0x000000C0;
-constexpr quint32 darkBlue = 0x00C00000;
-
 // The sketch of each core type, beside the executable, as the build names them.
 using buildinfo::sketchFiles;
 
@@ -76,7 +72,7 @@ std::string_view utf8View(const QByteArray &bytes)
 // Tooltips take text that merely looks like markup for rich text; the
 // escaped, preformatted form shows every character and line break as it is.
 // Screen readers get the plain text as the description.
-void setBenchTip(QWidget *control, const QString &text)
+void setWireTip(QWidget *control, const QString &text)
 {
     control->setToolTip(Qt::convertFromPlainText(text, Qt::WhiteSpacePre));
     control->setAccessibleDescription(text);
@@ -157,7 +153,6 @@ void tabOnlyToSelected(QButtonGroup *group)
 // What the sheet needs of the last successful press, kept as it was then.
 struct Raschet::LastDesign {
     kalyx::DesignReport report;
-    kalyx::BenchPlan plan;
     QByteArray separator;
     QString coreType;       // the caption of the chosen option
     QString sheetThickness;
@@ -220,7 +215,7 @@ QWidget *Raschet::createClientArea()
 void Raschet::createInputs(QWidget *client)
 {
     QGroupBox *inputs = frame(client, "Frame1", 120, 120, 3975, 5535, QStringLiteral(" Исходные данные : "),
-                              look::arial(9.75), darkRed);
+                              look::arial(9.75), look::darkRed);
     label(inputs, "Label1", 240, 360, 2895, 255, QStringLiteral("Напряжение первичной обмотки :"));
     label(inputs, "Label2", 240, 720, 2895, 255, QStringLiteral("Напряжение вторичной обмотки :"));
     label(inputs, "Label3", 240, 1080, 2895, 255, QStringLiteral("Максимальный ток нагрузки  (А)  :"));
@@ -233,7 +228,7 @@ void Raschet::createInputs(QWidget *client)
 void Raschet::createCoreFrame(QGroupBox *inputs)
 {
     QGroupBox *core = frame(inputs, "Frame2", 120, 1440, 3735, 3975, QStringLiteral(" Тип сердечника : "),
-                            look::msSansSerif(8.25), darkRed);
+                            look::msSansSerif(8.25), look::darkRed);
     m_coreTypes = new QButtonGroup(this);
     m_coreTypes->addButton(option(core, "Option1", 240, 360, 2535, 255, QStringLiteral("Броневой пластинчатый")),
                            int(kalyx::CoreType::ShellLaminated));
@@ -260,33 +255,33 @@ void Raschet::createCoreFrame(QGroupBox *inputs)
     m_fields[4] = field(core, "Text5", 2880, 1560, 495, 285);
     m_fields[5] = field(core, "Text6", 2880, 1920, 495, 285);
     m_fields[6] = field(core, "Text7", 2880, 2280, 495, 285);
-    createSheetFrame(core);
+    createThicknessFrame(core);
 }
 
-void Raschet::createSheetFrame(QGroupBox *coreFrame)
+void Raschet::createThicknessFrame(QGroupBox *coreFrame)
 {
-    QGroupBox *sheet = frame(coreFrame, "Frame6", 120, 2640, 3495, 1215, QStringLiteral(" Толщина листа сердечника : "),
-                             look::msSansSerif(8.25), darkRed);
+    QGroupBox *thickness = frame(coreFrame, "Frame6", 120, 2640, 3495, 1215, QStringLiteral(" Толщина листа сердечника : "),
+                                 look::msSansSerif(8.25), look::darkRed);
     // A group of its own: Qt's grouping by parent would join it with the core types.
-    m_sheets = new QButtonGroup(this);
-    m_sheets->addButton(option(sheet, "Option4", 240, 360, 1095, 255, QStringLiteral("0.08 мм")),
-                        int(kalyx::SheetThickness::Sheet0_08));
-    m_sheets->addButton(option(sheet, "Option5", 240, 600, 1095, 255, QStringLiteral("0.1 мм")),
-                        int(kalyx::SheetThickness::Sheet0_1));
-    m_sheets->addButton(option(sheet, "Option6", 240, 840, 1095, 255, QStringLiteral("0.15 мм")),
-                        int(kalyx::SheetThickness::Sheet0_15));
-    m_sheets->addButton(option(sheet, "Option7", 2040, 360, 975, 255, QStringLiteral("0.2 мм")),
-                        int(kalyx::SheetThickness::Sheet0_2));
-    m_sheets->addButton(option(sheet, "Option8", 2040, 600, 1095, 255, QStringLiteral("0.35 мм")),
-                        int(kalyx::SheetThickness::Sheet0_35));
-    m_sheets->button(int(kalyx::SheetThickness::Sheet0_08))->setChecked(true);
-    tabOnlyToSelected(m_sheets);
+    m_thicknesses = new QButtonGroup(this);
+    m_thicknesses->addButton(option(thickness, "Option4", 240, 360, 1095, 255, QStringLiteral("0.08 мм")),
+                             int(kalyx::SheetThickness::Sheet0_08));
+    m_thicknesses->addButton(option(thickness, "Option5", 240, 600, 1095, 255, QStringLiteral("0.1 мм")),
+                             int(kalyx::SheetThickness::Sheet0_1));
+    m_thicknesses->addButton(option(thickness, "Option6", 240, 840, 1095, 255, QStringLiteral("0.15 мм")),
+                             int(kalyx::SheetThickness::Sheet0_15));
+    m_thicknesses->addButton(option(thickness, "Option7", 2040, 360, 975, 255, QStringLiteral("0.2 мм")),
+                             int(kalyx::SheetThickness::Sheet0_2));
+    m_thicknesses->addButton(option(thickness, "Option8", 2040, 600, 1095, 255, QStringLiteral("0.35 мм")),
+                             int(kalyx::SheetThickness::Sheet0_35));
+    m_thicknesses->button(int(kalyx::SheetThickness::Sheet0_08))->setChecked(true);
+    tabOnlyToSelected(m_thicknesses);
 }
 
 void Raschet::createResults(QWidget *client)
 {
     QGroupBox *results = frame(client, "Frame3", 4200, 120, 4455, 5535, QStringLiteral(" Результаты расчётов : "),
-                               look::arial(9.75), darkBlue);
+                               look::arial(9.75), look::darkBlue);
     label(results, "Label8", 240, 360, 2655, 255, QStringLiteral("Ток первичной обмотки (А) :"));
     label(results, "Label9", 240, 720, 3135, 255, QStringLiteral("Мощность вторичной обмотки (ВА) :"));
     label(results, "Label10", 240, 1080, 3015, 255, QStringLiteral("Мощность  этого типа сердечника :"));
@@ -296,7 +291,7 @@ void Raschet::createResults(QWidget *client)
     m_results[1] = label(results, "Label13", 3600, 720, 735, 255, zero);
     m_results[2] = m_corePower = label(results, "Label14", 3600, 1080, 735, 255, zero);
     m_results[3] = label(results, "Label15", 3600, 1440, 735, 255, zero);
-    setCorePowerColour(kalyx::colourBlack);
+    setCorePowerColour(look::black);
     // The turns caption of the secondary winding is narrower, as laid out.
     createWindingFrame(results, {"Frame4", 2040, " Первичная обмотка : ", 16, 2415, 4});
     createWindingFrame(results, {"Frame5", 3840, " Вторичная обмотка : ", 22, 2055, 7});
@@ -305,7 +300,7 @@ void Raschet::createResults(QWidget *client)
 void Raschet::createWindingFrame(QGroupBox *results, const WindingFrame &winding)
 {
     QGroupBox *frameBox = frame(results, winding.name, 120, winding.top, 4215, 1575,
-                                QString::fromUtf8(winding.caption), look::msSansSerif(8.25), darkBlue);
+                                QString::fromUtf8(winding.caption), look::msSansSerif(8.25), look::darkBlue);
     const auto labelName = [&winding](int offset) {
         return QByteArray("Label") + QByteArray::number(winding.firstLabel + offset);
     };
@@ -418,7 +413,7 @@ void Raschet::calculatePressed()
     // The same separator reads the fields, writes the results and the sheet.
     const QByteArray separator = QLocale().decimalPoint().toUtf8();
     const kalyx::PressOutcome outcome = kalyx::calculate(texts, kalyx::CoreType(m_coreTypes->checkedId()),
-                                                         kalyx::SheetThickness(m_sheets->checkedId()), utf8View(separator));
+                                                         kalyx::SheetThickness(m_thicknesses->checkedId()), utf8View(separator));
     if (const auto *failure = std::get_if<kalyx::InputFailure>(&outcome))
         showInputFailure(*failure);
     else
@@ -427,7 +422,7 @@ void Raschet::calculatePressed()
 
 void Raschet::showInputFailure(const kalyx::InputFailure &failure)
 {
-    setMessage(fromUtf8(failure.message), qint16(kalyx::MessageStyle::Exclamation), fromUtf8(failure.title));
+    setMessage(fromUtf8(failure.message), qint16(MessageStyle::Exclamation), fromUtf8(failure.title));
     showMessageBox();
     QLineEdit *failed = m_fields[failure.field];
     failed->clear();
@@ -440,36 +435,35 @@ void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &se
 {
     const kalyx::ResultPresentation &shown = report.shown;
     if (shown.coreWarning) {
-        setMessage(fromUtf8(kalyx::coreWarningText), qint16(kalyx::MessageStyle::Exclamation),
+        setMessage(fromUtf8(kalyx::coreWarningText), qint16(MessageStyle::Exclamation),
                    fromUtf8(kalyx::coreWarningTitle));
         showMessageBox();
     }
-    setCorePowerColour(shown.corePowerColour);
+    setCorePowerColour(shown.coreWarning ? look::red : look::black);
     for (std::size_t i = 0; i < m_results.size(); ++i)
         m_results[i]->setText(fromUtf8(shown.texts[i]));
-    showBench(report, separator);
+    showWireTips(report, separator);
 }
 
-void Raschet::showBench(const kalyx::DesignReport &report, const QByteArray &separator)
+void Raschet::showWireTips(const kalyx::DesignReport &report, const QByteArray &separator)
 {
     if (!m_lastDesign)
         m_lastDesign = std::make_unique<LastDesign>();
     LastDesign &last = *m_lastDesign;
     last.report = report;
-    last.plan = kalyx::planBench(report.input, report.design);
     last.separator = separator;
     last.coreType = m_coreTypes->checkedButton()->text();
-    last.sheetThickness = m_sheets->checkedButton()->text();
+    last.sheetThickness = m_thicknesses->checkedButton()->text();
     last.sketch = m_picture->pixmap();
     last.sketchPath = m_sketchPath;
 
-    const designsheet::BenchTexts bench = designsheet::benchTexts(last.plan, utf8View(last.separator));
-    using kalyx::ResultLabel;
-    setBenchTip(m_results[std::size_t(ResultLabel::Label20)], bench.primaryWire);
-    setBenchTip(m_results[std::size_t(ResultLabel::Label21)], bench.primaryTurns);
-    setBenchTip(m_results[std::size_t(ResultLabel::Label26)], bench.secondaryWire);
-    setBenchTip(m_results[std::size_t(ResultLabel::Label27)], bench.secondaryTurns);
-    setBenchTip(m_corePower, bench.overfill.isEmpty() ? bench.fill : bench.fill + u'\n' + bench.overfill);
+    const designsheet::WireTexts wires = designsheet::wireTexts(report, utf8View(last.separator));
+    using kalyx::Result;
+    setWireTip(m_results[std::size_t(Result::PrimaryWireDiameter)], wires.primaryWire);
+    setWireTip(m_results[std::size_t(Result::PrimaryTurns)], wires.primaryTurns);
+    setWireTip(m_results[std::size_t(Result::SecondaryWireDiameter)], wires.secondaryWire);
+    setWireTip(m_results[std::size_t(Result::SecondaryTurns)], wires.secondaryTurns);
+    setWireTip(m_corePower, wires.overfill.isEmpty() ? wires.fill : wires.fill + u'\n' + wires.overfill);
 
     createSheetActions();
     m_copyDesign->setEnabled(true);
@@ -530,8 +524,7 @@ designsheet::Sheet Raschet::lastSheet() const
                         text("Label17"), text("Label18"), text("Label22"), text("Label23"), text("Label24")};
     captions.primaryFrame = title("Frame4");
     captions.secondaryFrame = title("Frame5");
-    return designsheet::buildSheet(m_lastDesign->report, m_lastDesign->plan, captions,
-                                   utf8View(m_lastDesign->separator));
+    return designsheet::buildSheet(m_lastDesign->report, captions, utf8View(m_lastDesign->separator));
 }
 
 void Raschet::copyDesignChosen()
@@ -562,7 +555,7 @@ void Raschet::saveSheetChosen()
     if (failure.isEmpty())
         return;
     setMessage(QStringLiteral("Паспорт не сохранён в файл «%1»: %2.").arg(QDir::toNativeSeparators(path), failure),
-               qint16(kalyx::MessageStyle::Exclamation), QStringLiteral("Ошибка записи:"));
+               qint16(MessageStyle::Exclamation), QStringLiteral("Ошибка записи:"));
     showMessageBox();
 }
 
@@ -574,7 +567,7 @@ QString Raschet::askSheetPath(const QString &suggested)
 
 void Raschet::coreTypeClicked(int coreType)
 {
-    const bool hasHeight = coreType != int(kalyx::CoreType::RingTapeWound);
+    const bool hasHeight = kalyx::usesHeight(kalyx::CoreType(coreType));
     m_dimHCaption->setVisible(hasHeight);
     m_fields[6]->setVisible(hasHeight);
 
@@ -587,7 +580,7 @@ void Raschet::coreTypeClicked(int coreType)
 
 void Raschet::helpChosen()
 {
-    setMessage(helpText, qint16(kalyx::MessageStyle::Plain), helpTitle);
+    setMessage(helpText, qint16(MessageStyle::Plain), helpTitle);
     showMessageBox();
     giveFocusBack();
 }
@@ -615,7 +608,7 @@ void Raschet::showMessageBox()
 {
     // Every box has one OK button; style 48 adds the exclamation mark, and
     // style 0, the help, has no icon.
-    const bool exclamation = m_messageStyle == qint16(kalyx::MessageStyle::Exclamation);
+    const bool exclamation = m_messageStyle == qint16(MessageStyle::Exclamation);
 
     QMessageBox box(this);
     look::useLightPalette(&box);
@@ -629,7 +622,7 @@ void Raschet::showMessageBox()
     box.exec();
 }
 
-void Raschet::setCorePowerColour(std::uint32_t bgr)
+void Raschet::setCorePowerColour(quint32 bgr)
 {
     look::setTextColour(m_corePower, bgr);
 }

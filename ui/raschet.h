@@ -34,6 +34,9 @@ public:
     explicit Raschet(QWidget *parent = nullptr);
     ~Raschet() override;
 
+    // Message box styles, numbered as the message box takes them.
+    enum class MessageStyle : qint16 { Plain = 0, Exclamation = 48 };
+
     // The message fields every box of this window is shown from; they keep
     // their values after the box has closed.
     QString messageText() const { return m_messageText; }
@@ -57,7 +60,7 @@ private:
     QWidget *createClientArea();
     void createInputs(QWidget *client);
     void createCoreFrame(QGroupBox *inputs);
-    void createSheetFrame(QGroupBox *coreFrame);
+    void createThicknessFrame(QGroupBox *coreFrame);
     void createResults(QWidget *client);
     // A winding frame holds three captions and their three results, numbered on
     // from firstLabel; the results go to m_results from firstResult on.
@@ -87,22 +90,22 @@ private:
     void setMessage(const QString &text, qint16 style, const QString &title);
     void showInputFailure(const kalyx::InputFailure &failure);
     void showDesign(const kalyx::DesignReport &report, const QByteArray &separator);
-    void setCorePowerColour(std::uint32_t bgr);
+    void setCorePowerColour(quint32 bgr);
 
     // The winding sheet of the last successful press: its tooltips, and the
     // context menu and shortcuts that copy or save it, made on first use.
-    void showBench(const kalyx::DesignReport &report, const QByteArray &separator);
+    void showWireTips(const kalyx::DesignReport &report, const QByteArray &separator);
     void createSheetActions();
     designsheet::Sheet lastSheet() const;
 
     std::array<QLineEdit *, 7> m_fields{};
-    std::array<QLabel *, 10> m_results{}; // in the order of kalyx::ResultLabel
+    std::array<QLabel *, 10> m_results{}; // in the order of kalyx::Result
     QLabel *m_corePower = nullptr;        // Label14
     QLabel *m_dimHCaption = nullptr;      // Label7
     QLabel *m_picture = nullptr;          // Picture1
     QString m_sketchPath;                 // where Picture1's sketch was read
     QButtonGroup *m_coreTypes = nullptr;  // Option1 to Option3
-    QButtonGroup *m_sheets = nullptr;     // Option4 to Option8
+    QButtonGroup *m_thicknesses = nullptr; // Option4 to Option8
 
     struct LastDesign;
     std::unique_ptr<LastDesign> m_lastDesign; // none before the first successful press

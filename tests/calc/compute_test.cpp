@@ -64,9 +64,9 @@ TEST_P(CompleteDesign, IsExactToTheBit)
 TEST_P(CompleteDesign, TurnsPerVoltCarriesThePrimaryDrop)
 {
     const DesignInput &in = GetParam().input;
-    const DesignResult r = computeDesign(in);
-    const DesignCoefficients c = lookupCoefficients(in.coreType, r.secondaryPower, in.sheetThickness);
-    EXPECT_EQ(r.turnsPerVolt * in.primaryVoltage, r.primaryTurns);
+    const DesignCoefficients c = designCoefficients(in);
+    const DesignResult r = computeDesign(in, c);
+    EXPECT_EQ(r.turnsPerVolt, r.primaryTurns / in.primaryVoltage);
     EXPECT_LT(r.turnsPerVolt, 45 / (c.induction * r.coreSection));
 }
 

@@ -111,38 +111,37 @@ struct PresentCase {
     FieldTexts fields;
     const char *separator;
     bool warning;
-    std::uint32_t colour;
     Texts texts;
 };
 
 void PrintTo(const PresentCase &c, std::ostream *os) { *os << c.name; }
 
-// The texts in label order: Label12 to Label15, Label19 to Label21, Label25 to Label27.
+// The texts in the order they are written: the primary current, both powers, turns
+// per volt, then each winding's wire section, diameter and turns.
 const PresentCase presentCases[] = {
-    {"insufficient core warns and turns red",
-     {"220", "12", "2", "20", "30", "10", "40"}, ",", true, colourRed,
+    {"insufficient core warns",
+     {"220", "12", "2", "20", "30", "10", "40"}, ",", true,
      {"0,2", "24", "16,8", "5,01", "0,06", "0,29", "1104,2", "0,66", "0,92", "56,7"}},
-    {"sufficient core is black without a box",
-     {"220", "12", "2", "25", "32", "16", "40"}, ".", false, colourBlack,
+    {"sufficient core shows no box",
+     {"220", "12", "2", "25", "32", "16", "40"}, ".", false,
      {"0.2", "24", "36", "3.76", "0.06", "0.29", "828.1", "0.66", "0.92", "42.5"}},
     // 16.89 VA against 16.88 VA: both read 16.8, yet the core is too small.
     {"same text different verdict",
-     {"220", "12", "1.4075", "20", "30", "10", "40"}, ".", true, colourRed,
+     {"220", "12", "1.4075", "20", "30", "10", "40"}, ".", true,
      {"0.14", "16.8", "16.8", "5.01", "0.04", "0.24", "1104.2", "0.46", "0.77", "56.7"}},
-    // A current typed with the decimal comma of Russian settings reads whole.
-    {"decimal comma reads the current",
-     {"220", "12", "1,4075", "20", "30", "10", "40"}, ",", true, colourRed,
+    // A current typed with the decimal comma of Russian settings reads with its fraction.
+    {"decimal comma reads the fraction of the current",
+     {"220", "12", "1,4075", "20", "30", "10", "40"}, ",", true,
      {"0,14", "16,8", "16,8", "5,01", "0,04", "0,24", "1104,2", "0,46", "0,77", "56,7"}},
 };
 
 class Present : public testing::TestWithParam<PresentCase> {};
 
-TEST_P(Present, WarningColourAndTexts)
+TEST_P(Present, WarningAndTexts)
 {
     const PresentCase &c = GetParam();
     const ResultPresentation shown = passedPress(c.fields, c.separator).shown;
     EXPECT_EQ(shown.coreWarning, c.warning);
-    EXPECT_EQ(shown.corePowerColour, c.colour);
     EXPECT_EQ(shown.texts, c.texts);
 }
 
@@ -152,7 +151,7 @@ TEST(Calculate, EqualPowersGiveNoWarning)
 {
     // A secondary voltage typed as the core's own power (16.88… VA at 1 A, with
     // all the digits of its double) asks exactly what the core can carry: no
-    // box, black, and both powers read alike. A hair more and the box is back.
+    // box, and both powers read alike. A hair more and the box is back.
     const DesignInput core{220, 12, 1, 20, 30, 10, 40, CoreType::ShellLaminated, SheetThickness::Sheet0_08};
     const double corePower = computeDesign(core).corePower;
     const auto pressWith = [](double secondaryVoltage) {
@@ -164,13 +163,11 @@ TEST(Calculate, EqualPowersGiveNoWarning)
     const DesignReport equal = pressWith(corePower);
     ASSERT_EQ(equal.design.secondaryPower, equal.design.corePower);
     EXPECT_FALSE(equal.shown.coreWarning);
-    EXPECT_EQ(equal.shown.corePowerColour, colourBlack);
     EXPECT_EQ(equal.shown.texts[1], "16,8");
     EXPECT_EQ(equal.shown.texts[2], "16,8");
 
     const DesignReport above = pressWith(std::nextafter(corePower, 100.0));
     EXPECT_TRUE(above.shown.coreWarning);
-    EXPECT_EQ(above.shown.corePowerColour, colourRed);
 }
 
 TEST(Calculate, ReportsTheNumbersAsReadAndTheDesign)
@@ -181,6 +178,14 @@ TEST(Calculate, ReportsTheNumbersAsReadAndTheDesign)
     EXPECT_EQ(report.input.coreType, CoreType::RingTapeWound);
     EXPECT_EQ(report.design.secondaryPower, 27);
     EXPECT_EQ(report.design.windowArea, 12.56);
+
+    // What the views show beside the ten texts comes with the report.
+    const DesignCoefficients looked = lookupCoefficients(CoreType::RingTapeWound, 27, report.input.sheetThickness);
+    EXPECT_EQ(report.coefficients.induction, looked.induction);
+    EXPECT_EQ(report.coefficients.windowFill, looked.windowFill);
+    EXPECT_EQ(report.wires.allowedFill, looked.windowFill);
+    EXPECT_EQ(report.wires.primary.turns, wholeTurns(report.design.primaryTurns));
+    EXPECT_EQ(report.wires.secondary.wire.nominal, standardWire(report.design.secondaryWireDiameter).nominal);
 }
 
 struct FailureCase {

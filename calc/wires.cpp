@@ -1,6 +1,8 @@
-// The bench rules: the standard wire, whole turns and the window fill.
+// The wire rules: the standard wire, whole turns and the window fill.
 
-#include "winding.h"
+#include "wires.h"
+
+#include "design.h"
 
 #include <algorithm>
 #include <charconv>
@@ -117,16 +119,16 @@ StandardWire standardWire(double computedDiameter)
 
 double wholeTurns(double turns) { return std::ceil(turns); }
 
-BenchPlan planBench(const DesignInput &input, const DesignResult &result)
+WireChoice chooseWires(const DesignInput &, const DesignResult &result, const DesignCoefficients &coefficients)
 {
-    BenchPlan plan;
+    WireChoice plan;
     plan.primary = {standardWire(result.primaryWireDiameter), wholeTurns(result.primaryTurns)};
     plan.secondary = {standardWire(result.secondaryWireDiameter), wholeTurns(result.secondaryTurns)};
 
     // Copper of one winding, mm²: N · k · π D² / 4 taken left to right,
     // ((((N × k) × π) × (D × D)) / 4). The fill is (primary + secondary) /
     // (windowArea × 100), the window taken from cm² to mm².
-    const auto copper = [](const WindingPlan &winding) {
+    const auto copper = [](const WindingWire &winding) {
         const double conductors = winding.turns * winding.wire.strands;
         const double timesPi = conductors * std::numbers::pi;
         const double square = winding.wire.nominal * winding.wire.nominal;
@@ -137,7 +139,7 @@ BenchPlan planBench(const DesignInput &input, const DesignResult &result)
     const double windowMm2 = result.windowArea * 100;
     plan.fill = copperArea / windowMm2;
 
-    plan.allowedFill = lookupCoefficients(input.coreType, result.secondaryPower, input.sheetThickness).windowFill;
+    plan.allowedFill = coefficients.windowFill;
     plan.overfilled = plan.fill > plan.allowedFill;
     return plan;
 }
@@ -175,7 +177,7 @@ std::string wholeTurnsText(double turns, std::string_view decimalSeparator)
     return "Целых витков: " + numberText(turns, decimalSeparator);
 }
 
-std::string windowFillText(const BenchPlan &plan, std::string_view decimalSeparator)
+std::string windowFillText(const WireChoice &plan, std::string_view decimalSeparator)
 {
     std::string text = "Заполнение окна медью: ";
     text += numberText(truncateForDisplay(plan.fill, 100), decimalSeparator);

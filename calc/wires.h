@@ -1,22 +1,24 @@
 #pragma once
 
-// From the computed design to what is wound on the bench: the standard
-// enamelled copper wire of each winding, its whole turns, and whether the two
-// windings of standard wire still fit the core's window.
+// From the computed design to what is wound: the standard enamelled copper
+// wire of each winding, its whole turns, and whether the two windings of
+// standard wire still fit the core's window.
 //
-//   DesignInput + DesignResult --planBench (standardWire, wholeTurns,
-//                                lookupCoefficients)--> BenchPlan
-//   BenchPlan --standardWireText, wholeTurnsText, windowFillText--> sentences
+//   DesignInput + DesignResult + DesignCoefficients
+//       --chooseWires (standardWire, wholeTurns)--> WireChoice
+//   WireChoice --standardWireText, wholeTurnsText, windowFillText--> sentences
 //
 // Plain values and pure functions, like the design; the texts take the decimal
 // separator as a parameter and are UTF-8.
-
-#include "design.h"
 
 #include <string>
 #include <string_view>
 
 namespace kalyx {
+
+struct DesignCoefficients;
+struct DesignInput;
+struct DesignResult;
 
 // One winding's wire: `strands` conductors in parallel, each of a nominal
 // diameter of the series, with the grade 2 upper limit of the diameter over
@@ -36,20 +38,21 @@ StandardWire standardWire(double computedDiameter);
 // The computed turns rounded up to a whole turn.
 double wholeTurns(double turns);
 
-struct WindingPlan {
+struct WindingWire {
     StandardWire wire;
     double turns = 0; // whole turns
 };
 
-struct BenchPlan {
-    WindingPlan primary;
-    WindingPlan secondary;
+struct WireChoice {
+    WindingWire primary;
+    WindingWire secondary;
     double fill = 0;        // copper of both windings in standard wire over the window area
     double allowedFill = 0; // the design's window fill coefficient
     bool overfilled = false; // fill above allowedFill
 };
 
-BenchPlan planBench(const DesignInput &input, const DesignResult &result);
+// The allowed fill is the window fill coefficient of the design's coefficients.
+WireChoice chooseWires(const DesignInput &input, const DesignResult &result, const DesignCoefficients &coefficients);
 
 // «Стандартный провод: 0,50 мм, по эмали до 0,566 мм», with strands
 // «Стандартный провод: 3 × 2,24 мм, по эмали до 2,355 мм».
@@ -62,7 +65,7 @@ std::string wholeTurnsText(double turns, std::string_view decimalSeparator);
 // «Заполнение окна медью: 0,24 из допустимых 0,26»: the fill cut to two
 // decimals, the coefficient in its shortest form. The warning below goes on a
 // line of its own when the plan is overfilled.
-std::string windowFillText(const BenchPlan &plan, std::string_view decimalSeparator);
+std::string windowFillText(const WireChoice &plan, std::string_view decimalSeparator);
 
 inline constexpr std::string_view overfillWarningText = "Провода могут не уместиться в окне сердечника.";
 

@@ -1,6 +1,6 @@
 #include "case_names.h"
 #include "design.h"
-#include "winding.h"
+#include "wires.h"
 
 #include <gtest/gtest.h>
 
@@ -60,15 +60,15 @@ const WireCase wireCases[] = {
     {"the secondary of a 480 VA design", 5.4813051258211249, {5, 2.5, 2.618}},
 };
 
-class WireChoice : public testing::TestWithParam<WireCase> {};
+class StandardWireOf : public testing::TestWithParam<WireCase> {};
 
-TEST_P(WireChoice, SmallestStandardNotBelow)
+TEST_P(StandardWireOf, SmallestStandardNotBelow)
 {
     const WireCase &c = GetParam();
     expectSameWire(standardWire(c.computed), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Diameters, WireChoice, testing::ValuesIn(wireCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Diameters, StandardWireOf, testing::ValuesIn(wireCases), CaseName());
 
 // Walking the series from below through the public rule: every entry takes
 // itself (so no entry is lost to the comparison of doubles), a hair above it
@@ -105,7 +105,7 @@ TEST(WireSeries, EveryEntryTakesItselfAndAHairAboveTakesTheNext)
 
 // Absurd inputs still pass the checks: a load current of 10^50 A asks for a
 // wire of some 10^25 mm, far more strands than an int holds.
-TEST(WireChoice, AbsurdDiameterGivesAFiniteWholeStrandCount)
+TEST(StandardWireOf, AbsurdDiameterGivesAFiniteWholeStrandCount)
 {
     const StandardWire wire = standardWire(1e25);
     EXPECT_TRUE(std::isfinite(wire.strands));
@@ -135,20 +135,20 @@ TEST(WholeTurns, RoundsUpToAWholeTurn)
         EXPECT_EQ(wholeTurns(c.turns), c.whole) << c.turns;
 }
 
-// --- The plan of the bench ---------------------------------------------------
+// --- The wires of a design ---------------------------------------------------
 
-struct BenchCase {
+struct WiresCase {
     const char *name;
     DesignInput input;
-    WindingPlan primary;
-    WindingPlan secondary;
+    WindingWire primary;
+    WindingWire secondary;
     double fill;
     double allowedFill;
     bool overfilled;
     const char *fillText; // with ","
 };
 
-void PrintTo(const BenchCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const WiresCase &c, std::ostream *os) { *os << c.name; }
 
 // One winding's copper, mm², as written N · k · π D² / 4, left to right.
 constexpr double copper(double turns, double strands, double diameter)
@@ -158,7 +158,7 @@ constexpr double copper(double turns, double strands, double diameter)
 
 // Wires, turns and window worked out by hand from each design's computed
 // diameters (0.2932 → 0.315, 0.9226 → 1.00, ...), whole turns and window area.
-const BenchCase benchCases[] = {
+const WiresCase wiresCases[] = {
     {"shell laminated overfilled, 0.315 and 1.00 mm in 4 cm²",
      {220, 12, 2, 20, 30, 10, 40, CoreType::ShellLaminated, SheetThickness::Sheet0_08},
      {{1, 0.315, 0.367}, 1105},
@@ -193,12 +193,12 @@ const BenchCase benchCases[] = {
      "Заполнение окна медью: 0,67 из допустимых 0,3"},
 };
 
-class Bench : public testing::TestWithParam<BenchCase> {};
+class ChosenWires : public testing::TestWithParam<WiresCase> {};
 
-TEST_P(Bench, WiresTurnsAndFill)
+TEST_P(ChosenWires, WiresTurnsAndFill)
 {
-    const BenchCase &c = GetParam();
-    const BenchPlan plan = planBench(c.input, computeDesign(c.input));
+    const WiresCase &c = GetParam();
+    const WireChoice plan = chooseWires(c.input, computeDesign(c.input), designCoefficients(c.input));
     expectSameWire(plan.primary.wire, c.primary.wire);
     EXPECT_EQ(plan.primary.turns, c.primary.turns);
     expectSameWire(plan.secondary.wire, c.secondary.wire);
@@ -209,29 +209,44 @@ TEST_P(Bench, WiresTurnsAndFill)
     EXPECT_EQ(windowFillText(plan, ","), c.fillText);
 }
 
-INSTANTIATE_TEST_SUITE_P(Designs, Bench, testing::ValuesIn(benchCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Designs, ChosenWires, testing::ValuesIn(wiresCases), CaseName());
 
-// The verdict weighs the full fill, not its text: two 1.00 mm turns in a
-// window of about 6 mm² fill a little above or below the 0.26 allowed at 48 VA.
-TEST(Bench, OverfilledByTheFullValue)
+// The verdict weighs the full fill, not its text, and a fill exactly at the
+// allowed one still fits: two 1.00 mm turns in a window of about 6 mm².
+TEST(ChosenWires, OverfilledOnlyAboveTheAllowedFill)
 {
     const DesignInput input{220, 24, 2, 25, 32, 16, 40, CoreType::ShellTapeWound, SheetThickness::Sheet0_35};
     DesignResult result;
-    result.secondaryPower = 48;
     result.primaryWireDiameter = 1;
     result.secondaryWireDiameter = 1;
     result.primaryTurns = 1;
     result.secondaryTurns = 1;
+    const auto fillIn = [](double windowArea) { return (copper(1, 1, 1.0) + copper(1, 1, 1.0)) / (windowArea * 100); };
 
-    result.windowArea = 0.0603; // 2 × π / 4 / 6.03 = 0.26050…
-    const BenchPlan above = planBench(input, result);
-    EXPECT_TRUE(above.overfilled);
-    EXPECT_EQ(windowFillText(above, ","), "Заполнение окна медью: 0,26 из допустимых 0,26");
-
-    result.windowArea = 0.0605; // 0.25963…
-    const BenchPlan below = planBench(input, result);
-    EXPECT_FALSE(below.overfilled);
-    EXPECT_EQ(windowFillText(below, ","), "Заполнение окна медью: 0,25 из допустимых 0,26");
+    struct Case {
+        const char *name;
+        double windowArea; // cm²
+        double allowedFill;
+        bool overfilled;
+    };
+    const Case cases[] = {
+        {"0.26050 in 6.03 mm² against 0.26: both read 0,26", 0.0603, 0.26, true},
+        {"0.25963 in 6.05 mm² against 0.26", 0.0605, 0.26, false},
+        {"exactly at the allowed fill", 0.0603, fillIn(0.0603), false},
+        {"a hair above the allowed fill", 0.0603, hairBelow(fillIn(0.0603)), true},
+    };
+    for (const Case &c : cases) {
+        result.windowArea = c.windowArea;
+        DesignCoefficients coefficients;
+        coefficients.windowFill = c.allowedFill;
+        const WireChoice plan = chooseWires(input, result, coefficients);
+        EXPECT_EQ(plan.fill, fillIn(c.windowArea)) << c.name;
+        EXPECT_EQ(plan.allowedFill, c.allowedFill) << c.name;
+        EXPECT_EQ(plan.overfilled, c.overfilled) << c.name;
+    }
+    result.windowArea = 0.0603;
+    EXPECT_EQ(windowFillText(chooseWires(input, result, designCoefficients(input)), ","),
+              "Заполнение окна медью: 0,26 из допустимых 0,26");
 }
 
 // --- The texts -----------------------------------------------------------------
@@ -244,9 +259,9 @@ struct TextCase {
 
 void PrintTo(const TextCase &c, std::ostream *os) { *os << c.name; }
 
-BenchPlan fillPlan(double fill, double allowedFill)
+WireChoice fillPlan(double fill, double allowedFill)
 {
-    BenchPlan plan;
+    WireChoice plan;
     plan.fill = fill;
     plan.allowedFill = allowedFill;
     return plan;
@@ -282,13 +297,13 @@ const TextCase textCases[] = {
      "Заполнение окна медью: 0 из допустимых 0,13"},
 };
 
-class BenchText : public testing::TestWithParam<TextCase> {};
+class WireText : public testing::TestWithParam<TextCase> {};
 
-TEST_P(BenchText, Written)
+TEST_P(WireText, Written)
 {
     EXPECT_EQ(GetParam().text, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sentences, BenchText, testing::ValuesIn(textCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Sentences, WireText, testing::ValuesIn(textCases), CaseName());
 
 } // namespace
