@@ -1,6 +1,8 @@
 #include "designsheet.h"
 
+#include "buildinfo.h"
 #include "design.h"
+#include "form.h"
 #include "look.h"
 
 #include <QFont>
@@ -17,10 +19,7 @@
 namespace designsheet {
 namespace {
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+using form::text;
 
 // «Стандартный провод: 0,50 мм, …» as the caption «Стандартный провод:» and
 // its value, so that caption, blank and value give the sentence back.
@@ -111,61 +110,62 @@ WireTexts wireTexts(const kalyx::DesignReport &report, std::string_view decimalS
 {
     const kalyx::WireChoice &plan = report.wires;
     WireTexts texts;
-    texts.primaryWire = fromUtf8(kalyx::standardWireText(plan.primary.wire, decimalSeparator));
-    texts.primaryTurns = fromUtf8(kalyx::wholeTurnsText(plan.primary.turns, decimalSeparator));
-    texts.secondaryWire = fromUtf8(kalyx::standardWireText(plan.secondary.wire, decimalSeparator));
-    texts.secondaryTurns = fromUtf8(kalyx::wholeTurnsText(plan.secondary.turns, decimalSeparator));
-    texts.fill = fromUtf8(kalyx::windowFillText(plan, decimalSeparator));
+    texts.primaryWire = text(kalyx::standardWireText(plan.primary.wire, decimalSeparator));
+    texts.primaryTurns = text(kalyx::wholeTurnsText(plan.primary.turns, decimalSeparator));
+    texts.secondaryWire = text(kalyx::standardWireText(plan.secondary.wire, decimalSeparator));
+    texts.secondaryTurns = text(kalyx::wholeTurnsText(plan.secondary.turns, decimalSeparator));
+    texts.fill = text(kalyx::windowFillText(plan, decimalSeparator));
     if (plan.overfilled)
-        texts.overfill = fromUtf8(kalyx::overfillWarningText);
+        texts.overfill = text(kalyx::overfillWarningText);
     return texts;
 }
 
-Sheet buildSheet(const kalyx::DesignReport &report, const Captions &captions, std::string_view decimalSeparator)
+Sheet buildSheet(const kalyx::DesignReport &report, std::string_view decimalSeparator)
 {
-    const auto number = [decimalSeparator](double value) {
-        return fromUtf8(kalyx::numberText(value, decimalSeparator));
-    };
-    const auto result = [&](kalyx::Result shown) {
-        return Row{captions.results[std::size_t(shown)], fromUtf8(report.shown.texts[std::size_t(shown)])};
-    };
     const kalyx::DesignInput &input = report.input;
+    const auto fieldRows = [&](form::Frame frame) {
+        QList<Row> rows;
+        for (std::size_t i = 0; i < form::fields.size(); ++i) {
+            // The ring core has no H: its field is hidden and takes no part in the design.
+            if (form::fields[i].frame != frame || (i == form::heightField && !kalyx::usesHeight(input.coreType)))
+                continue;
+            rows.append({text(form::fields[i].caption),
+                         text(kalyx::numberText(input.*form::fields[i].value, decimalSeparator))});
+        }
+        return rows;
+    };
+    const auto resultRows = [&](form::Frame frame) {
+        QList<Row> rows;
+        for (const form::ResultItem &item : form::results) {
+            if (item.frame != frame)
+                continue;
+            rows.append({text(item.caption), text(report.shown.texts[std::size_t(item.result)])});
+            // On paper the red of the core power is lost: the warning says it instead.
+            if (item.result == kalyx::Result::CorePower && report.shown.coreWarning)
+                rows.append({text(kalyx::coreWarningText), {}, true});
+        }
+        return rows;
+    };
     const WireTexts wires = wireTexts(report, decimalSeparator);
 
-    Section inputs{captions.inputsFrame.trimmed(), {}};
-    const double read[] = {input.primaryVoltage, input.secondaryVoltage, input.loadCurrent, input.dimA,
-                           input.dimB,           input.dimC,             input.dimH};
-    for (std::size_t field = 0; field < 3; ++field)
-        inputs.rows.append({captions.fields[field], number(read[field])});
-    inputs.rows.append({captions.coreFrame.trimmed(), captions.coreType});
-    // The ring core has no H: its field is hidden and takes no part in the design.
-    const std::size_t dimensions = kalyx::usesHeight(input.coreType) ? 7 : 6;
-    for (std::size_t field = 3; field < dimensions; ++field)
-        inputs.rows.append({captions.fields[field], number(read[field])});
-    inputs.rows.append({captions.sheetFrame.trimmed(), captions.sheetThickness});
+    Section inputs{form::heading(form::Frame::Inputs), fieldRows(form::Frame::Inputs)};
+    inputs.rows.append({form::heading(form::Frame::Core), text(form::coreTypes[std::size_t(input.coreType)].caption)});
+    inputs.rows.append(fieldRows(form::Frame::Core));
+    inputs.rows.append({form::heading(form::Frame::Thickness),
+                        text(form::thicknesses[std::size_t(input.sheetThickness)].caption)});
 
-    using kalyx::Result;
-    Section results{captions.resultsFrame.trimmed(), {}};
-    results.rows.append(result(Result::PrimaryCurrent));
-    results.rows.append(result(Result::SecondaryPower));
-    results.rows.append(result(Result::CorePower));
-    // On paper the red of the core power is lost: the warning says it instead.
-    if (report.shown.coreWarning)
-        results.rows.append({fromUtf8(kalyx::coreWarningText), {}, true});
-    results.rows.append(result(Result::TurnsPerVolt));
-
-    Section primary{captions.primaryFrame.trimmed(),
-                    {result(Result::PrimaryWireSection), result(Result::PrimaryWireDiameter), result(Result::PrimaryTurns),
-                     sentenceRow(wires.primaryWire), sentenceRow(wires.primaryTurns)}};
-    Section secondary{captions.secondaryFrame.trimmed(),
-                      {result(Result::SecondaryWireSection), result(Result::SecondaryWireDiameter), result(Result::SecondaryTurns),
-                       sentenceRow(wires.secondaryWire), sentenceRow(wires.secondaryTurns)}};
+    Section results{form::heading(form::Frame::Results), resultRows(form::Frame::Results)};
+    Section primary{form::heading(form::Frame::Primary), resultRows(form::Frame::Primary)};
+    primary.rows.append({sentenceRow(wires.primaryWire), sentenceRow(wires.primaryTurns)});
+    Section secondary{form::heading(form::Frame::Secondary), resultRows(form::Frame::Secondary)};
+    secondary.rows.append({sentenceRow(wires.secondaryWire), sentenceRow(wires.secondaryTurns)});
 
     Section fill{{}, {sentenceRow(wires.fill)}};
     if (!wires.overfill.isEmpty())
         fill.rows.append({wires.overfill, {}, true});
 
-    return {captions.programTitle, captions.windowTitle, {inputs, results, primary, secondary, fill}};
+    return {QLatin1StringView(buildinfo::programTitle), text(form::windowTitle),
+            {inputs, results, primary, secondary, fill}};
 }
 
 QString sheetText(const Sheet &sheet)
@@ -184,8 +184,8 @@ QString sheetText(const Sheet &sheet)
 QString suggestedFileName(const kalyx::DesignInput &input, std::string_view decimalSeparator)
 {
     return QStringLiteral("Трансформатор %1-%2 В.pdf")
-        .arg(fromUtf8(kalyx::numberText(input.primaryVoltage, decimalSeparator)),
-             fromUtf8(kalyx::numberText(input.secondaryVoltage, decimalSeparator)));
+        .arg(text(kalyx::numberText(input.primaryVoltage, decimalSeparator)),
+             text(kalyx::numberText(input.secondaryVoltage, decimalSeparator)));
 }
 
 bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)

@@ -8,7 +8,6 @@
 #include <QList>
 #include <QString>
 
-#include <array>
 #include <string_view>
 
 class QImage;
@@ -33,23 +32,6 @@ struct WireTexts {
 
 WireTexts wireTexts(const kalyx::DesignReport &report, std::string_view decimalSeparator);
 
-// The window's texts that the sheet repeats, as the window shows them. Frame
-// captions may carry their blanks; the sheet trims them.
-struct Captions {
-    QString programTitle;           // the program's name and version
-    QString windowTitle;
-    QString inputsFrame;            // Frame1
-    std::array<QString, 7> fields;  // Label1 to Label7, the captions of Text1 to Text7
-    QString coreFrame;              // Frame2
-    QString coreType;               // the chosen core-type option
-    QString sheetFrame;             // Frame6
-    QString sheetThickness;         // the chosen sheet-thickness option
-    QString resultsFrame;           // Frame3
-    std::array<QString, 10> results; // the captions of the result labels, in the order of kalyx::Result
-    QString primaryFrame;           // Frame4
-    QString secondaryFrame;         // Frame5
-};
-
 // A caption and its value; a row without a value is a note across the table.
 struct Row {
     QString caption;
@@ -68,7 +50,8 @@ struct Sheet {
     QList<Section> sections;
 };
 
-Sheet buildSheet(const kalyx::DesignReport &report, const Captions &captions, std::string_view decimalSeparator);
+// The inputs and results under the captions of the main window's form.
+Sheet buildSheet(const kalyx::DesignReport &report, std::string_view decimalSeparator);
 
 // One line per row, «caption value»; the titles and each heading on lines of
 // their own, an empty line before every section.

@@ -4,6 +4,7 @@
 #include "buildinfo.h"
 #include "copr.h"
 #include "designsheet.h"
+#include "form.h"
 #include "look.h"
 #include "sketch.h"
 
@@ -59,15 +60,7 @@ const QString sketchDescriptions[] = {
                    "C — внутренний диаметр."),
 };
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-std::string_view utf8View(const QByteArray &bytes)
-{
-    return std::string_view(bytes.constData(), std::size_t(bytes.size()));
-}
+using form::utf8View;
 
 // Tooltips take text that merely looks like markup for rich text; the
 // escaped, preformatted form shows every character and line break as it is.
@@ -80,56 +73,62 @@ void setWireTip(QWidget *control, const QString &text)
 
 // A control at its place in twips inside its container, in the controls' font.
 template <class Control>
-Control *place(QWidget *container, const char *name, int left, int top, int width, int height)
+Control *place(QWidget *container, const char *name, const form::Box &box)
 {
     auto *control = new Control(container);
     control->setObjectName(QLatin1StringView(name));
-    control->setGeometry(look::twipsRect(left, top, width, height));
+    control->setGeometry(look::twipsRect(box.left, box.top, box.width, box.height));
     control->setFont(look::arial(8.25));
     return control;
 }
 
-QLabel *label(QWidget *container, const char *name, int left, int top, int width, int height, const QString &text)
+QLabel *label(QWidget *container, const char *name, const form::Box &box, const QString &text)
 {
-    auto *control = place<QLabel>(container, name, left, top, width, height);
+    auto *control = place<QLabel>(container, name, box);
     control->setTextFormat(Qt::PlainText);
     control->setText(text);
     control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return control;
 }
 
-QLineEdit *field(QWidget *container, const char *name, int left, int top, int width, int height)
+QLineEdit *field(QWidget *container, const form::FieldItem &item)
 {
-    auto *control = place<QLineEdit>(container, name, left, top, width, height);
+    auto *control = place<QLineEdit>(container, item.name, item.box);
     control->setAlignment(Qt::AlignCenter);
     // Qt's default cap of 32767 characters stays: a huge paste is cut there
     // instead of taking seconds and a gigabyte.
     return control;
 }
 
-QRadioButton *option(QWidget *container, const char *name, int left, int top, int width, int height,
-                     const QString &text)
+// The options of a group in their order, numbered from 0 in the group.
+template <std::size_t count>
+QButtonGroup *options(QWidget *container, const std::array<form::OptionItem, count> &items, QObject *owner)
 {
-    auto *control = place<QRadioButton>(container, name, left, top, width, height);
-    control->setText(text);
-    return control;
+    auto *group = new QButtonGroup(owner);
+    for (std::size_t i = 0; i < count; ++i) {
+        auto *control = place<QRadioButton>(container, items[i].name, items[i].box);
+        control->setText(form::text(items[i].caption));
+        group->addButton(control, int(i));
+    }
+    group->button(0)->setChecked(true);
+    return group;
 }
 
-QGroupBox *frame(QWidget *container, const char *name, int left, int top, int width, int height,
-                 const QString &caption, const QFont &font, quint32 colour)
+QGroupBox *frame(QWidget *container, form::Frame which)
 {
+    const form::FrameItem &item = form::frame(which);
     auto *control = new QGroupBox(container);
-    control->setObjectName(QLatin1StringView(name));
-    control->setGeometry(look::twipsRect(left, top, width, height));
-    look::setFrameCaption(control, caption, font, look::fromBgr(colour));
+    control->setObjectName(QLatin1StringView(item.name));
+    control->setGeometry(look::twipsRect(item.box.left, item.box.top, item.box.width, item.box.height));
+    const QFont font = item.face == form::Face::Arial ? look::arial(item.pointSize) : look::msSansSerif(item.pointSize);
+    look::setFrameCaption(control, form::text(item.caption), font, look::fromBgr(item.colour));
     return control;
 }
 
-QPushButton *button(QWidget *container, const char *name, int left, int top, int width, int height,
-                    const QString &text)
+QPushButton *button(QWidget *container, const form::ButtonItem &item)
 {
-    auto *control = place<QPushButton>(container, name, left, top, width, height);
-    control->setText(text);
+    auto *control = place<QPushButton>(container, item.name, item.box);
+    control->setText(form::text(item.caption));
     control->setAutoDefault(false);
     control->setDefault(false);
     assist::pressOnReturn(control);
@@ -154,8 +153,6 @@ void tabOnlyToSelected(QButtonGroup *group)
 struct Raschet::LastDesign {
     kalyx::DesignReport report;
     QByteArray separator;
-    QString coreType;       // the caption of the chosen option
-    QString sheetThickness;
     QPixmap sketch;         // what Picture1 showed
     QString sketchPath;     // where it was read
 };
@@ -163,7 +160,7 @@ struct Raschet::LastDesign {
 Raschet::Raschet(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Raschet"));
-    setWindowTitle(QStringLiteral("Расчёт трансформатора"));
+    setWindowTitle(form::text(form::windowTitle));
     look::makeFixedWindow(this);
     look::useLightPalette(this);
 
@@ -212,158 +209,93 @@ QWidget *Raschet::createClientArea()
     return client;
 }
 
+void Raschet::createFields(QWidget *frameBox, form::Frame which)
+{
+    for (std::size_t i = 0; i < form::fields.size(); ++i)
+        if (form::fields[i].frame == which)
+            m_fieldCaptions[i] = label(frameBox, form::fields[i].captionName, form::fields[i].captionBox,
+                                       form::text(form::fields[i].caption));
+    for (std::size_t i = 0; i < form::fields.size(); ++i)
+        if (form::fields[i].frame == which)
+            m_fields[i] = field(frameBox, form::fields[i]);
+}
+
 void Raschet::createInputs(QWidget *client)
 {
-    QGroupBox *inputs = frame(client, "Frame1", 120, 120, 3975, 5535, QStringLiteral(" Исходные данные : "),
-                              look::arial(9.75), look::darkRed);
-    label(inputs, "Label1", 240, 360, 2895, 255, QStringLiteral("Напряжение первичной обмотки :"));
-    label(inputs, "Label2", 240, 720, 2895, 255, QStringLiteral("Напряжение вторичной обмотки :"));
-    label(inputs, "Label3", 240, 1080, 2895, 255, QStringLiteral("Максимальный ток нагрузки  (А)  :"));
-    m_fields[0] = field(inputs, "Text1", 3240, 360, 615, 285);
-    m_fields[1] = field(inputs, "Text2", 3240, 720, 615, 285);
-    m_fields[2] = field(inputs, "Text3", 3240, 1080, 615, 285);
+    QGroupBox *inputs = frame(client, form::Frame::Inputs);
+    createFields(inputs, form::Frame::Inputs);
     createCoreFrame(inputs);
 }
 
 void Raschet::createCoreFrame(QGroupBox *inputs)
 {
-    QGroupBox *core = frame(inputs, "Frame2", 120, 1440, 3735, 3975, QStringLiteral(" Тип сердечника : "),
-                            look::msSansSerif(8.25), look::darkRed);
-    m_coreTypes = new QButtonGroup(this);
-    m_coreTypes->addButton(option(core, "Option1", 240, 360, 2535, 255, QStringLiteral("Броневой пластинчатый")),
-                           int(kalyx::CoreType::ShellLaminated));
-    m_coreTypes->addButton(option(core, "Option2", 240, 600, 2415, 255, QStringLiteral("Броневой ленточный")),
-                           int(kalyx::CoreType::ShellTapeWound));
-    m_coreTypes->addButton(option(core, "Option3", 240, 840, 2295, 255, QStringLiteral("Кольцевой ленточный")),
-                           int(kalyx::CoreType::RingTapeWound));
-    m_coreTypes->button(int(kalyx::CoreType::ShellLaminated))->setChecked(true);
+    QGroupBox *core = frame(inputs, form::Frame::Core);
+    m_coreTypes = options(core, form::coreTypes, this);
     tabOnlyToSelected(m_coreTypes);
     connect(m_coreTypes, &QButtonGroup::idClicked, this, &Raschet::coreTypeClicked);
 
     // The sketch at its own size from the top-left corner; the rest shows the face colour.
-    m_picture = place<QLabel>(core, "Picture1", 240, 1200, 1575, 1335);
+    m_picture = place<QLabel>(core, "Picture1", {240, 1200, 1575, 1335});
     m_picture->setTextFormat(Qt::PlainText);
     m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_sketchPath = QStringLiteral(":/kalyx/sketch.gif");
     m_picture->setPixmap(screenPixmap(m_sketchPath, m_picture->devicePixelRatioF()));
 
-    label(core, "Label4", 2160, 1200, 615, 255, QStringLiteral("A (мм)"));
-    label(core, "Label5", 2160, 1560, 615, 255, QStringLiteral("B (мм)"));
-    label(core, "Label6", 2160, 1920, 615, 255, QStringLiteral("C (мм)"));
-    m_dimHCaption = label(core, "Label7", 2160, 2280, 615, 255, QStringLiteral("H (мм)"));
-    m_fields[3] = field(core, "Text4", 2880, 1200, 495, 285);
-    m_fields[4] = field(core, "Text5", 2880, 1560, 495, 285);
-    m_fields[5] = field(core, "Text6", 2880, 1920, 495, 285);
-    m_fields[6] = field(core, "Text7", 2880, 2280, 495, 285);
+    createFields(core, form::Frame::Core);
     createThicknessFrame(core);
 }
 
 void Raschet::createThicknessFrame(QGroupBox *coreFrame)
 {
-    QGroupBox *thickness = frame(coreFrame, "Frame6", 120, 2640, 3495, 1215, QStringLiteral(" Толщина листа сердечника : "),
-                                 look::msSansSerif(8.25), look::darkRed);
     // A group of its own: Qt's grouping by parent would join it with the core types.
-    m_thicknesses = new QButtonGroup(this);
-    m_thicknesses->addButton(option(thickness, "Option4", 240, 360, 1095, 255, QStringLiteral("0.08 мм")),
-                             int(kalyx::SheetThickness::Sheet0_08));
-    m_thicknesses->addButton(option(thickness, "Option5", 240, 600, 1095, 255, QStringLiteral("0.1 мм")),
-                             int(kalyx::SheetThickness::Sheet0_1));
-    m_thicknesses->addButton(option(thickness, "Option6", 240, 840, 1095, 255, QStringLiteral("0.15 мм")),
-                             int(kalyx::SheetThickness::Sheet0_15));
-    m_thicknesses->addButton(option(thickness, "Option7", 2040, 360, 975, 255, QStringLiteral("0.2 мм")),
-                             int(kalyx::SheetThickness::Sheet0_2));
-    m_thicknesses->addButton(option(thickness, "Option8", 2040, 600, 1095, 255, QStringLiteral("0.35 мм")),
-                             int(kalyx::SheetThickness::Sheet0_35));
-    m_thicknesses->button(int(kalyx::SheetThickness::Sheet0_08))->setChecked(true);
+    m_thicknesses = options(frame(coreFrame, form::Frame::Thickness), form::thicknesses, this);
     tabOnlyToSelected(m_thicknesses);
 }
 
 void Raschet::createResults(QWidget *client)
 {
-    QGroupBox *results = frame(client, "Frame3", 4200, 120, 4455, 5535, QStringLiteral(" Результаты расчётов : "),
-                               look::arial(9.75), look::darkBlue);
-    label(results, "Label8", 240, 360, 2655, 255, QStringLiteral("Ток первичной обмотки (А) :"));
-    label(results, "Label9", 240, 720, 3135, 255, QStringLiteral("Мощность вторичной обмотки (ВА) :"));
-    label(results, "Label10", 240, 1080, 3015, 255, QStringLiteral("Мощность  этого типа сердечника :"));
-    label(results, "Label11", 240, 1440, 2775, 255, QStringLiteral("Число витков на один вольт :"));
-    const QString zero = QStringLiteral("0");
-    m_results[0] = label(results, "Label12", 3600, 360, 735, 255, zero);
-    m_results[1] = label(results, "Label13", 3600, 720, 735, 255, zero);
-    m_results[2] = m_corePower = label(results, "Label14", 3600, 1080, 735, 255, zero);
-    m_results[3] = label(results, "Label15", 3600, 1440, 735, 255, zero);
+    QGroupBox *results = frame(client, form::Frame::Results);
+    createResultLabels(results, form::Frame::Results);
+    createResultLabels(frame(results, form::Frame::Primary), form::Frame::Primary);
+    createResultLabels(frame(results, form::Frame::Secondary), form::Frame::Secondary);
+    m_corePower = m_results[std::size_t(kalyx::Result::CorePower)];
     setCorePowerColour(look::black);
-    // The turns caption of the secondary winding is narrower, as laid out.
-    createWindingFrame(results, {"Frame4", 2040, " Первичная обмотка : ", 16, 2415, 4});
-    createWindingFrame(results, {"Frame5", 3840, " Вторичная обмотка : ", 22, 2055, 7});
 }
 
-void Raschet::createWindingFrame(QGroupBox *results, const WindingFrame &winding)
+void Raschet::createResultLabels(QWidget *frameBox, form::Frame which)
 {
-    QGroupBox *frameBox = frame(results, winding.name, 120, winding.top, 4215, 1575,
-                                QString::fromUtf8(winding.caption), look::msSansSerif(8.25), look::darkBlue);
-    const auto labelName = [&winding](int offset) {
-        return QByteArray("Label") + QByteArray::number(winding.firstLabel + offset);
-    };
-    label(frameBox, labelName(0).constData(), 240, 360, 3255, 255, QStringLiteral("Сечение проводов в обмотке (мм2) :"));
-    label(frameBox, labelName(1).constData(), 240, 720, 2415, 255, QStringLiteral("Диаметр провода (мм) :"));
-    label(frameBox, labelName(2).constData(), 240, 1080, winding.turnsCaptionWidth, 255, QStringLiteral("Число витков :"));
-    const QString zero = QStringLiteral("0");
-    m_results[winding.firstResult] = label(frameBox, labelName(3).constData(), 3480, 360, 615, 255, zero);
-    m_results[winding.firstResult + 1] = label(frameBox, labelName(4).constData(), 3480, 720, 615, 255, zero);
-    m_results[winding.firstResult + 2] = label(frameBox, labelName(5).constData(), 3480, 1080, 615, 255, zero);
+    // First the captions of the frame, then the results beside them.
+    for (const form::ResultItem &item : form::results)
+        if (item.frame == which)
+            label(frameBox, item.captionName, item.captionBox, form::text(item.caption));
+    for (const form::ResultItem &item : form::results)
+        if (item.frame == which)
+            m_results[std::size_t(item.result)] = label(frameBox, item.name, item.box, QStringLiteral("0"));
 }
 
 void Raschet::createButtons(QWidget *client)
 {
-    QPushButton *calculate = button(client, "Command1", 2880, 5760, 1215, 300, QStringLiteral("Расчёт"));
+    QPushButton *calculate = button(client, form::calculateButton);
     connect(calculate, &QPushButton::clicked, this, &Raschet::calculatePressed);
-    QPushButton *exit = button(client, "Command2", 4200, 5760, 1215, 300, QStringLiteral("Выход"));
+    QPushButton *exit = button(client, form::exitButton);
     connect(exit, &QPushButton::clicked, this, &Raschet::close);
 }
 
 void Raschet::createTabOrder()
 {
     const auto find = [this](const char *name) { return findChild<QWidget *>(QLatin1StringView(name)); };
-    // Ascending tab index of the controls that take the focus.
-    const char *order[] = {"Text1",   "Text2",   "Text3",   "Option1",  "Option2",  "Option3",
-                           "Text4",   "Text5",   "Text6",   "Text7",    "Command1", "Command2",
-                           "Option4", "Option5", "Option6", "Option7",  "Option8"};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(find(order[i - 1]), find(order[i]));
+    for (std::size_t i = 1; i < form::tabOrder.size(); ++i)
+        setTabOrder(find(form::tabOrder[i - 1]), find(form::tabOrder[i]));
 }
 
 void Raschet::createAccessibleNames()
 {
-    const auto find = [this](const char *name) { return findChild<QWidget *>(QLatin1StringView(name)); };
     // Each field is named after its caption; the caption adds no shortcut.
-    const std::pair<const char *, const char *> fieldCaptions[] = {
-        {"Text1", "Label1"}, {"Text2", "Label2"}, {"Text3", "Label3"}, {"Text4", "Label4"},
-        {"Text5", "Label5"}, {"Text6", "Label6"}, {"Text7", "Label7"}};
-    for (const auto &[fieldName, captionName] : fieldCaptions)
-        static_cast<QLabel *>(find(captionName))->setBuddy(find(fieldName));
-
+    for (std::size_t i = 0; i < form::fields.size(); ++i)
+        m_fieldCaptions[i]->setBuddy(m_fields[i]);
     // Each result by its caption, those in a winding frame by the winding too.
-    struct ResultCaption {
-        const char *result;
-        const char *caption;
-        const char *frame; // nullptr outside the winding frames
-    };
-    const ResultCaption resultCaptions[] = {
-        {"Label12", "Label8", nullptr},   {"Label13", "Label9", nullptr},   {"Label14", "Label10", nullptr},
-        {"Label15", "Label11", nullptr},  {"Label19", "Label16", "Frame4"}, {"Label20", "Label17", "Frame4"},
-        {"Label21", "Label18", "Frame4"}, {"Label25", "Label22", "Frame5"}, {"Label26", "Label23", "Frame5"},
-        {"Label27", "Label24", "Frame5"}};
-    for (const ResultCaption &names : resultCaptions) {
-        QString caption = static_cast<QLabel *>(find(names.caption))->text();
-        if (names.frame) {
-            // " Первичная обмотка : " becomes "Первичная обмотка, " before the caption.
-            QString winding = static_cast<QGroupBox *>(find(names.frame))->title().trimmed();
-            if (winding.endsWith(u':'))
-                winding.chop(1);
-            caption = winding.trimmed() + QStringLiteral(", ") + caption;
-        }
-        assist::nameResult(static_cast<QLabel *>(find(names.result)), caption);
-    }
+    for (const form::ResultItem &item : form::results)
+        assist::nameResult(m_results[std::size_t(item.result)], form::spokenCaption(item));
 
     m_picture->setAccessibleName(QStringLiteral("Эскиз сердечника"));
     m_picture->setAccessibleDescription(sketchDescriptions[0]);
@@ -422,7 +354,7 @@ void Raschet::calculatePressed()
 
 void Raschet::showInputFailure(const kalyx::InputFailure &failure)
 {
-    setMessage(fromUtf8(failure.message), qint16(MessageStyle::Exclamation), fromUtf8(failure.title));
+    setMessage(form::text(failure.message), qint16(MessageStyle::Exclamation), form::text(failure.title));
     showMessageBox();
     QLineEdit *failed = m_fields[failure.field];
     failed->clear();
@@ -435,13 +367,13 @@ void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &se
 {
     const kalyx::ResultPresentation &shown = report.shown;
     if (shown.coreWarning) {
-        setMessage(fromUtf8(kalyx::coreWarningText), qint16(MessageStyle::Exclamation),
-                   fromUtf8(kalyx::coreWarningTitle));
+        setMessage(form::text(kalyx::coreWarningText), qint16(MessageStyle::Exclamation),
+                   form::text(kalyx::coreWarningTitle));
         showMessageBox();
     }
     setCorePowerColour(shown.coreWarning ? look::red : look::black);
     for (std::size_t i = 0; i < m_results.size(); ++i)
-        m_results[i]->setText(fromUtf8(shown.texts[i]));
+        m_results[i]->setText(form::text(shown.texts[i]));
     showWireTips(report, separator);
 }
 
@@ -452,8 +384,6 @@ void Raschet::showWireTips(const kalyx::DesignReport &report, const QByteArray &
     LastDesign &last = *m_lastDesign;
     last.report = report;
     last.separator = separator;
-    last.coreType = m_coreTypes->checkedButton()->text();
-    last.sheetThickness = m_thicknesses->checkedButton()->text();
     last.sketch = m_picture->pixmap();
     last.sketchPath = m_sketchPath;
 
@@ -507,24 +437,7 @@ void Raschet::clientAreaRightClicked(const QPoint &position)
 
 designsheet::Sheet Raschet::lastSheet() const
 {
-    const auto text = [this](const char *name) { return findChild<QLabel *>(QLatin1StringView(name))->text(); };
-    const auto title = [this](const char *name) { return findChild<QGroupBox *>(QLatin1StringView(name))->title(); };
-    designsheet::Captions captions;
-    captions.programTitle = QStringLiteral("Kalyx ver. ") + QLatin1StringView(buildinfo::version);
-    captions.windowTitle = windowTitle();
-    captions.inputsFrame = title("Frame1");
-    captions.fields = {text("Label1"), text("Label2"), text("Label3"), text("Label4"),
-                       text("Label5"), text("Label6"), text("Label7")};
-    captions.coreFrame = title("Frame2");
-    captions.coreType = m_lastDesign->coreType;
-    captions.sheetFrame = title("Frame6");
-    captions.sheetThickness = m_lastDesign->sheetThickness;
-    captions.resultsFrame = title("Frame3");
-    captions.results = {text("Label8"),  text("Label9"),  text("Label10"), text("Label11"), text("Label16"),
-                        text("Label17"), text("Label18"), text("Label22"), text("Label23"), text("Label24")};
-    captions.primaryFrame = title("Frame4");
-    captions.secondaryFrame = title("Frame5");
-    return designsheet::buildSheet(m_lastDesign->report, captions, utf8View(m_lastDesign->separator));
+    return designsheet::buildSheet(m_lastDesign->report, utf8View(m_lastDesign->separator));
 }
 
 void Raschet::copyDesignChosen()
@@ -568,8 +481,8 @@ QString Raschet::askSheetPath(const QString &suggested)
 void Raschet::coreTypeClicked(int coreType)
 {
     const bool hasHeight = kalyx::usesHeight(kalyx::CoreType(coreType));
-    m_dimHCaption->setVisible(hasHeight);
-    m_fields[6]->setVisible(hasHeight);
+    m_fieldCaptions[form::heightField]->setVisible(hasHeight);
+    m_fields[form::heightField]->setVisible(hasHeight);
 
     // Read afresh at every click; a missing or broken file leaves the box empty.
     m_sketchPath = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1StringView(sketchFiles[coreType]));

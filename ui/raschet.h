@@ -23,6 +23,10 @@ class QMenu;
 class QPoint;
 class QWidget;
 
+namespace form {
+enum class Frame;
+}
+
 namespace designsheet {
 struct Sheet;
 }
@@ -58,21 +62,12 @@ protected:
 private:
     void createMenu();
     QWidget *createClientArea();
+    void createFields(QWidget *frameBox, form::Frame which);
     void createInputs(QWidget *client);
     void createCoreFrame(QGroupBox *inputs);
     void createThicknessFrame(QGroupBox *coreFrame);
     void createResults(QWidget *client);
-    // A winding frame holds three captions and their three results, numbered on
-    // from firstLabel; the results go to m_results from firstResult on.
-    struct WindingFrame {
-        const char *name;
-        int top;
-        const char *caption;
-        int firstLabel;
-        int turnsCaptionWidth;
-        std::size_t firstResult;
-    };
-    void createWindingFrame(QGroupBox *results, const WindingFrame &winding);
+    void createResultLabels(QWidget *frameBox, form::Frame which);
     void createButtons(QWidget *client);
     void createTabOrder();
     void createAccessibleNames();
@@ -98,10 +93,10 @@ private:
     void createSheetActions();
     designsheet::Sheet lastSheet() const;
 
-    std::array<QLineEdit *, 7> m_fields{};
-    std::array<QLabel *, 10> m_results{}; // in the order of kalyx::Result
-    QLabel *m_corePower = nullptr;        // Label14
-    QLabel *m_dimHCaption = nullptr;      // Label7
+    std::array<QLineEdit *, 7> m_fields{};     // in the order of form::fields
+    std::array<QLabel *, 7> m_fieldCaptions{}; // beside them
+    std::array<QLabel *, kalyx::resultCount> m_results{}; // in the order of kalyx::Result
+    QLabel *m_corePower = nullptr;             // Label14
     QLabel *m_picture = nullptr;          // Picture1
     QString m_sketchPath;                 // where Picture1's sketch was read
     QButtonGroup *m_coreTypes = nullptr;  // Option1 to Option3

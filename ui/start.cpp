@@ -30,7 +30,7 @@ Start::Start(std::function<void()> openMainWindow, int interval, QWidget *parent
 void Start::createWindow()
 {
     setObjectName(QStringLiteral("Start"));
-    setWindowTitle(QStringLiteral("Kalyx ver. ") + QLatin1StringView(buildinfo::version));
+    setWindowTitle(QLatin1StringView(buildinfo::programTitle));
     look::makeFixedWindow(this);
     setFixedSize(251, 243);
     look::useLightPalette(this);

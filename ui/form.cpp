@@ -1,0 +1,34 @@
+#include "form.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <algorithm>
+
+namespace form {
+
+QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+
+std::string_view utf8View(const QByteArray &bytes) { return std::string_view(bytes.constData(), std::size_t(bytes.size())); }
+
+const FrameItem &frame(Frame which)
+{
+    // Every frame but the client area is in the table.
+    return *std::find_if(frames.begin(), frames.end(), [which](const FrameItem &item) { return item.frame == which; });
+}
+
+QString heading(Frame which) { return text(frame(which).caption).trimmed(); }
+
+QString spokenCaption(const ResultItem &result)
+{
+    const QString caption = text(result.caption);
+    if (result.frame == Frame::Results)
+        return caption;
+    // " Первичная обмотка : " becomes "Первичная обмотка, " before the caption.
+    QString winding = heading(result.frame);
+    if (winding.endsWith(u':'))
+        winding.chop(1);
+    return winding.trimmed() + QStringLiteral(", ") + caption;
+}
+
+} // namespace form
