@@ -3,34 +3,28 @@
 #include "assist.h"
 #include "buildinfo.h"
 #include "copr.h"
+#include "designactions.h"
 #include "designsheet.h"
 #include "form.h"
 #include "look.h"
+#include "message.h"
 #include "sketch.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QImage>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTextDocument>
 
 #include <utility>
@@ -149,20 +143,16 @@ void tabOnlyToSelected(QButtonGroup *group)
 
 } // namespace
 
-// What the sheet needs of the last successful press, kept as it was then.
-struct Raschet::LastDesign {
-    kalyx::DesignReport report;
-    QByteArray separator;
-    QPixmap sketch;         // what Picture1 showed
-    QString sketchPath;     // where it was read
-};
-
 Raschet::Raschet(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Raschet"));
     setWindowTitle(form::text(form::windowTitle));
     look::makeFixedWindow(this);
     look::useLightPalette(this);
+    m_designActions = new DesignActions(this, [this](const QString &text, qint16 style, const QString &title) {
+        setMessage(text, style, title);
+        showMessageBox();
+    });
 
     createMenu();
     setCentralWidget(createClientArea());
@@ -375,107 +365,23 @@ void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &se
     for (std::size_t i = 0; i < m_results.size(); ++i)
         m_results[i]->setText(form::text(shown.texts[i]));
     showWireTips(report, separator);
+    m_designActions->setLastDesign({report, separator, m_picture->pixmap(), m_sketchPath});
 }
 
 void Raschet::showWireTips(const kalyx::DesignReport &report, const QByteArray &separator)
 {
-    if (!m_lastDesign)
-        m_lastDesign = std::make_unique<LastDesign>();
-    LastDesign &last = *m_lastDesign;
-    last.report = report;
-    last.separator = separator;
-    last.sketch = m_picture->pixmap();
-    last.sketchPath = m_sketchPath;
-
-    const designsheet::WireTexts wires = designsheet::wireTexts(report, utf8View(last.separator));
+    const designsheet::WireTexts wires = designsheet::wireTexts(report, utf8View(separator));
     using kalyx::Result;
     setWireTip(m_results[std::size_t(Result::PrimaryWireDiameter)], wires.primaryWire);
     setWireTip(m_results[std::size_t(Result::PrimaryTurns)], wires.primaryTurns);
     setWireTip(m_results[std::size_t(Result::SecondaryWireDiameter)], wires.secondaryWire);
     setWireTip(m_results[std::size_t(Result::SecondaryTurns)], wires.secondaryTurns);
     setWireTip(m_corePower, wires.overfill.isEmpty() ? wires.fill : wires.fill + u'\n' + wires.overfill);
-
-    createSheetActions();
-    m_copyDesign->setEnabled(true);
-    m_saveSheet->setEnabled(true);
-}
-
-void Raschet::createSheetActions()
-{
-    if (m_copyDesign)
-        return;
-    // Window shortcuts: they work wherever the focus is in this window.
-    m_copyDesign = new QAction(QStringLiteral("Копировать расчёт"), this);
-    m_copyDesign->setObjectName(QStringLiteral("actCopyDesign"));
-    m_copyDesign->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    m_copyDesign->setShortcutContext(Qt::WindowShortcut);
-    m_copyDesign->setEnabled(false);
-    connect(m_copyDesign, &QAction::triggered, this, &Raschet::copyDesignChosen);
-    addAction(m_copyDesign);
-
-    m_saveSheet = new QAction(QStringLiteral("Сохранить паспорт в PDF…"), this);
-    m_saveSheet->setObjectName(QStringLiteral("actSaveSheet"));
-    m_saveSheet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    m_saveSheet->setShortcutContext(Qt::WindowShortcut);
-    m_saveSheet->setEnabled(false);
-    connect(m_saveSheet, &QAction::triggered, this, &Raschet::saveSheetChosen);
-    addAction(m_saveSheet);
 }
 
 void Raschet::clientAreaRightClicked(const QPoint &position)
 {
-    if (!m_clientMenu) {
-        createSheetActions();
-        m_clientMenu = new QMenu(this);
-        m_clientMenu->setObjectName(QStringLiteral("clientMenu"));
-        m_clientMenu->setFont(look::arial(8.25, false));
-        m_clientMenu->addAction(m_copyDesign);
-        m_clientMenu->addAction(m_saveSheet);
-    }
-    m_clientMenu->popup(centralWidget()->mapToGlobal(position));
-}
-
-designsheet::Sheet Raschet::lastSheet() const
-{
-    return designsheet::buildSheet(m_lastDesign->report, utf8View(m_lastDesign->separator));
-}
-
-void Raschet::copyDesignChosen()
-{
-    if (!m_lastDesign)
-        return;
-    QGuiApplication::clipboard()->setText(designsheet::sheetText(lastSheet()));
-}
-
-void Raschet::saveSheetChosen()
-{
-    if (!m_lastDesign)
-        return;
-    // In the documents folder, or at home where there is none.
-    QDir folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    if (!folder.exists())
-        folder = QDir::home();
-    const QString suggested = folder.filePath(
-        designsheet::suggestedFileName(m_lastDesign->report.input, utf8View(m_lastDesign->separator)));
-    QString path = askSheetPath(suggested);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
-    // Paper shows the sketch sharper than the screen: read at twice the size, now that it is wanted.
-    const QImage sketch = paperSketch(m_lastDesign->sketchPath, m_lastDesign->sketch);
-    const QString failure = designsheet::savePdf(lastSheet(), sketch, path);
-    if (failure.isEmpty())
-        return;
-    setMessage(QStringLiteral("Паспорт не сохранён в файл «%1»: %2.").arg(QDir::toNativeSeparators(path), failure),
-               qint16(MessageStyle::Exclamation), QStringLiteral("Ошибка записи:"));
-    showMessageBox();
-}
-
-QString Raschet::askSheetPath(const QString &suggested)
-{
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить паспорт в PDF"), suggested,
-                                        QStringLiteral("PDF (*.pdf)"));
+    m_designActions->popupMenu(centralWidget(), position);
 }
 
 void Raschet::coreTypeClicked(int coreType)

@@ -10,16 +10,14 @@
 #include <QString>
 
 #include <array>
-#include <memory>
 
 class Copr;
-class QAction;
+class DesignActions;
 class QByteArray;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPoint;
 class QWidget;
 
@@ -27,9 +25,6 @@ namespace form {
 enum class Frame;
 }
 
-namespace designsheet {
-struct Sheet;
-}
 
 class Raschet : public QMainWindow
 {
@@ -38,8 +33,8 @@ public:
     explicit Raschet(QWidget *parent = nullptr);
     ~Raschet() override;
 
-    // Message box styles, numbered as the message box takes them.
-    enum class MessageStyle : qint16 { Plain = 0, Exclamation = 48 };
+    // Copy, save and the client area's menu on the last successful press.
+    DesignActions *designActions() const { return m_designActions; }
 
     // The message fields every box of this window is shown from; they keep
     // their values after the box has closed.
@@ -51,10 +46,6 @@ protected:
     // Shows an application-modal box from the message fields and waits until
     // it is closed; the answer is not used.
     virtual void showMessageBox();
-
-    // Asks where the winding sheet is saved, offering the suggested path; an
-    // empty answer saves nothing.
-    virtual QString askSheetPath(const QString &suggested);
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -79,19 +70,14 @@ private:
     void helpChosen();
     void aboutChosen();
     void clientAreaRightClicked(const QPoint &position);
-    void copyDesignChosen();
-    void saveSheetChosen();
 
     void setMessage(const QString &text, qint16 style, const QString &title);
     void showInputFailure(const kalyx::InputFailure &failure);
     void showDesign(const kalyx::DesignReport &report, const QByteArray &separator);
     void setCorePowerColour(quint32 bgr);
 
-    // The winding sheet of the last successful press: its tooltips, and the
-    // context menu and shortcuts that copy or save it, made on first use.
+    // The standard wires, whole turns and fill of the press, on the results they belong to.
     void showWireTips(const kalyx::DesignReport &report, const QByteArray &separator);
-    void createSheetActions();
-    designsheet::Sheet lastSheet() const;
 
     std::array<QLineEdit *, 7> m_fields{};     // in the order of form::fields
     std::array<QLabel *, 7> m_fieldCaptions{}; // beside them
@@ -102,11 +88,7 @@ private:
     QButtonGroup *m_coreTypes = nullptr;  // Option1 to Option3
     QButtonGroup *m_thicknesses = nullptr; // Option4 to Option8
 
-    struct LastDesign;
-    std::unique_ptr<LastDesign> m_lastDesign; // none before the first successful press
-    QAction *m_copyDesign = nullptr;          // actCopyDesign
-    QAction *m_saveSheet = nullptr;           // actSaveSheet
-    QMenu *m_clientMenu = nullptr;
+    DesignActions *m_designActions = nullptr;
 
     QPointer<Copr> m_about;
     QPointer<QWidget> m_lastFocus; // the last control of this window that had the focus

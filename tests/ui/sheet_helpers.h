@@ -4,6 +4,8 @@
 // the file question itself, and the page read back with poppler's tools as a
 // reader sees it: the pictures it embeds and the page rendered as an image.
 
+#include "designactions.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -23,15 +25,16 @@ template <class Window>
 class Answering : public Window
 {
 public:
+    Answering()
+    {
+        this->designActions()->setSheetPathQuestion([this](const QString &suggested) {
+            offered << suggested;
+            return answer;
+        });
+    }
+
     QString answer;
     QStringList offered;
-
-protected:
-    QString askSheetPath(const QString &suggested) override
-    {
-        offered << suggested;
-        return answer;
-    }
 };
 
 // The standard output of a poppler tool; a missing or failing tool ends the run.

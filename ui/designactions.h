@@ -1,0 +1,78 @@
+#pragma once
+
+// What the user does with the last successful press: copy the design, save its
+// winding sheet as a PDF, and the client area's context menu that offers both.
+// The main window owns one of these and hands it every successful press; the
+// actions are children of that window, so their shortcuts work wherever its
+// focus is. Further actions on the design join the menu through addAction.
+
+#include "design.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QKeySequence;
+class QMenu;
+class QPoint;
+class QWidget;
+
+namespace designsheet {
+struct Sheet;
+}
+
+// The last successful press, kept as it was then.
+struct LastDesign {
+    kalyx::DesignReport report;
+    QByteArray separator; // the one that read its fields and wrote its texts
+    QPixmap sketch;       // what Picture1 showed
+    QString sketchPath;   // where it was read
+};
+
+class DesignActions : public QObject
+{
+    Q_OBJECT
+public:
+    // How a message box is shown from the window's message fields.
+    using ShowMessage = std::function<void(const QString &text, qint16 style, const QString &title)>;
+    // Where the winding sheet is saved, offering the suggested path; an empty
+    // answer saves nothing.
+    using AskSheetPath = std::function<QString(const QString &suggested)>;
+
+    DesignActions(QWidget *window, ShowMessage showMessage);
+
+    // Takes over a successful press; every action is enabled from the first on.
+    void setLastDesign(LastDesign design);
+    // Null before the first successful press.
+    const LastDesign *lastDesign() const { return m_last ? &*m_last : nullptr; }
+
+    // A window shortcut on the last design, disabled until the first successful
+    // press, offered in the menu after those before it. Its triggered signal is
+    // the caller's to connect.
+    QAction *addAction(const QString &text, const char *name, const QKeySequence &shortcut);
+
+    // The menu at a point of the given widget of the window.
+    void popupMenu(QWidget *over, const QPoint &position);
+
+    // The file dialog unless replaced.
+    void setSheetPathQuestion(AskSheetPath ask) { m_askSheetPath = std::move(ask); }
+
+private:
+    void createActions();
+    void copyDesignChosen();
+    void saveSheetChosen();
+    designsheet::Sheet lastSheet() const;
+
+    QWidget *m_window = nullptr;
+    ShowMessage m_showMessage;
+    AskSheetPath m_askSheetPath;
+    std::optional<LastDesign> m_last;
+    QList<QAction *> m_actions; // in the menu's order
+    QMenu *m_clientMenu = nullptr;
+};
