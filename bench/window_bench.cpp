@@ -4,19 +4,20 @@
 // every label, as a user's press after changing a field does; typing them in
 // is not timed. A message box would stop the run, so none may come up.
 
-#include "window_helpers.h"
+#include "form.h"
+#include "raschet.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QStringList>
 
 #include <array>
 #include <chrono>
 #include <functional>
-
-using namespace window_helpers;
 
 namespace {
 
@@ -25,6 +26,26 @@ const std::array<QStringList, 2> inputs = {
     QStringList{"220", "12", "2", "25", "32", "16", "40"},
     QStringList{"240", "24", "3", "40", "50", "25", "60"},
 };
+
+// Counts the boxes instead of showing them.
+class CountingRaschet : public Raschet
+{
+public:
+    int boxes = 0;
+
+protected:
+    void showMessageBox() override { ++boxes; }
+};
+
+// The controls are found by the names the form gives them.
+template <class Control>
+Control *control(const QWidget &window, const char *name)
+{
+    auto *found = window.findChild<Control *>(QLatin1StringView(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
 
 class Window
 {
@@ -35,18 +56,28 @@ public:
         QCoreApplication::processEvents();
     }
 
-    void type(const QStringList &texts) { fillFields(m_window, texts); }
+    void type(const QStringList &texts)
+    {
+        for (std::size_t i = 0; i < form::fields.size(); ++i)
+            control<QLineEdit>(m_window, form::fields[i].name)->setText(texts[qsizetype(i)]);
+    }
 
     void press() { m_calculate->click(); }
 
     int boxes() const { return m_window.boxes; }
 
-    QStringList results() const { return resultTexts(m_window); }
+    QStringList results() const
+    {
+        QStringList texts;
+        for (const form::ResultItem &result : form::results)
+            texts << control<QLabel>(m_window, result.name)->text();
+        return texts;
+    }
 
 private:
     CountingRaschet m_window;
     // Looked up once, so that the timed press is the press alone.
-    QAbstractButton *m_calculate = control<QAbstractButton>(m_window, QStringLiteral("Command1"));
+    QAbstractButton *m_calculate = control<QAbstractButton>(m_window, form::calculateButton.name);
 };
 
 // Why the two inputs do not serve, or an empty text.
@@ -61,9 +92,9 @@ QString checkInputs(Window &window)
     if (window.boxes() != 0)
         return QStringLiteral("a message box came up");
     // A label set to the text it already has costs next to nothing.
-    for (qsizetype i = 0; i < resultNames.size(); ++i)
-        if (results[0][i] == results[1][i])
-            return resultNames[i] + QStringLiteral(" is the same for both inputs");
+    for (std::size_t i = 0; i < form::results.size(); ++i)
+        if (results[0][qsizetype(i)] == results[1][qsizetype(i)])
+            return QLatin1StringView(form::results[i].name) + QStringLiteral(" is the same for both inputs");
     return {};
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 
-// Should a window open a FIFO and wait for a writer, this writer comes after a
-// few seconds and lets it go on, so that the fault shows as a slow click
+// Sketch files that are not files: what a test puts at a sketch's path, and,
+// should a window open a FIFO and wait for a writer, a writer that comes after
+// a few seconds and lets it go on, so that the fault shows as a slow click
 // instead of a test that never ends.
 
 #include "window_helpers.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QStringView>
 #include <QTest>
 
 #include <chrono>
@@ -19,7 +22,23 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+// Puts a FIFO ("fifo"), a folder ("directory") or a file of the bytes ("file")
+// where nothing stands; any other kind leaves the place empty. False when it cannot.
+[[nodiscard]] inline bool putAt(const QString &path, QStringView kind, const QByteArray &content = {})
+{
+    if (kind == u"fifo")
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    if (kind == u"directory")
+        return QDir().mkdir(path);
+    if (kind == u"file") {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    }
+    return true;
+}
 
 class FifoRescue
 {

@@ -35,8 +35,6 @@
 #include <cstdlib>
 #include <iterator>
 
-#include <sys/stat.h>
-
 namespace {
 
 using sheet_helpers::runTool;
@@ -740,13 +738,7 @@ void TestDesignSheet::pdfSketchFallsBack()
     const SketchFolder sketches;
     const QString path = SketchFolder::installed(broken);
     SketchFolder::remove(broken);
-    if (kind == u"fifo") {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    } else if (kind == u"file") {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(content), content.size());
-    }
+    QVERIFY(putAt(path, kind, content));
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     SheetWindow window;

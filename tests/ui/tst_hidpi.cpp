@@ -20,7 +20,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
 
 using window_helpers::control;
 using window_helpers::CountingRaschet;
@@ -171,15 +170,7 @@ void TestHighDpi::brokenDoubleSize()
 
     const QString path = SketchFolder::installed(SketchFolder::doubleSizeOf(1));
     SketchFolder::remove(SketchFolder::doubleSizeOf(1));
-    if (kind == u"fifo") {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    } else if (kind == u"directory") {
-        QVERIFY(QDir().mkdir(path));
-    } else if (kind == u"file") {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(content), content.size());
-    }
+    QVERIFY(putAt(path, kind, content));
 
     CountingRaschet window;
     const qint64 took = millisecondsToChooseFirstCore(window, path);

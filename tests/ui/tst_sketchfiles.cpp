@@ -23,7 +23,6 @@
 
 #include <utility>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace window_helpers;
@@ -276,7 +275,7 @@ void TestSketchFiles::fifoSketch()
 {
     SketchFolder::remove(1);
     const QString path = SketchFolder::installed(1);
-    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    QVERIFY(putAt(path, u"fifo"));
     CountingRaschet window;
     const qint64 took = millisecondsToChooseFirstCore(window, path);
     QVERIFY2(took >= 0 && took < 1000, qPrintable(QStringLiteral("the click took %1 ms").arg(took)));
@@ -300,13 +299,7 @@ void TestSketchFiles::doubleSizeIgnoredAtRatioOne()
 
     const QString path = doubleSizePath(SketchFolder::installed(1));
     QFile::remove(path);
-    if (fifo) {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    } else {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(content), content.size());
-    }
+    QVERIFY(putAt(path, fifo ? u"fifo" : u"file", content));
 
     CountingRaschet window;
     window.show();
