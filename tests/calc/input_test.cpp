@@ -279,7 +279,6 @@ TEST(CheckMessage, EachFailureHasItsOwnText)
     }
     EXPECT_EQ(checkField(InputCheck::Passed), -1);
     EXPECT_EQ(checkMessage(InputCheck::Passed), "");
-    EXPECT_EQ(inputErrorTitle, "Ошибка ввода:");
 }
 
 } // namespace

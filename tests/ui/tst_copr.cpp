@@ -101,21 +101,21 @@ void TestCopr::labels_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QRect>("pixels"); // 15 twips to the pixel: Label1 lies at 240, 120, 6255 × 1695 twips
     QTest::addColumn<bool>("bold");
     QTest::addColumn<QColor>("colour"); // invalid: the system's text colour
 
     const QColor system;
-    QTest::newRow("Label1") << "Label1" << disclaimer << QRect(240, 120, 6255, 1695) << false << system;
+    QTest::newRow("Label1") << "Label1" << disclaimer << QRect(16, 8, 417, 113) << false << system;
     QTest::newRow("Label2") << "Label2" << QStringLiteral("Первоначальное размещение: ")
-                            << QRect(120, 1920, 2655, 255) << true << system;
-    QTest::newRow("Label3") << "Label3" << QStringLiteral("example.org") << QRect(2760, 1920, 1335, 255) << true
+                            << QRect(8, 128, 177, 17) << true << system;
+    QTest::newRow("Label3") << "Label3" << QStringLiteral("example.org") << QRect(184, 128, 89, 17) << true
                             << QColor(0x00, 0x00, 0xFF);
-    QTest::newRow("Label6") << "Label6" << QStringLiteral("E-mail:") << QRect(120, 2160, 615, 255) << true << system;
-    QTest::newRow("Label7") << "Label7" << QStringLiteral("kalyx@example.org") << QRect(720, 2160, 1695, 255)
+    QTest::newRow("Label6") << "Label6" << QStringLiteral("E-mail:") << QRect(8, 144, 41, 17) << true << system;
+    QTest::newRow("Label7") << "Label7" << QStringLiteral("kalyx@example.org") << QRect(48, 144, 113, 17)
                             << true << QColor(0x00, 0x00, 0xFF);
-    QTest::newRow("Label4") << "Label4" << QStringLiteral("Автор: ") << QRect(120, 2400, 615, 255) << true << system;
-    QTest::newRow("Label5") << "Label5" << QStringLiteral("Т.Г. Обмоткин, 2004") << QRect(720, 2400, 1575, 255)
+    QTest::newRow("Label4") << "Label4" << QStringLiteral("Автор: ") << QRect(8, 160, 41, 17) << true << system;
+    QTest::newRow("Label5") << "Label5" << QStringLiteral("Т.Г. Обмоткин, 2004") << QRect(48, 160, 105, 17)
                             << true << QColor(0xC0, 0x00, 0x00);
 }
 
@@ -123,7 +123,7 @@ void TestCopr::labels()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
-    QFETCH(QRect, twips);
+    QFETCH(QRect, pixels);
     QFETCH(bool, bold);
     QFETCH(QColor, colour);
 
@@ -133,7 +133,7 @@ void TestCopr::labels()
     QCOMPARE(label->text(), text);
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QCOMPARE(label->textInteractionFlags(), Qt::NoTextInteraction);
-    QCOMPARE(label->geometry(), look::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    QCOMPARE(label->geometry(), pixels);
     QCOMPARE(label->font().family(), QStringLiteral("Arial"));
     QCOMPARE(label->font().pointSizeF(), 8.25);
     QCOMPARE(label->font().bold(), bold);
@@ -165,7 +165,7 @@ void TestCopr::onlyOkTakesTheFocus()
     auto *ok = about.findChild<QPushButton *>(QStringLiteral("Command1"));
     QVERIFY(ok);
     QCOMPARE(ok->text(), QStringLiteral("Ok"));
-    QCOMPARE(ok->geometry(), look::twipsRect(3000, 2520, 855, 300));
+    QCOMPARE(ok->geometry(), QRect(200, 168, 57, 20)); // 3000, 2520, 855 × 300 twips
     QCOMPARE(ok->font().pointSizeF(), 8.25);
     QVERIFY(ok->font().bold());
     QVERIFY(!ok->isDefault());

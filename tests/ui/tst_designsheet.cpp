@@ -83,6 +83,19 @@ QString withTitle(const char *body)
     return QStringLiteral("Kalyx ver. %1\n").arg(QLatin1StringView(buildinfo::version)) + QString::fromUtf8(body);
 }
 
+// A copied text of a press under the decimal point as the decimal comma writes
+// it: every number's point becomes a comma, but for the program's version and
+// the thickness options, whose captions keep their point.
+QString withDecimalComma(const QString &pointText)
+{
+    QStringList lines = pointText.split(u'\n');
+    static const QRegularExpression decimalPoint(QStringLiteral("(\\d)\\.(\\d)"));
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (!lines[i].startsWith(QStringLiteral("Толщина листа сердечника")))
+            lines[i].replace(decimalPoint, QStringLiteral("\\1,\\2"));
+    return lines.join(u'\n');
+}
+
 // What a screen reader reads as the control's description.
 QString spokenDescription(QWidget *control)
 {
@@ -368,44 +381,7 @@ void TestDesignSheet::copiedSheet_data()
 
     const QLocale comma(QLocale::Russian, QLocale::Russia);
     const QLocale point = QLocale::c();
-    QTest::newRow("laminated core, decimal comma") << comma << laminated << withTitle(
-        "Расчёт трансформатора\n"
-        "\n"
-        "Исходные данные :\n"
-        "Напряжение первичной обмотки : 230\n"
-        "Напряжение вторичной обмотки : 24\n"
-        "Максимальный ток нагрузки  (А)  : 2\n"
-        "Тип сердечника : Броневой пластинчатый\n"
-        "A (мм) 25\n"
-        "B (мм) 32\n"
-        "C (мм) 16\n"
-        "H (мм) 40\n"
-        "Толщина листа сердечника : 0.15 мм\n"
-        "\n"
-        "Результаты расчётов :\n"
-        "Ток первичной обмотки (А) : 0,28\n"
-        "Мощность вторичной обмотки (ВА) : 48\n"
-        "Мощность  этого типа сердечника : 36,8\n"
-        "Мощность этого сердечника не позволяет использовать его для изготовления расчитываемого трансформатора! Выберите другой тип сердечника или измените параметры.\n"
-        "Число витков на один вольт : 4,06\n"
-        "\n"
-        "Первичная обмотка :\n"
-        "Сечение проводов в обмотке (мм2) : 0,11\n"
-        "Диаметр провода (мм) : 0,38\n"
-        "Число витков : 935,4\n"
-        "Стандартный провод: 0,40 мм, по эмали до 0,459 мм\n"
-        "Целых витков: 936\n"
-        "\n"
-        "Вторичная обмотка :\n"
-        "Сечение проводов в обмотке (мм2) : 0,83\n"
-        "Диаметр провода (мм) : 1,03\n"
-        "Число витков : 93,4\n"
-        "Стандартный провод: 1,12 мм, по эмали до 1,217 мм\n"
-        "Целых витков: 94\n"
-        "\n"
-        "Заполнение окна медью: 0,32 из допустимых 0,26\n"
-        "Провода могут не уместиться в окне сердечника.\n");
-    QTest::newRow("laminated core, decimal point") << point << laminated << withTitle(
+    const QString laminatedText = withTitle(
         "Расчёт трансформатора\n"
         "\n"
         "Исходные данные :\n"
@@ -442,6 +418,9 @@ void TestDesignSheet::copiedSheet_data()
         "\n"
         "Заполнение окна медью: 0.32 из допустимых 0.26\n"
         "Провода могут не уместиться в окне сердечника.\n");
+    QTest::newRow("laminated core, decimal point") << point << laminated << laminatedText;
+    QTest::newRow("laminated core, decimal comma") << comma << laminated << withDecimalComma(laminatedText);
+    // "24,5" reads 24.5 under the comma and 24 under the point: two designs.
     QTest::newRow("tape-wound core, decimal comma") << comma << tapeWound << withTitle(
         "Расчёт трансформатора\n"
         "\n"
@@ -512,41 +491,7 @@ void TestDesignSheet::copiedSheet_data()
         "Целых витков: 74\n"
         "\n"
         "Заполнение окна медью: 0.2 из допустимых 0.26\n");
-    QTest::newRow("ring core, decimal comma") << comma << ring << withTitle(
-        "Расчёт трансформатора\n"
-        "\n"
-        "Исходные данные :\n"
-        "Напряжение первичной обмотки : 220\n"
-        "Напряжение вторичной обмотки : 12\n"
-        "Максимальный ток нагрузки  (А)  : 60\n"
-        "Тип сердечника : Кольцевой ленточный\n"
-        "A (мм) 100\n"
-        "B (мм) 60\n"
-        "C (мм) 80\n"
-        "Толщина листа сердечника : 0.08 мм\n"
-        "\n"
-        "Результаты расчётов :\n"
-        "Ток первичной обмотки (А) : 3,62\n"
-        "Мощность вторичной обмотки (ВА) : 720\n"
-        "Мощность  этого типа сердечника : 3822\n"
-        "Число витков на один вольт : 0,45\n"
-        "\n"
-        "Первичная обмотка :\n"
-        "Сечение проводов в обмотке (мм2) : 1,2\n"
-        "Диаметр провода (мм) : 1,24\n"
-        "Число витков : 100,5\n"
-        "Стандартный провод: 1,25 мм, по эмали до 1,349 мм\n"
-        "Целых витков: 101\n"
-        "\n"
-        "Вторичная обмотка :\n"
-        "Сечение проводов в обмотке (мм2) : 20\n"
-        "Диаметр провода (мм) : 5,05\n"
-        "Число витков : 5,4\n"
-        "Стандартный провод: 5 × 2,50 мм, по эмали до 2,618 мм\n"
-        "Целых витков: 6\n"
-        "\n"
-        "Заполнение окна медью: 0,05 из допустимых 0,28\n");
-    QTest::newRow("ring core, decimal point") << point << ring << withTitle(
+    const QString ringText = withTitle(
         "Расчёт трансформатора\n"
         "\n"
         "Исходные данные :\n"
@@ -580,6 +525,8 @@ void TestDesignSheet::copiedSheet_data()
         "Целых витков: 6\n"
         "\n"
         "Заполнение окна медью: 0.05 из допустимых 0.28\n");
+    QTest::newRow("ring core, decimal point") << point << ring << ringText;
+    QTest::newRow("ring core, decimal comma") << comma << ring << withDecimalComma(ringText);
 }
 
 void TestDesignSheet::copiedSheet()

@@ -47,6 +47,32 @@ const QString helpText = QStringLiteral(
 const QStringList insufficientCore = {"220", "12", "2", "20", "30", "10", "40"};
 const QStringList sufficientCore = {"220", "12", "2", "25", "32", "16", "40"};
 
+// Presses that fail a check: the texts typed, the box's text and the field
+// (Text1 to Text7) that is emptied. Under English settings "1,5" reads 1.
+struct FailedCheck {
+    const char *name;
+    QStringList texts;
+    QString message;
+    int failed;
+};
+
+const QString dimensionMessage = QStringLiteral("Параметр <%1> выбран не правильно. Все размеры вносятся в миллиметрах!");
+const FailedCheck failedChecks[] = {
+    {"all empty", QStringList(7, QString()), primaryVoltageMessage, 1},
+    {"primary voltage at its limit", {"150", "12", "2", "20", "30", "10", "40"}, primaryVoltageMessage, 1},
+    {"first failure only", {"100", "12", "2", "0.5", "30", "10", "40"}, primaryVoltageMessage, 1},
+    {"secondary voltage at its limit", {"220", "1", "2", "20", "30", "10", "40"},
+     QStringLiteral("Напряжение вторичной обмотки ниже нормы!"), 2},
+    {"comma voltage", {"220", "1,5", "2", "20", "30", "10", "40"},
+     QStringLiteral("Напряжение вторичной обмотки ниже нормы!"), 2},
+    {"current at its limit", {"220", "12", "0.26", "20", "30", "10", "40"},
+     QStringLiteral("Параметр тока считается от 0.26А."), 3},
+    {"A", {"220", "12", "2", "1", "30", "10", "40"}, dimensionMessage.arg(QChar(0x0410)), 4},
+    {"B, which reads as a bold tag", {"220", "12", "2", "20", "1", "10", "40"}, dimensionMessage.arg('B'), 5},
+    {"C", {"220", "12", "2", "20", "30", "1", "40"}, dimensionMessage.arg('C'), 6},
+    {"H", {"220", "12", "2", "20", "30", "10", "10"}, dimensionMessage.arg('H'), 7},
+};
+
 // Whether some pixel of the image area is clearly of the one strong colour channel.
 bool hasStrongPixel(const QImage &image, const QRect &area, int channel)
 {
@@ -345,18 +371,8 @@ void TestRaschet::failedCheck_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("failed");
-
-    const QString dimension = QStringLiteral("Параметр <%1> выбран не правильно. Все размеры вносятся в миллиметрах!");
-    QTest::newRow("all empty") << QStringList(7, QString()) << primaryVoltageMessage << 1;
-    QTest::newRow("first failure only")
-        << QStringList{"100", "12", "2", "0.5", "30", "10", "40"} << primaryVoltageMessage << 1;
-    QTest::newRow("comma voltage") << QStringList{"220", "1,5", "2", "20", "30", "10", "40"}
-                                   << QStringLiteral("Напряжение вторичной обмотки ниже нормы!") << 2;
-    QTest::newRow("current limit") << QStringList{"220", "12", "0.26", "20", "30", "10", "40"}
-                                   << QStringLiteral("Параметр тока считается от 0.26А.") << 3;
-    QTest::newRow("A") << QStringList{"220", "12", "2", "1", "30", "10", "40"} << dimension.arg(QChar(0x0410)) << 4;
-    QTest::newRow("C") << QStringList{"220", "12", "2", "20", "30", "1", "40"} << dimension.arg('C') << 6;
-    QTest::newRow("H") << QStringList{"220", "12", "2", "20", "30", "10", "10"} << dimension.arg('H') << 7;
+    for (const FailedCheck &check : failedChecks)
+        QTest::newRow(check.name) << check.texts << check.message << check.failed;
 }
 
 void TestRaschet::failedCheck()
@@ -455,24 +471,8 @@ void TestRaschet::realMessageBox_data()
     QTest::addColumn<int>("icon");
 
     const int exclamation = int(QMessageBox::Warning);
-    const QString dimension = QStringLiteral("Параметр <%1> выбран не правильно. Все размеры вносятся в миллиметрах!");
-    QTest::newRow("primary voltage at its limit")
-        << QStringList{"150", "12", "2", "20", "30", "10", "40"} << primaryVoltageMessage << inputErrorTitle
-        << exclamation;
-    QTest::newRow("secondary voltage at its limit")
-        << QStringList{"220", "1", "2", "20", "30", "10", "40"}
-        << QStringLiteral("Напряжение вторичной обмотки ниже нормы!") << inputErrorTitle << exclamation;
-    QTest::newRow("current at its limit") << QStringList{"220", "12", "0.26", "20", "30", "10", "40"}
-                                          << QStringLiteral("Параметр тока считается от 0.26А.") << inputErrorTitle
-                                          << exclamation;
-    QTest::newRow("A") << QStringList{"220", "12", "2", "1", "30", "10", "40"} << dimension.arg(QChar(0x0410))
-                       << inputErrorTitle << exclamation;
-    QTest::newRow("B, which reads as a bold tag") << QStringList{"220", "12", "2", "20", "1", "10", "40"}
-                                                  << dimension.arg('B') << inputErrorTitle << exclamation;
-    QTest::newRow("C") << QStringList{"220", "12", "2", "20", "30", "1", "40"} << dimension.arg('C')
-                       << inputErrorTitle << exclamation;
-    QTest::newRow("H") << QStringList{"220", "12", "2", "20", "30", "10", "10"} << dimension.arg('H')
-                       << inputErrorTitle << exclamation;
+    for (const FailedCheck &check : failedChecks)
+        QTest::newRow(check.name) << check.texts << check.message << inputErrorTitle << exclamation;
     QTest::newRow("core warning") << insufficientCore << warningText << warningTitle << exclamation;
     QTest::newRow("help") << QStringList() << helpText << QStringLiteral("Подсказка:") << int(QMessageBox::NoIcon);
 }
