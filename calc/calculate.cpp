@@ -1,5 +1,7 @@
 #include "design.h"
 
+#include <utility>
+
 namespace kalyx {
 
 PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
@@ -11,8 +13,10 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
         return InputFailure{check, std::size_t(checkField(check)), checkMessage(check)};
     const DesignCoefficients coefficients = designCoefficients(input);
     const DesignResult design = computeDesign(input, coefficients);
-    return DesignReport{input, coefficients, design, chooseWires(input, design, coefficients),
-                        presentResult(design, decimalSeparator)};
+    const WireChoice wires = chooseWires(input, design, coefficients);
+    ResultPresentation shown = presentResult(design, decimalSeparator);
+    shown.wires = wireSentences(wires, decimalSeparator);
+    return DesignReport{input, coefficients, design, wires, std::move(shown)};
 }
 
 } // namespace kalyx

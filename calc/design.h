@@ -162,10 +162,12 @@ inline constexpr std::array<ResultLine, resultCount> resultLines{{
 }};
 
 // What a passed press shows, in this order: the warning box when the core is
-// too small (the core power then shows in the warning colour), then the ten texts.
+// too small (the core power then shows in the warning colour), then the ten
+// texts, and beside them the sentences on the standard wires.
 struct ResultPresentation {
     bool coreWarning = false;
     std::array<std::string, resultCount> texts; // in the order of Result
+    WireSentences wires;
 };
 
 ResultPresentation presentResult(const DesignResult &result, std::string_view decimalSeparator);
@@ -191,7 +193,7 @@ struct DesignReport {
 using PressOutcome = std::variant<InputFailure, DesignReport>;
 
 // One press of the calculate button: reads and checks the fields and, when every
-// check passes, computes and presents the design.
+// check passes, computes the design, chooses its wires and presents both.
 PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
                        std::string_view decimalSeparator);
 

@@ -186,4 +186,17 @@ std::string windowFillText(const WireChoice &plan, std::string_view decimalSepar
     return text;
 }
 
+WireSentences wireSentences(const WireChoice &choice, std::string_view decimalSeparator)
+{
+    WireSentences sentences;
+    sentences.primaryWire = standardWireText(choice.primary.wire, decimalSeparator);
+    sentences.primaryTurns = wholeTurnsText(choice.primary.turns, decimalSeparator);
+    sentences.secondaryWire = standardWireText(choice.secondary.wire, decimalSeparator);
+    sentences.secondaryTurns = wholeTurnsText(choice.secondary.turns, decimalSeparator);
+    sentences.fill = windowFillText(choice, decimalSeparator);
+    if (choice.overfilled)
+        sentences.overfill = overfillWarningText;
+    return sentences;
+}
+
 } // namespace kalyx

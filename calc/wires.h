@@ -6,7 +6,8 @@
 //
 //   DesignInput + DesignResult + DesignCoefficients
 //       --chooseWires (standardWire, wholeTurns)--> WireChoice
-//   WireChoice --standardWireText, wholeTurnsText, windowFillText--> sentences
+//   WireChoice --wireSentences (standardWireText, wholeTurnsText,
+//                windowFillText)--> WireSentences
 //
 // Plain values and pure functions, like the design; the texts take the decimal
 // separator as a parameter and are UTF-8.
@@ -68,6 +69,19 @@ std::string wholeTurnsText(double turns, std::string_view decimalSeparator);
 std::string windowFillText(const WireChoice &plan, std::string_view decimalSeparator);
 
 inline constexpr std::string_view overfillWarningText = "Провода могут не уместиться в окне сердечника.";
+
+// Those sentences of one choice, as the tooltips, the copied design and the
+// winding sheet show them.
+struct WireSentences {
+    std::string primaryWire;
+    std::string primaryTurns;
+    std::string secondaryWire;
+    std::string secondaryTurns;
+    std::string fill;
+    std::string_view overfill; // the warning, empty while the wires fit
+};
+
+WireSentences wireSentences(const WireChoice &choice, std::string_view decimalSeparator);
 
 // The pieces of those sentences, for tables that lay them out themselves.
 std::string nominalDiameterText(double nominal, std::string_view decimalSeparator); // "0,50", "0,224", "2,00"

@@ -106,18 +106,11 @@ private:
 
 } // namespace
 
-WireTexts wireTexts(const kalyx::DesignReport &report, std::string_view decimalSeparator)
+WireTexts wireTexts(const kalyx::DesignReport &report)
 {
-    const kalyx::WireChoice &plan = report.wires;
-    WireTexts texts;
-    texts.primaryWire = text(kalyx::standardWireText(plan.primary.wire, decimalSeparator));
-    texts.primaryTurns = text(kalyx::wholeTurnsText(plan.primary.turns, decimalSeparator));
-    texts.secondaryWire = text(kalyx::standardWireText(plan.secondary.wire, decimalSeparator));
-    texts.secondaryTurns = text(kalyx::wholeTurnsText(plan.secondary.turns, decimalSeparator));
-    texts.fill = text(kalyx::windowFillText(plan, decimalSeparator));
-    if (plan.overfilled)
-        texts.overfill = text(kalyx::overfillWarningText);
-    return texts;
+    const kalyx::WireSentences &wires = report.shown.wires;
+    return {text(wires.primaryWire),    text(wires.primaryTurns), text(wires.secondaryWire),
+            text(wires.secondaryTurns), text(wires.fill),         text(wires.overfill)};
 }
 
 Sheet buildSheet(const kalyx::DesignReport &report, std::string_view decimalSeparator)
@@ -146,7 +139,7 @@ Sheet buildSheet(const kalyx::DesignReport &report, std::string_view decimalSepa
         }
         return rows;
     };
-    const WireTexts wires = wireTexts(report, decimalSeparator);
+    const WireTexts wires = wireTexts(report);
 
     Section inputs{form::heading(form::Frame::Inputs), fieldRows(form::Frame::Inputs)};
     inputs.rows.append({form::heading(form::Frame::Core), text(form::coreTypes[std::size_t(input.coreType)].caption)});

@@ -30,7 +30,7 @@ struct WireTexts {
     QString overfill;       // the warning line, empty while the wires fit
 };
 
-WireTexts wireTexts(const kalyx::DesignReport &report, std::string_view decimalSeparator);
+WireTexts wireTexts(const kalyx::DesignReport &report);
 
 // A caption and its value; a row without a value is a note across the table.
 struct Row {

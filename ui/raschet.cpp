@@ -364,13 +364,13 @@ void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &se
     setCorePowerColour(shown.coreWarning ? look::red : look::black);
     for (std::size_t i = 0; i < m_results.size(); ++i)
         m_results[i]->setText(form::text(shown.texts[i]));
-    showWireTips(report, separator);
+    showWireTips(report);
     m_designActions->setLastDesign({report, separator, m_picture->pixmap(), m_sketchPath});
 }
 
-void Raschet::showWireTips(const kalyx::DesignReport &report, const QByteArray &separator)
+void Raschet::showWireTips(const kalyx::DesignReport &report)
 {
-    const designsheet::WireTexts wires = designsheet::wireTexts(report, utf8View(separator));
+    const designsheet::WireTexts wires = designsheet::wireTexts(report);
     using kalyx::Result;
     setWireTip(m_results[std::size_t(Result::PrimaryWireDiameter)], wires.primaryWire);
     setWireTip(m_results[std::size_t(Result::PrimaryTurns)], wires.primaryTurns);

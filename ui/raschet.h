@@ -77,7 +77,7 @@ private:
     void setCorePowerColour(quint32 bgr);
 
     // The standard wires, whole turns and fill of the press, on the results they belong to.
-    void showWireTips(const kalyx::DesignReport &report, const QByteArray &separator);
+    void showWireTips(const kalyx::DesignReport &report);
 
     std::array<QLineEdit *, 7> m_fields{};     // in the order of form::fields
     std::array<QLabel *, 7> m_fieldCaptions{}; // beside them
