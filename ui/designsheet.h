@@ -1,7 +1,7 @@
 #pragma once
 
 // The winding sheet of one design: what the user takes from the screen to the
-// bench. It repeats the inputs as they were read and the ten results under the
+// workshop. It repeats the inputs as they were read and the ten results under the
 // window's own captions, adds the standard wire and whole turns of each winding
 // and the window fill, and is rendered as plain text or as one A4 PDF page.
 

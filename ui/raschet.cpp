@@ -190,7 +190,7 @@ QWidget *Raschet::createClientArea()
     auto *client = new QWidget;
     client->setObjectName(QStringLiteral("clientArea"));
     client->setFixedSize(look::twipsRect(0, 0, 8760, 6165).size());
-    // The text fields keep their own menu; elsewhere the client area offers the sheet.
+    // The text fields keep their own menu; elsewhere the client area offers the design actions.
     client->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(client, &QWidget::customContextMenuRequested, this, &Raschet::clientAreaRightClicked);
     createInputs(client);
@@ -332,10 +332,11 @@ void Raschet::calculatePressed()
         utf8[i] = m_fields[i]->text().toUtf8();
         texts[i] = utf8View(utf8[i]);
     }
-    // The same separator reads the fields, writes the results and the sheet.
+    // The same separator reads the fields, writes the results and the winding sheet.
     const QByteArray separator = QLocale().decimalPoint().toUtf8();
-    const kalyx::PressOutcome outcome = kalyx::calculate(texts, kalyx::CoreType(m_coreTypes->checkedId()),
-                                                         kalyx::SheetThickness(m_thicknesses->checkedId()), utf8View(separator));
+    const kalyx::PressOutcome outcome =
+        kalyx::calculate(texts, kalyx::CoreType(m_coreTypes->checkedId()),
+                         kalyx::SheetThickness(m_thicknesses->checkedId()), utf8View(separator));
     if (const auto *failure = std::get_if<kalyx::InputFailure>(&outcome))
         showInputFailure(*failure);
     else

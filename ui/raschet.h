@@ -1,6 +1,6 @@
 #pragma once
 
-// The main window: seven input fields, the core type and the sheet thickness,
+// The main window: seven input fields, the core type and the steel's thickness,
 // the calculate and exit buttons, the ten results and the core sketch.
 
 #include "design.h"
@@ -24,7 +24,6 @@ class QWidget;
 namespace form {
 enum class Frame;
 }
-
 
 class Raschet : public QMainWindow
 {
@@ -79,14 +78,14 @@ private:
     // The standard wires, whole turns and fill of the press, on the results they belong to.
     void showWireTips(const kalyx::DesignReport &report);
 
-    std::array<QLineEdit *, 7> m_fields{};     // in the order of form::fields
-    std::array<QLabel *, 7> m_fieldCaptions{}; // beside them
+    std::array<QLineEdit *, 7> m_fields{};                // in the order of form::fields
+    std::array<QLabel *, 7> m_fieldCaptions{};            // beside them
     std::array<QLabel *, kalyx::resultCount> m_results{}; // in the order of kalyx::Result
-    QLabel *m_corePower = nullptr;             // Label14
-    QLabel *m_picture = nullptr;          // Picture1
-    QString m_sketchPath;                 // where Picture1's sketch was read
-    QButtonGroup *m_coreTypes = nullptr;  // Option1 to Option3
-    QButtonGroup *m_thicknesses = nullptr; // Option4 to Option8
+    QLabel *m_corePower = nullptr;                        // Label14
+    QLabel *m_picture = nullptr;                          // Picture1
+    QString m_sketchPath;                                 // where Picture1's sketch was read
+    QButtonGroup *m_coreTypes = nullptr;                  // Option1 to Option3
+    QButtonGroup *m_thicknesses = nullptr;                // Option4 to Option8
 
     DesignActions *m_designActions = nullptr;
 
