@@ -61,6 +61,7 @@ void DesignActions::setLastDesign(LastDesign design)
     createActions();
     for (QAction *action : std::as_const(m_actions))
         action->setEnabled(true);
+    emit lastDesignChanged();
 }
 
 void DesignActions::popupMenu(QWidget *over, const QPoint &position)

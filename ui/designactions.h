@@ -63,6 +63,10 @@ public:
     // The file dialog unless replaced.
     void setSheetPathQuestion(AskSheetPath ask) { m_askSheetPath = std::move(ask); }
 
+signals:
+    // After every successful press, once the actions are enabled.
+    void lastDesignChanged();
+
 private:
     void createActions();
     void copyDesignChosen();

@@ -3,6 +3,7 @@
 // the PDF page it saves.
 
 #include "buildinfo.h"
+#include "designactions.h"
 #include "fifo_rescue.h"
 #include "raschet.h"
 #include "sheet_helpers.h"
@@ -219,6 +220,7 @@ private slots:
     void failedCheckKeepsTheTooltips();
 
     void menuDisabledBeforeTheFirstPress();
+    void furtherActionJoinsTheMenu();
     void menuNotOnTextFields();
     void menuCopiesTheDesign();
 
@@ -339,6 +341,40 @@ void TestDesignSheet::menuDisabledBeforeTheFirstPress()
     QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
     // The menu bar keeps its two items.
     QCOMPARE(window.menuBar()->actions().size(), 2);
+}
+
+void TestDesignSheet::furtherActionJoinsTheMenu()
+{
+    SheetWindow window;
+    QVERIFY(window_helpers::showActive(window));
+    rightClick(control<QLabel>(window, QStringLiteral("Label8")));
+    closePopups();
+    // Added once the menu exists: it comes third, greyed out like the others.
+    QAction *third = window.designActions()->addAction(QStringLiteral("Третье"), "actThird", QKeySequence(Qt::Key_F7));
+    QCOMPARE(third->parent(), &window);
+    QVERIFY(!third->isEnabled());
+    int triggered = 0;
+    connect(third, &QAction::triggered, &window, [&triggered] { ++triggered; });
+    int changes = 0;
+    connect(window.designActions(), &DesignActions::lastDesignChanged, &window, [&changes] { ++changes; });
+    QTest::keyClick(&window, Qt::Key_F7);
+    QCOMPARE(triggered, 0);
+
+    enter(window, laminated);
+    QCOMPARE(changes, 1);
+    QVERIFY(third->isEnabled());
+    rightClick(control<QLabel>(window, QStringLiteral("Label8")));
+    QMenu *menu = openPopup();
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 3);
+    QCOMPARE(menu->actions()[2], third);
+    closePopups();
+    QTest::keyClick(&window, Qt::Key_F7);
+    QCOMPARE(triggered, 1);
+
+    // A failed check changes nothing.
+    enter(window, {"Option1", "Option8", {"100", "24", "2", "25", "32", "16", "40"}});
+    QCOMPARE(changes, 1);
 }
 
 void TestDesignSheet::menuNotOnTextFields()
