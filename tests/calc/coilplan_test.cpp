@@ -1,0 +1,338 @@
+#include "case_names.h"
+#include "coilplan.h"
+#include "design.h"
+#include "winding.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+using namespace kalyx;
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr double twoPi = 2 * pi;
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+// The hand formulas, in the grouping of the rules.
+double layerStack(double layers, double height, double interlayer) { return layers * height + (layers - 1) * interlayer; }
+double shellMeanTurn(double perimeter, double distance, double build) { return perimeter + twoPi * (distance + build / 2); }
+double ringTurn(double perimeter, double holeDiameter, double middle)
+{
+    return perimeter + twoPi * (holeDiameter / 2 - middle);
+}
+
+// One passed press as the program makes it: the design, and the standard wire
+// and whole turns of each winding.
+struct Press {
+    DesignInput input;
+    DesignResult design;
+    PlannedWinding primary;
+    PlannedWinding secondary;
+};
+
+Press press(const FieldTexts &fields, CoreType core, SheetThickness sheet)
+{
+    const PressOutcome outcome = calculate(fields, core, sheet, ".");
+    const auto &report = std::get<DesignReport>(outcome);
+    return {report.input,
+            report.design,
+            {standardWire(report.design.primaryWireDiameter), wholeTurns(report.design.primaryTurns)},
+            {standardWire(report.design.secondaryWireDiameter), wholeTurns(report.design.secondaryTurns)}};
+}
+
+CoilPlan planPress(const Press &p, const PlanAssumptions &assumptions = {})
+{
+    return planCoil(p.input, p.design, p.primary, p.secondary, assumptions);
+}
+
+const Press &ringPress()
+{
+    static const Press p = press({"230", "18", "1.5", "15", "25", "40", "40"}, CoreType::RingTapeWound,
+                                 SheetThickness::Sheet0_15);
+    return p;
+}
+
+std::string sectionOf(const CoilPlan &plan, const PlanAssumptions &assumptions, std::string_view separator)
+{
+    return planSection(planTexts(plan, assumptions, separator));
+}
+
+// --- The ring core of 15 × 25, C = 40, at 230 V / 18 V / 1.5 A ------------------
+
+const char *const ringSection = R"(План намотки :
+Первичная обмотка :
+Витков : 1527
+Витков в слое : 439, в последнем 234
+Слоёв : 4
+Толщина обмотки (мм) : 1,38
+Средний виток (мм) : 85,8
+Длина провода (м) : 131,0, с запасом 144,0
+Масса меди (г) : 45,9, с запасом 50,5
+Сопротивление (Ом) : 57,29 при 20 °C, 69,67 при 75 °C
+
+Вторичная обмотка :
+Витков : 120
+Витков в слое : 120
+Слоёв : 1
+Толщина обмотки (мм) : 0,87
+Средний виток (мм) : 99,6
+Длина провода (м) : 11,9, с запасом 13,1
+Масса меди (г) : 42,1, с запасом 46,3
+Сопротивление (Ом) : 0,5203 при 20 °C, 0,6328 при 75 °C
+
+Отверстие после намотки (мм) : 32,10 из 40
+Обмотки : умещаются
+Потери в меди (Вт) : 2,95
+Напряжение вторичной обмотки под нагрузкой (В) : 16,31, без нагрузки 18,07
+Витков вторичной для заданного напряжения под нагрузкой : 133
+
+Допущения :
+Изоляция сердечника (мм) : 0,3
+Изоляция между слоями (мм) : 0,07
+Изоляция между обмотками (мм) : 1
+Наружная изоляция (мм) : 0,4
+Укладка по ширине и по высоте : 1,05 и 1,1
+Температура обмоток (°C) : 75
+Запас провода (%) : 10)";
+
+TEST(RingExample, CopiedSectionUnderRussianSettings)
+{
+    EXPECT_EQ(sectionOf(planPress(ringPress()), {}, ","), ringSection);
+}
+
+// Under English settings only the decimal separator changes: the section holds
+// no other point.
+TEST(RingExample, EnglishSettingsChangeOnlyTheSeparator)
+{
+    std::string english = sectionOf(planPress(ringPress()), {}, ".");
+    EXPECT_NE(english.find("Длина провода (м) : 131.0, с запасом 144.0"), std::string::npos);
+    for (char &c : english)
+        if (c == '.')
+            c = ',';
+    EXPECT_EQ(english, ringSection);
+}
+
+TEST(RingExample, TooltipLines)
+{
+    const CoilPlan plan = planPress(ringPress());
+    EXPECT_EQ(secondaryTurnsTipLines(plan, ","),
+              (std::vector<std::string>{"Под нагрузкой: 16,31 В, без нагрузки: 18,07 В",
+                                        "Для заданного напряжения под нагрузкой: 133 вит."}));
+    EXPECT_EQ(fitTipLine(plan, ","), "Отверстие после намотки: 32,10 мм из 40 мм, обмотки умещаются");
+    EXPECT_EQ(fitTipLine(plan, "."), "Отверстие после намотки: 32.10 мм из 40 мм, обмотки умещаются");
+}
+
+// What the drawing takes: each winding's radii, the one following the other
+// across the interwinding insulation, and the hole left inside the outer wrap.
+TEST(RingExample, RadiiFollowOneAnother)
+{
+    const CoilPlan plan = planPress(ringPress());
+    EXPECT_EQ(plan.wall, 0.3);
+    EXPECT_EQ(plan.primary.startRadius, 40.0 / 2 - 0.3);
+    EXPECT_EQ(plan.primary.endRadius,
+              (((((((40.0 / 2 - 0.3) - 0.266 * 1.1) - 0.07) - 0.266 * 1.1) - 0.07) - 0.266 * 1.1) - 0.07) -
+                  0.266 * 1.1);
+    EXPECT_EQ(plan.primary.build, plan.primary.startRadius - plan.primary.endRadius);
+    EXPECT_EQ(plan.secondary.startRadius, plan.primary.endRadius - 1);
+    EXPECT_EQ(plan.secondary.endRadius, plan.secondary.startRadius - 0.789 * 1.1);
+    EXPECT_EQ(plan.freeHole, 2 * (plan.secondary.endRadius - 0.4));
+    EXPECT_EQ(plan.primary.turnsPerLayer, 439);
+    EXPECT_EQ(plan.primary.layerHeight, 0.266 * 1.1);
+    EXPECT_EQ(plan.secondary.turnWidth, (1 * 0.789) * 1.05);
+}
+
+// --- Layers, build and length, by hand ------------------------------------------
+
+struct WindingExpected {
+    double layers = 0;
+    double firstLayer = 0;
+    double lastLayer = 0;
+    double turnsPerLayer = 0;
+    double build = 0;
+    double position = 0; // shell cores: the distance from the leg; the ring: the radius where it starts
+    double meanTurn = 0;
+    double lengthMm = 0;
+};
+
+// A shell winding's figures: its mean turn from the build, the length from the mean turn.
+WindingExpected shellExpected(double layers, double first, double last, double perLayer, double build,
+                              double distance, double perimeter, double turns)
+{
+    const double mean = shellMeanTurn(perimeter, distance, build);
+    return {layers, first, last, perLayer, build, distance, mean, turns * mean};
+}
+
+// A ring winding's figures: the length laid layer by layer, the mean turn from the length.
+WindingExpected ringExpected(double layers, double first, double last, double perLayer, double build, double start,
+                             double length, double turns)
+{
+    return {layers, first, last, perLayer, build, start, length / turns, length};
+}
+
+struct LayoutCase {
+    const char *name;
+    DesignInput input;
+    PlanAssumptions assumptions;
+    PlannedWinding primary;
+    PlannedWinding secondary;
+    WindingExpected expectedPrimary;
+    WindingExpected expectedSecondary;
+    double fitFigure; // the total build or the free hole
+    bool fits;
+};
+
+void PrintTo(const LayoutCase &c, std::ostream *os) { *os << c.name; }
+
+DesignInput core(CoreType type, double a, double b, double c, double h)
+{
+    DesignInput input;
+    input.primaryVoltage = 220;
+    input.secondaryVoltage = 24;
+    input.loadCurrent = 2;
+    input.dimA = a;
+    input.dimB = b;
+    input.dimC = c;
+    input.dimH = h;
+    input.coreType = type;
+    return input;
+}
+
+constexpr PlanAssumptions tightPacking = {.bobbinWall = 0, .coreWrap = 0, .packWidth = 1, .packHeight = 1};
+
+// The published E-I design: a winding width of 43.561 mm, packing 1.
+const LayoutCase publishedEI = {
+    "published E-I windings",
+    core(CoreType::ShellLaminated, 20, 20, 20, 43.561),
+    tightPacking,
+    {{1, 0.63, 0.68072}, 334},
+    {{1, 0.355, 0.39116}, 971},
+    // 63 turns a layer, 334 turns in 6 layers (5 full and 19).
+    shellExpected(6, 63, 19, 63, layerStack(6, 0.68072, 0.07), 0, 80, 334),
+    // 111 turns a layer, 971 turns in 9 layers (8 full and 83).
+    shellExpected(9, 111, 83, 111, layerStack(9, 0.39116, 0.07), layerStack(6, 0.68072, 0.07) + 1, 80, 971),
+    (((0 + layerStack(6, 0.68072, 0.07)) + 1) + layerStack(9, 0.39116, 0.07)) + 0.4,
+    true,
+};
+
+// The 48 VA tape-wound shell design with its standard wires: t = 0.459 × 1.05
+// gives ⌊37 / t⌋ = 76 turns a layer, t = 1.094 × 1.05 gives 32.
+const double tapeB1 = layerStack(10, 0.459 * 1.1, 0.07);
+const double tapeB2 = layerStack(3, 1.094 * 1.1, 0.07);
+const LayoutCase tapeWoundShell = {
+    "tape-wound shell at the default assumptions",
+    core(CoreType::ShellTapeWound, 25, 32, 16, 40),
+    {},
+    {{1, 0.4, 0.459}, 705},
+    {{1, 1.0, 1.094}, 74},
+    shellExpected(10, 76, 21, 76, tapeB1, 1.5, 114, 705),
+    shellExpected(3, 32, 10, 32, tapeB2, (1.5 + tapeB1) + 1, 114, 74),
+    ((((1.5 + tapeB1) + 1) + tapeB2) + 0.4),
+    true,
+};
+
+// A toroid of 8 mm inner radius with 1 mm wire and no core wrap: ⌊π / asin(0.5 / 7.5)⌋
+// = 47 turns in the first layer; the second, 1.07 mm further in, holds
+// ⌊π / asin(0.5 / 6.43)⌋ = 40. The secondary's one layer of 10 turns starts
+// 1 mm inside the primary, at 4.93 mm, and holds up to ⌊π / asin(0.5 / 4.43)⌋ = 27.
+const double toroidEnd = ((8.0 - 1) - 0.07) - 1;
+const double toroidSecondaryStart = toroidEnd - 1;
+const LayoutCase publishedToroid = {
+    "published toroid",
+    core(CoreType::RingTapeWound, 10, 20, 16, 0),
+    tightPacking,
+    {{1, 0.9, 1}, 60},
+    {{1, 0.9, 1}, 10},
+    ringExpected(2, 47, 13, 47, 8.0 - toroidEnd, 8,
+                 (0 + 47 * ringTurn(60, 16, 8.0 - 0.5)) + 13 * ringTurn(60, 16, ((8.0 - 1) - 0.07) - 0.5), 60),
+    ringExpected(1, 10, 10, 27, toroidSecondaryStart - (toroidSecondaryStart - 1), toroidSecondaryStart,
+                 0 + 10 * ringTurn(60, 16, toroidSecondaryStart - 0.5), 10),
+    2 * ((toroidSecondaryStart - 1) - 0.4),
+    true,
+};
+
+LayoutCase withWindow(LayoutCase c, const char *name, double window, bool fits)
+{
+    c.name = name;
+    c.input.dimC = window;
+    c.fits = fits;
+    return c;
+}
+
+const LayoutCase layoutCases[] = {
+    publishedEI,
+    tapeWoundShell,
+    // The same build is 0.33 mm too wide for a window of 12 mm.
+    withWindow(tapeWoundShell, "a build wider than the window", 12, false),
+    withWindow(tapeWoundShell, "a build exactly as wide as the window", tapeWoundShell.fitFigure, true),
+    // Every layer full: the last holds as many as the first.
+    {"full layers only",
+     core(CoreType::ShellLaminated, 25, 32, 16, 40),
+     {},
+     {{1, 0.4, 0.459}, 76},
+     {{1, 1.0, 1.094}, 64},
+     shellExpected(1, 76, 76, 76, 0.459 * 1.1, 1.5, 114, 76),
+     shellExpected(2, 32, 32, 32, layerStack(2, 1.094 * 1.1, 0.07), (1.5 + 0.459 * 1.1) + 1, 114, 64),
+     (((1.5 + 0.459 * 1.1) + 1) + layerStack(2, 1.094 * 1.1, 0.07)) + 0.4,
+     true},
+    // Three strands of 2.355 mm side by side take (3 × 2.355) × 1.05 = 7.418 mm: 4 a layer.
+    {"three strands side by side",
+     core(CoreType::ShellLaminated, 25, 32, 40, 40),
+     {},
+     {{1, 0.4, 0.459}, 76},
+     {{3, 2.24, 2.355}, 10},
+     shellExpected(1, 76, 76, 76, 0.459 * 1.1, 1.5, 114, 76),
+     shellExpected(3, 4, 2, 4, layerStack(3, 2.355 * 1.1, 0.07), (1.5 + 0.459 * 1.1) + 1, 114, 10),
+     (((1.5 + 0.459 * 1.1) + 1) + layerStack(3, 2.355 * 1.1, 0.07)) + 0.4,
+     true},
+    publishedToroid,
+    // The windings leave 2 × 3.93 mm of the hole, which an outer wrap of 4 mm overfills.
+    [] {
+        LayoutCase c = publishedToroid;
+        c.name = "a ring hole closed by the outer wrap";
+        c.assumptions.outerWrap = 4;
+        c.fitFigure = 2 * ((toroidSecondaryStart - 1) - 4);
+        c.fits = false;
+        return c;
+    }(),
+};
+
+class Layout : public testing::TestWithParam<LayoutCase> {};
+
+void expectWinding(const WindingLayout &actual, const WindingExpected &expected, double turns, bool shell)
+{
+    EXPECT_TRUE(actual.wound);
+    EXPECT_EQ(actual.fault, WindingFault::None);
+    EXPECT_EQ(actual.turns, turns);
+    EXPECT_EQ(actual.layers, expected.layers);
+    EXPECT_EQ(actual.firstLayer, expected.firstLayer);
+    EXPECT_EQ(actual.lastLayer, expected.lastLayer);
+    EXPECT_EQ(actual.turnsPerLayer, expected.turnsPerLayer);
+    EXPECT_EQ(actual.build, expected.build);
+    EXPECT_EQ(shell ? actual.distance : actual.startRadius, expected.position);
+    EXPECT_EQ(actual.meanTurn, expected.meanTurn);
+    EXPECT_EQ(actual.lengthMm, expected.lengthMm);
+}
+
+TEST_P(Layout, LayersBuildAndLength)
+{
+    const LayoutCase &c = GetParam();
+    const CoilPlan plan = planCoil(c.input, {}, c.primary, c.secondary, c.assumptions);
+    const bool shell = c.input.coreType != CoreType::RingTapeWound;
+    expectWinding(plan.primary, c.expectedPrimary, c.primary.turns, shell);
+    expectWinding(plan.secondary, c.expectedSecondary, c.secondary.turns, shell);
+    EXPECT_EQ(shell ? plan.totalBuild : plan.freeHole, c.fitFigure);
+    EXPECT_EQ(plan.fits, c.fits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windings, Layout, testing::ValuesIn(layoutCases), CaseName());
+
+} // namespace
