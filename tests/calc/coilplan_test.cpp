@@ -335,4 +335,280 @@ TEST_P(Layout, LayersBuildAndLength)
 
 INSTANTIATE_TEST_SUITE_P(Windings, Layout, testing::ValuesIn(layoutCases), CaseName());
 
+// --- Windings that cannot be wound ------------------------------------------
+
+struct FaultCase {
+    const char *name;
+    DesignInput input;
+    PlanAssumptions assumptions;
+    PlannedWinding primary;
+    PlannedWinding secondary;
+    WindingFault primaryFault;
+    WindingFault secondaryFault;
+};
+
+void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.name; }
+
+constexpr StandardWire wire0_4 = {1, 0.4, 0.459};
+constexpr StandardWire wire1_0 = {1, 1.0, 1.094};
+constexpr StandardWire millimetreOverall = {1, 0.9, 1};
+
+// A window of 4.5 mm less two walls of 1.5 mm leaves 1.5 mm: one turn of
+// 1.094 × 1.05 mm a layer.
+const DesignInput oneTurnALayer = core(CoreType::ShellLaminated, 25, 32, 30000, 4.5);
+
+const FaultCase faultCases[] = {
+    {"the cheeks take the whole window", core(CoreType::ShellLaminated, 25, 32, 16, 10), {.bobbinWall = 5},
+     {wire0_4, 705}, {wire1_0, 74}, WindingFault::NoTurnAlongLayer, WindingFault::PrimaryNotWound},
+    {"a window narrower than one turn", core(CoreType::ShellLaminated, 25, 32, 16, 3.4), {},
+     {wire0_4, 705}, {wire1_0, 74}, WindingFault::NoTurnAlongLayer, WindingFault::PrimaryNotWound},
+    {"10 000 layers are wound", oneTurnALayer, {}, {wire1_0, 10000}, {wire1_0, 1}, WindingFault::None,
+     WindingFault::None},
+    {"a 10 001st layer of the primary", oneTurnALayer, {}, {wire1_0, 10001}, {wire1_0, 1},
+     WindingFault::TooManyLayers, WindingFault::PrimaryNotWound},
+    {"a 10 001st layer of the secondary", oneTurnALayer, {}, {wire1_0, 5}, {wire1_0, 10001}, WindingFault::None,
+     WindingFault::TooManyLayers},
+    // A 4 mm hole takes ⌊π / asin(0.5 / 1.5)⌋ = 9 turns of 1 mm; the next layer's
+    // middle lies 0.43 mm from the centre, too close for half a turn's width.
+    {"the ring's hole closes in the primary's second layer", core(CoreType::RingTapeWound, 10, 20, 4, 0),
+     tightPacking, {millimetreOverall, 10}, {millimetreOverall, 1}, WindingFault::NoTurnInHole,
+     WindingFault::PrimaryNotWound},
+    // Nine turns fill the one layer; 1 mm further in the centre is reached.
+    {"the ring's hole closes before the secondary", core(CoreType::RingTapeWound, 10, 20, 4, 0), tightPacking,
+     {millimetreOverall, 9}, {millimetreOverall, 1}, WindingFault::None, WindingFault::NoTurnInHole},
+    {"a turn wider than the ring's hole", core(CoreType::RingTapeWound, 10, 20, 1.2, 0), tightPacking,
+     {millimetreOverall, 1}, {millimetreOverall, 1}, WindingFault::NoTurnInHole, WindingFault::PrimaryNotWound},
+    // Each layer takes millions of turns away, but 10^20 outlasts 10 000 layers.
+    {"a ring count no 10 000 layers hold", core(CoreType::RingTapeWound, 10, 20, 1e6, 0), {},
+     {{1, 0.02, 0.027}, 1e20}, {millimetreOverall, 1}, WindingFault::TooManyLayers,
+     WindingFault::PrimaryNotWound},
+};
+
+class CannotBeWound : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(CannotBeWound, FaultAndWhatIsLeftOut)
+{
+    const FaultCase &c = GetParam();
+    const CoilPlan plan = planCoil(c.input, {}, c.primary, c.secondary, c.assumptions);
+    EXPECT_EQ(plan.primary.fault, c.primaryFault);
+    EXPECT_EQ(plan.secondary.fault, c.secondaryFault);
+    EXPECT_EQ(plan.primary.wound, c.primaryFault == WindingFault::None);
+    EXPECT_EQ(plan.secondary.wound, c.secondaryFault == WindingFault::None);
+    EXPECT_EQ(plan.primary.turns, c.primary.turns);
+    EXPECT_EQ(plan.secondary.turns, c.secondary.turns);
+    const bool both = c.primaryFault == WindingFault::None && c.secondaryFault == WindingFault::None;
+    EXPECT_EQ(plan.loss.has_value(), both);
+    EXPECT_EQ(plan.loadedVoltage.has_value(), both);
+    if (!both) {
+        EXPECT_FALSE(plan.fits);
+        EXPECT_FALSE(plan.turnsForVoltage);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windings, CannotBeWound, testing::ValuesIn(faultCases), CaseName());
+
+TEST(CannotBeWound, ShellSectionKeepsTheTurnsAndDashesTheRest)
+{
+    // 3 mm less two walls of 1.25 mm leave 0.5 mm, short of one turn of 0.459 × 1.2 mm.
+    const DesignInput input = core(CoreType::ShellLaminated, 25, 32, 20, 3);
+    const PlanAssumptions assumptions = {.bobbinWall = 1.25, .interlayer = 0.1, .interwinding = 0.5,
+                                         .outerWrap = 0.75, .packWidth = 1.2, .packHeight = 1.35,
+                                         .temperature = 100, .reserve = 25};
+    const CoilPlan plan = planCoil(input, {}, {wire0_4, 705}, {wire1_0, 74}, assumptions);
+    EXPECT_EQ(sectionOf(plan, assumptions, ","), R"(План намотки :
+Первичная обмотка :
+Витков : 705
+Витков в слое : —
+Слоёв : —
+Толщина обмотки (мм) : —
+Средний виток (мм) : —
+Длина провода (м) : —
+Масса меди (г) : —
+Сопротивление (Ом) : —
+
+Вторичная обмотка :
+Витков : 74
+Витков в слое : —
+Слоёв : —
+Толщина обмотки (мм) : —
+Средний виток (мм) : —
+Длина провода (м) : —
+Масса меди (г) : —
+Сопротивление (Ом) : —
+
+Толщина обмоток с изоляцией (мм) : — из 20
+Обмотки : не умещаются
+Потери в меди (Вт) : —
+Напряжение вторичной обмотки под нагрузкой (В) : —
+Витков вторичной для заданного напряжения под нагрузкой : —
+
+Допущения :
+Каркас (мм) : 1,25
+Изоляция между слоями (мм) : 0,1
+Изоляция между обмотками (мм) : 0,5
+Наружная изоляция (мм) : 0,75
+Укладка по ширине и по высоте : 1,2 и 1,35
+Температура обмоток (°C) : 100
+Запас провода (%) : 25)");
+    EXPECT_EQ(fitTipLine(plan, ","), "Обмотки не умещаются");
+    EXPECT_TRUE(secondaryTurnsTipLines(plan, ",").empty());
+}
+
+TEST(CannotBeWound, SecondaryAloneDashedOverAWoundPrimary)
+{
+    const CoilPlan plan = planCoil(oneTurnALayer, {}, {wire1_0, 5}, {wire1_0, 10001}, {});
+    const PlanTexts texts = planTexts(plan, {}, ",");
+    EXPECT_EQ(texts.windings[0][1].value, "1");
+    EXPECT_EQ(texts.windings[0][2].value, "5");
+    EXPECT_EQ(texts.windings[1][0].value, "10001");
+    for (std::size_t row = 1; row < texts.windings[1].size(); ++row)
+        EXPECT_EQ(texts.windings[1][row].value, "—") << texts.windings[1][row].caption;
+    EXPECT_EQ(texts.fit.value, "— из 30000");
+    EXPECT_EQ(texts.verdict.value, "не умещаются");
+    EXPECT_EQ(fitTipLine(plan, ","), "Обмотки не умещаются");
+}
+
+TEST(CannotBeWound, HugeCountsInExponentForm)
+{
+    const CoilPlan plan = planCoil(core(CoreType::RingTapeWound, 10, 20, 1e6, 0), {}, {{1, 0.02, 0.027}, 1e20},
+                                   {millimetreOverall, 2.5e16}, {});
+    const PlanTexts texts = planTexts(plan, {}, ",");
+    EXPECT_EQ(texts.windings[0][0].value, "1E+20");
+    EXPECT_EQ(texts.windings[1][0].value, "2,5E+16");
+    EXPECT_EQ(texts.fit.value, "— из 1000000");
+}
+
+// --- Copper, loss and the voltage under load, by hand -----------------------------
+
+TEST(Copper, LengthMassAndResistanceOfTheTapeWoundShell)
+{
+    const DesignResult design = {.primaryCurrent = 0.26659557451346305};
+    const CoilPlan plan = planCoil(tapeWoundShell.input, design, tapeWoundShell.primary, tapeWoundShell.secondary, {});
+    const double area1 = 1 * ((pi * (0.4 * 0.4)) / 4);
+    const double length1 = tapeWoundShell.expectedPrimary.lengthMm / 1000;
+    const double r20 = (0.017241 * length1) / area1;
+    const double r1T = r20 * (1 + 0.00393 * (75 - 20));
+    const double mass1 = (8.89 * area1) * length1;
+    EXPECT_EQ(plan.primary.copperArea, area1);
+    EXPECT_EQ(plan.primary.lengthM, length1);
+    EXPECT_EQ(plan.primary.lengthToBuy, length1 * (1 + 10.0 / 100));
+    EXPECT_EQ(plan.primary.r20, r20);
+    EXPECT_EQ(plan.primary.rT, r1T);
+    EXPECT_EQ(plan.primary.mass, mass1);
+    EXPECT_EQ(plan.primary.massToBuy, mass1 * (1 + 10.0 / 100));
+
+    const double area2 = 1 * ((pi * (1.0 * 1.0)) / 4);
+    const double length2 = tapeWoundShell.expectedSecondary.lengthMm / 1000;
+    const double r2T = ((0.017241 * length2) / area2) * (1 + 0.00393 * (75 - 20));
+    const double i1 = 0.26659557451346305;
+    ASSERT_TRUE(plan.loss && plan.primaryUnderLoad && plan.loadedVoltage && plan.openVoltage);
+    EXPECT_EQ(*plan.loss, (i1 * i1) * r1T + (2.0 * 2.0) * r2T);
+    const double u1 = 220 - i1 * r1T;
+    EXPECT_EQ(*plan.primaryUnderLoad, u1);
+    EXPECT_EQ(*plan.loadedVoltage, ((u1 * 74) / 705) - 2 * r2T);
+    EXPECT_EQ(*plan.openVoltage, (220.0 * 74) / 705);
+    // 74 turns want ⌈(705 × (24 + 2 × R2T)) / u1⌉ = 81; 81 turns want 81 again.
+    EXPECT_EQ(plan.turnsForVoltage, 81);
+
+    const PlanTexts texts = planTexts(plan, {}, ",");
+    EXPECT_EQ(texts.windings[0][1].value, "76, в последнем 21");
+    EXPECT_EQ(texts.windings[0][2].value, "10");
+    EXPECT_EQ(texts.windings[0][3].value, "5,68");
+    EXPECT_EQ(texts.windings[0][6].value, "111,3, с запасом 122,4");
+    EXPECT_EQ(texts.windings[0][7].value, "13,66 при 20 °C, 16,62 при 75 °C");
+    EXPECT_EQ(texts.fit.caption, "Толщина обмоток с изоляцией (мм)");
+    EXPECT_EQ(texts.fit.value, "12,33 из 16");
+    EXPECT_EQ(texts.voltage.value, "21,93, без нагрузки 23,09");
+    EXPECT_EQ(texts.assumptions[0].caption, "Каркас (мм)");
+    EXPECT_EQ(fitTipLine(plan, ","), "Обмотки с изоляцией: 12,33 мм из 16 мм ширины окна, умещаются");
+}
+
+// The temperature, the reserve and the strands each change their own figures.
+TEST(Copper, StrandsTemperatureAndReserve)
+{
+    const LayoutCase &c = layoutCases[5];
+    ASSERT_EQ(c.secondary.wire.strands, 3);
+    const PlanAssumptions assumptions = {.temperature = 120, .reserve = 50};
+    const CoilPlan plan = planCoil(c.input, {}, c.primary, c.secondary, assumptions);
+    const double area = 3 * ((pi * (2.24 * 2.24)) / 4);
+    const double length = c.expectedSecondary.lengthMm / 1000;
+    const double r20 = (0.017241 * length) / area;
+    EXPECT_EQ(plan.secondary.copperArea, area);
+    EXPECT_EQ(plan.secondary.turnWidth, (3 * 2.355) * 1.05);
+    EXPECT_EQ(plan.secondary.r20, r20);
+    EXPECT_EQ(plan.secondary.rT, r20 * (1 + 0.00393 * (120 - 20)));
+    EXPECT_EQ(plan.secondary.lengthToBuy, length * (1 + 50.0 / 100));
+    EXPECT_EQ(plan.secondary.massToBuy, ((8.89 * area) * length) * (1 + 50.0 / 100));
+    EXPECT_NE(planTexts(plan, assumptions, ".").windings[1][7].value.find(" при 120 °C"), std::string::npos);
+}
+
+// --- The turns for the set voltage under load -------------------------------------
+
+struct TurnsCase {
+    const char *name;
+    DesignInput input;
+    double primaryCurrent;
+    PlannedWinding primary;
+    PlannedWinding secondary;
+    std::optional<double> turns;
+    const char *voltageRow;
+    std::vector<std::string> tipLines;
+};
+
+void PrintTo(const TurnsCase &c, std::ostream *os) { *os << c.name; }
+
+DesignInput withVoltages(DesignInput input, double u2, double i2)
+{
+    input.secondaryVoltage = u2;
+    input.loadCurrent = i2;
+    return input;
+}
+
+const TurnsCase turnsCases[] = {
+    {"found in the second round", tapeWoundShell.input, 0.26659557451346305, tapeWoundShell.primary,
+     tapeWoundShell.secondary, 81, "21,93, без нагрузки 23,09",
+     {"Под нагрузкой: 21,93 В, без нагрузки: 23,09 В", "Для заданного напряжения под нагрузкой: 81 вит."}},
+    // 0.26 A through 3.8 Ω a turn of 0.02 mm wire, against 264 / 220 turns a
+    // volt: each turn added asks for 1.2 more, and 20 rounds pass. The voltage
+    // under the load is already below zero.
+    {"the winding's resistance outruns its turns",
+     withVoltages(core(CoreType::ShellLaminated, 10, 10, 50, 100), 10, 0.26), 0.01, {{1, 0.2, 0.239}, 264},
+     {{1, 0.02, 0.027}, 10}, std::nullopt, "—", {}},
+    // One turn a layer: 24 kV and the winding's own 10.7 kΩ at 2 A ask for 20 707
+    // turns, more layers than can be wound.
+    {"a round's winding cannot be wound", withVoltages(oneTurnALayer, 24000, 2), 0.1, {wire0_4, 100},
+     {wire1_0, 9999}, std::nullopt, "476,65, без нагрузки 21997,80",
+     {"Под нагрузкой: 476,65 В, без нагрузки: 21997,80 В"}},
+    // 1000 A through the primary's 16.6 Ω leave it no voltage: no search.
+    {"the primary loses its whole voltage", tapeWoundShell.input, 1000, tapeWoundShell.primary,
+     tapeWoundShell.secondary, std::nullopt, "—", {}},
+};
+
+class TurnsForVoltage : public testing::TestWithParam<TurnsCase> {};
+
+TEST_P(TurnsForVoltage, AnswerVoltageRowAndTooltip)
+{
+    const TurnsCase &c = GetParam();
+    const DesignResult design = {.primaryCurrent = c.primaryCurrent};
+    const CoilPlan plan = planCoil(c.input, design, c.primary, c.secondary, {});
+    ASSERT_TRUE(plan.secondary.wound);
+    EXPECT_EQ(plan.turnsForVoltage, c.turns);
+    const PlanTexts texts = planTexts(plan, {}, ",");
+    EXPECT_EQ(texts.voltage.value, c.voltageRow);
+    EXPECT_EQ(texts.turns.value, c.turns ? numberText(*c.turns, ",") : "—");
+    EXPECT_EQ(secondaryTurnsTipLines(plan, ","), c.tipLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Search, TurnsForVoltage, testing::ValuesIn(turnsCases), CaseName());
+
+// The 20th round of the outrunning case asks for 2622 turns, and those are
+// still wound in one layer: the rounds, not the window, end that search.
+TEST(TurnsForVoltage, TwentyRoundsEndTheSearchWhileTheTurnsStillFit)
+{
+    const TurnsCase &c = turnsCases[1];
+    const CoilPlan plan = planCoil(c.input, {.primaryCurrent = c.primaryCurrent}, c.primary, {c.secondary.wire, 2622}, {});
+    EXPECT_TRUE(plan.secondary.wound);
+    EXPECT_EQ(plan.secondary.layers, 1);
+}
+
 } // namespace
