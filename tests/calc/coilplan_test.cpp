@@ -259,6 +259,19 @@ const LayoutCase publishedToroid = {
     true,
 };
 
+// Three strands of 2.355 mm side by side take (3 × 2.355) × 1.05 = 7.418 mm: 4 a layer.
+const LayoutCase strandsShell = {
+    "three strands side by side",
+    core(CoreType::ShellLaminated, 25, 32, 40, 40),
+    {},
+    {{1, 0.4, 0.459}, 76},
+    {{3, 2.24, 2.355}, 10},
+    shellExpected(1, 76, 76, 76, 0.459 * 1.1, 1.5, 114, 76),
+    shellExpected(3, 4, 2, 4, layerStack(3, 2.355 * 1.1, 0.07), (1.5 + 0.459 * 1.1) + 1, 114, 10),
+    (((1.5 + 0.459 * 1.1) + 1) + layerStack(3, 2.355 * 1.1, 0.07)) + 0.4,
+    true,
+};
+
 LayoutCase withWindow(LayoutCase c, const char *name, double window, bool fits)
 {
     c.name = name;
@@ -283,16 +296,7 @@ const LayoutCase layoutCases[] = {
      shellExpected(2, 32, 32, 32, layerStack(2, 1.094 * 1.1, 0.07), (1.5 + 0.459 * 1.1) + 1, 114, 64),
      (((1.5 + 0.459 * 1.1) + 1) + layerStack(2, 1.094 * 1.1, 0.07)) + 0.4,
      true},
-    // Three strands of 2.355 mm side by side take (3 × 2.355) × 1.05 = 7.418 mm: 4 a layer.
-    {"three strands side by side",
-     core(CoreType::ShellLaminated, 25, 32, 40, 40),
-     {},
-     {{1, 0.4, 0.459}, 76},
-     {{3, 2.24, 2.355}, 10},
-     shellExpected(1, 76, 76, 76, 0.459 * 1.1, 1.5, 114, 76),
-     shellExpected(3, 4, 2, 4, layerStack(3, 2.355 * 1.1, 0.07), (1.5 + 0.459 * 1.1) + 1, 114, 10),
-     (((1.5 + 0.459 * 1.1) + 1) + layerStack(3, 2.355 * 1.1, 0.07)) + 0.4,
-     true},
+    strandsShell,
     publishedToroid,
     // The windings leave 2 × 3.93 mm of the hole, which an outer wrap of 4 mm overfills.
     [] {
@@ -526,8 +530,7 @@ TEST(Copper, LengthMassAndResistanceOfTheTapeWoundShell)
 // The temperature, the reserve and the strands each change their own figures.
 TEST(Copper, StrandsTemperatureAndReserve)
 {
-    const LayoutCase &c = layoutCases[5];
-    ASSERT_EQ(c.secondary.wire.strands, 3);
+    const LayoutCase &c = strandsShell;
     const PlanAssumptions assumptions = {.temperature = 120, .reserve = 50};
     const CoilPlan plan = planCoil(c.input, {}, c.primary, c.secondary, assumptions);
     const double area = 3 * ((pi * (2.24 * 2.24)) / 4);
@@ -609,6 +612,124 @@ TEST(TurnsForVoltage, TwentyRoundsEndTheSearchWhileTheTurnsStillFit)
     const CoilPlan plan = planCoil(c.input, {.primaryCurrent = c.primaryCurrent}, c.primary, {c.secondary.wire, 2622}, {});
     EXPECT_TRUE(plan.secondary.wound);
     EXPECT_EQ(plan.secondary.layers, 1);
+}
+
+// --- The figures' forms -----------------------------------------------------------
+//
+// The ring example's plan with one figure of its secondary changed.
+
+struct FigureCase {
+    const char *name;
+    double WindingLayout::*field;
+    double value;
+    std::size_t row;
+    const char *expected;
+};
+
+void PrintTo(const FigureCase &c, std::ostream *os) { *os << c.name; }
+
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+const FigureCase figureCases[] = {
+    {"a resistance of tens keeps two decimals", &WindingLayout::r20, 57.2907, 7, "57,29 при 20 °C, 0,6328 при 75 °C"},
+    {"a resistance below one keeps four digits", &WindingLayout::r20, 0.0023244, 7,
+     "0,002324 при 20 °C, 0,6328 при 75 °C"},
+    {"a thousand ohms take no decimal", &WindingLayout::r20, 1000, 7, "1000 при 20 °C, 0,6328 при 75 °C"},
+    {"four digits rounding up to five", &WindingLayout::r20, 9999.5, 7, "10000 при 20 °C, 0,6328 при 75 °C"},
+    {"the decimals counted before rounding", &WindingLayout::r20, 999.96, 7, "1000,0 при 20 °C, 0,6328 при 75 °C"},
+    {"a resistance from 10^15 in exponent form", &WindingLayout::rT, 2.5e15, 7,
+     "0,5203 при 20 °C, 2,5E+15 при 75 °C"},
+    // 1.005 is the double 1.00499999999999989…, 0.25 an exact tie that printf rounds to even.
+    {"rounded from the double, not the decimal", &WindingLayout::build, 1.005, 3, "1,00"},
+    {"an exact tie rounds to even", &WindingLayout::meanTurn, 0.25, 4, "0,2"},
+    {"a negative figure keeps its sign", &WindingLayout::meanTurn, -0.04, 4, "-0,0"},
+    {"a length just below 10^15 stays plain", &WindingLayout::lengthM, 999999999999999.9, 5,
+     "999999999999999,9, с запасом 13,1"},
+    {"a length from 10^15 in exponent form", &WindingLayout::lengthM, 1e15, 5, "1E+15, с запасом 13,1"},
+    {"a mass that is not a number", &WindingLayout::mass, notANumber, 6, "—, с запасом 46,3"},
+    {"an infinite mass to buy", &WindingLayout::massToBuy, infinity, 6, "42,1, с запасом —"},
+    {"turns from 10^15 in exponent form", &WindingLayout::turns, 1.5e20, 0, "1,5E+20"},
+    {"an infinite resistance", &WindingLayout::r20, infinity, 7, "— при 20 °C, 0,6328 при 75 °C"},
+};
+
+class FigureForm : public testing::TestWithParam<FigureCase> {};
+
+TEST_P(FigureForm, RowValue)
+{
+    const FigureCase &c = GetParam();
+    CoilPlan plan = planPress(ringPress());
+    plan.secondary.*c.field = c.value;
+    EXPECT_EQ(planTexts(plan, {}, ",").windings[1][c.row].value, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, FigureForm, testing::ValuesIn(figureCases), CaseName());
+
+// The rows of the whole plan, and the core power tooltip's line, for the ring
+// example changed in one place.
+struct PlanFigureCase {
+    const char *name;
+    void (*change)(CoilPlan &);
+    PlanRow PlanTexts::*row;
+    const char *expected;
+    const char *fitTip;
+};
+
+void PrintTo(const PlanFigureCase &c, std::ostream *os) { *os << c.name; }
+
+const char *const ringFitTip = "Отверстие после намотки: 32,10 мм из 40 мм, обмотки умещаются";
+
+const PlanFigureCase planFigureCases[] = {
+    {"a hole closed past zero", [](CoilPlan &p) { p.freeHole = -3.2; p.fits = false; }, &PlanTexts::fit,
+     "-3,20 из 40", "Отверстие после намотки: -3,20 мм из 40 мм, обмотки не умещаются"},
+    {"the verdict follows the fit", [](CoilPlan &p) { p.fits = false; }, &PlanTexts::verdict, "не умещаются",
+     "Отверстие после намотки: 32,10 мм из 40 мм, обмотки не умещаются"},
+    {"a window from 10^15 in exponent form", [](CoilPlan &p) { p.window = 2e15; }, &PlanTexts::fit,
+     "32,10 из 2E+15", "Отверстие после намотки: 32,10 мм из 2E+15 мм, обмотки умещаются"},
+    {"an infinite loss", [](CoilPlan &p) { p.loss = infinity; }, &PlanTexts::loss, "—", ringFitTip},
+    {"a loss that is not a number", [](CoilPlan &p) { p.loss = notANumber; }, &PlanTexts::loss, "—", ringFitTip},
+    {"no voltage left under the load", [](CoilPlan &p) { p.loadedVoltage = 0; }, &PlanTexts::voltage, "—",
+     ringFitTip},
+    {"no primary voltage left", [](CoilPlan &p) { p.primaryUnderLoad = -1; }, &PlanTexts::voltage, "—",
+     ringFitTip},
+    {"an open voltage that is not a number", [](CoilPlan &p) { p.openVoltage = notANumber; },
+     &PlanTexts::voltage, "16,31, без нагрузки —", ringFitTip},
+    {"no turns for the set voltage", [](CoilPlan &p) { p.turnsForVoltage.reset(); }, &PlanTexts::turns, "—",
+     ringFitTip},
+    {"turns for the set voltage from 10^15", [](CoilPlan &p) { p.turnsForVoltage = 3e15; }, &PlanTexts::turns,
+     "3E+15", ringFitTip},
+};
+
+class PlanFigureForm : public testing::TestWithParam<PlanFigureCase> {};
+
+TEST_P(PlanFigureForm, RowAndFitTooltip)
+{
+    const PlanFigureCase &c = GetParam();
+    CoilPlan plan = planPress(ringPress());
+    c.change(plan);
+    EXPECT_EQ((planTexts(plan, {}, ",").*c.row).value, c.expected);
+    EXPECT_EQ(fitTipLine(plan, ","), c.fitTip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, PlanFigureForm, testing::ValuesIn(planFigureCases), CaseName());
+
+TEST(PlanTooltips, TurnsLinesFollowTheirRows)
+{
+    CoilPlan plan = planPress(ringPress());
+    plan.loadedVoltage = -0.5;
+    EXPECT_EQ(secondaryTurnsTipLines(plan, ","),
+              std::vector<std::string>{"Для заданного напряжения под нагрузкой: 133 вит."});
+    plan.turnsForVoltage.reset();
+    EXPECT_TRUE(secondaryTurnsTipLines(plan, ",").empty());
+}
+
+TEST(PlanTooltips, ShellWindowWidthAndVerdict)
+{
+    const CoilPlan fits = planCoil(tapeWoundShell.input, {}, tapeWoundShell.primary, tapeWoundShell.secondary, {});
+    EXPECT_EQ(fitTipLine(fits, "."), "Обмотки с изоляцией: 12.33 мм из 16 мм ширины окна, умещаются");
+    const LayoutCase narrow = withWindow(tapeWoundShell, "narrow", 12.3, false);
+    const CoilPlan overflows = planCoil(narrow.input, {}, narrow.primary, narrow.secondary, {});
+    EXPECT_EQ(fitTipLine(overflows, ","), "Обмотки с изоляцией: 12,33 мм из 12,3 мм ширины окна, не умещаются");
+    EXPECT_EQ(planTexts(overflows, {}, ",").fit.value, "12,33 из 12,3");
 }
 
 } // namespace
