@@ -84,20 +84,63 @@ WindingLayout shellWinding(double turns, Pitch pitch, double windowHeight, doubl
     return layout;
 }
 
-// The ring core's winding: layer after layer inside the hole, each as many
-// turns as fit around the circle of its middle, from the free radius `start`.
-WindingLayout ringWinding(double turns, Pitch pitch, double holeDiameter, double start, double interlayer,
-                          double perimeter)
-{
-    const double halfAlong = pitch.along / 2;
-    const double halfAcross = pitch.across / 2;
-    const double holeRadius = holeDiameter / 2;
+// Where a ring winding's layers start and what they take.
+struct RingStart {
+    Pitch pitch;
+    double holeDiameter = 0;
+    double radius = 0; // the free radius at the start
+    double interlayer = 0;
+    double perimeter = 0;
+};
 
+// Where the laying of a ring winding stood before one of its layers, every
+// layer before it full and followed by more turns. Any whole count above
+// `laid` lays those layers just so, to the bit, so the turns search, which
+// winds the secondary again and again from the same start with counts that
+// mostly grow, goes on from there instead of laying them anew.
+struct RingProgress {
+    double layers = 0;   // laid before
+    double radius = 0;   // the free radius the next layer lies against
+    double length = 0;   // of the turns laid, mm
+    double laid = 0;     // turns
+    double firstFit = 0; // what the first layer holds, once one is laid
+};
+
+// Below 2^53 whole counts subtract exactly, so N − laid is what laying the
+// full layers one by one leaves.
+constexpr double exactCounts = 0x1p53;
+
+bool resumable(double turns) { return turns <= exactCounts && turns == std::floor(turns); }
+
+// The ring core's winding: layer after layer inside the hole while turns
+// remain, each as many turns as fit around the circle of its middle. With
+// `progress`, goes on from where it stands when it can and leaves it where
+// this count's last layer began.
+WindingLayout ringWinding(double turns, const RingStart &ring, RingProgress *progress = nullptr)
+{
+    const double halfAlong = ring.pitch.along / 2;
+    const double halfAcross = ring.pitch.across / 2;
+    const double holeRadius = ring.holeDiameter / 2;
+    const bool resumes = progress && resumable(turns);
+
+    RingProgress at = {0, ring.radius, 0, 0, 0};
+    if (resumes && progress->layers > 0 && turns > progress->laid)
+        at = *progress;
     WindingLayout layout;
-    double r = start;
-    double remaining = turns;
-    double length = 0;
+    layout.layers = at.layers;
+    layout.firstLayer = at.firstFit;
+    layout.turnsPerLayer = at.firstFit;
+    double r = at.radius;
+    double length = at.length;
+    double laidSoFar = at.laid;
+    double remaining = turns - at.laid;
+    // The last layer's start, for the next count.
+    const auto keep = [&] {
+        if (resumes)
+            *progress = {layout.layers, r, length, laidSoFar, layout.turnsPerLayer};
+    };
     while (remaining > 0) {
+        keep();
         // The cap also ends the loop where a layer's turns no longer change
         // what remains of a huge count.
         if (layout.layers == maxLayers)
@@ -114,14 +157,15 @@ WindingLayout ringWinding(double turns, Pitch pitch, double holeDiameter, double
 
         const double depth = holeRadius - middle;
         const double around = twoPi * depth;
-        const double turn = perimeter + around;
+        const double turn = ring.perimeter + around;
         const double layerLength = laid * turn;
         length = length + layerLength;
 
         remaining = remaining - laid;
-        r = r - pitch.across;
+        laidSoFar = laidSoFar + laid;
+        r = r - ring.pitch.across;
         if (remaining > 0)
-            r = r - interlayer;
+            r = r - ring.interlayer;
 
         layout.layers = layout.layers + 1;
         if (layout.layers == 1) {
@@ -133,11 +177,11 @@ WindingLayout ringWinding(double turns, Pitch pitch, double holeDiameter, double
 
     layout.wound = true;
     layout.turns = turns;
-    layout.turnWidth = pitch.along;
-    layout.layerHeight = pitch.across;
-    layout.startRadius = start;
+    layout.turnWidth = ring.pitch.along;
+    layout.layerHeight = ring.pitch.across;
+    layout.startRadius = ring.radius;
     layout.endRadius = r;
-    layout.build = start - r;
+    layout.build = ring.radius - r;
     layout.lengthMm = length;
     layout.meanTurn = length / turns;
     return layout;
@@ -214,7 +258,8 @@ CoilPlan planCoil(const DesignInput &input, const DesignResult &result, const Pl
     } else {
         const double holeRadius = input.dimC / 2;
         const double free = holeRadius - plan.wall;
-        plan.primary = ringWinding(primary.turns, primaryPitch, input.dimC, free, assumptions.interlayer, perimeter);
+        plan.primary =
+            ringWinding(primary.turns, {primaryPitch, input.dimC, free, assumptions.interlayer, perimeter});
     }
     if (!plan.primary.wound) {
         plan.secondary = unwound(secondary.turns, WindingFault::PrimaryNotWound);
@@ -230,11 +275,12 @@ CoilPlan planCoil(const DesignInput &input, const DesignResult &result, const Pl
     } else {
         secondaryStart = plan.primary.endRadius - assumptions.interwinding;
     }
+    const RingStart secondaryRing = {secondaryPitch, input.dimC, secondaryStart, assumptions.interlayer, perimeter};
+    RingProgress secondaryProgress;
     const auto windSecondary = [&](double turns) {
-        WindingLayout layout =
-            shell ? shellWinding(turns, secondaryPitch, input.dimH, plan.wall, secondaryStart,
-                                 assumptions.interlayer, perimeter)
-                  : ringWinding(turns, secondaryPitch, input.dimC, secondaryStart, assumptions.interlayer, perimeter);
+        WindingLayout layout = shell ? shellWinding(turns, secondaryPitch, input.dimH, plan.wall, secondaryStart,
+                                                    assumptions.interlayer, perimeter)
+                                     : ringWinding(turns, secondaryRing, &secondaryProgress);
         if (layout.wound)
             addCopper(layout, secondary.wire, assumptions);
         return layout;

@@ -614,6 +614,36 @@ TEST(TurnsForVoltage, TwentyRoundsEndTheSearchWhileTheTurnsStillFit)
     EXPECT_EQ(plan.secondary.layers, 1);
 }
 
+// A ring secondary of 0.02 mm wire whose own resistance nearly keeps pace with
+// its turns: the search climbs from 10^8 turns in 51 layers to 576 339 245 in
+// 290 over 17 rounds. Each round's count, wound on its own from the start,
+// asks for the next one.
+TEST(TurnsForVoltage, RoundsThroughManyLayersAgreeWithWindingsOfTheirOwn)
+{
+    DesignInput input = withVoltages(core(CoreType::RingTapeWound, 1, 1, 20000, 0), 2e4, 3e-8);
+    input.primaryVoltage = 1e6;
+    const DesignResult design = {.primaryCurrent = 1e-9};
+    const PlannedWinding primary = {{1, 0.02, 0.027}, 2.1e10};
+    const PlannedWinding secondary = {{1, 0.02, 0.027}, 1e8};
+    const CoilPlan plan = planCoil(input, design, primary, secondary, {});
+    ASSERT_TRUE(plan.primaryUnderLoad);
+    const double u1 = *plan.primaryUnderLoad;
+
+    double turns = secondary.turns;
+    int rounds = 0;
+    for (; rounds < maxTurnsRounds; ++rounds) {
+        const WindingLayout own = planCoil(input, design, primary, {secondary.wire, turns}, {}).secondary;
+        ASSERT_TRUE(own.wound);
+        const double next = std::ceil((2.1e10 * (2e4 + 3e-8 * own.rT)) / u1);
+        if (next == turns)
+            break;
+        turns = next;
+    }
+    EXPECT_EQ(rounds, 16);
+    EXPECT_EQ(turns, 576339245);
+    EXPECT_EQ(plan.turnsForVoltage, turns);
+}
+
 // --- The figures' forms -----------------------------------------------------------
 //
 // The ring example's plan with one figure of its secondary changed.
