@@ -259,18 +259,26 @@ const LayoutCase publishedToroid = {
     true,
 };
 
+// A secondary over one full layer of 76 turns of 0.459 mm on a 25 × 32 leg, in
+// a window 40 mm high: the secondary starts 1.5 + 0.459 × 1.1 + 1 mm from the leg.
+LayoutCase overOneFullLayer(const char *name, double window, PlannedWinding secondary, double layers,
+                            double firstLayer, double lastLayer, double turnsPerLayer)
+{
+    const double start = (1.5 + 0.459 * 1.1) + 1;
+    const double build = layerStack(layers, secondary.wire.overall * 1.1, 0.07);
+    return {name,
+            core(CoreType::ShellLaminated, 25, 32, window, 40),
+            {},
+            {{1, 0.4, 0.459}, 76},
+            secondary,
+            shellExpected(1, 76, 76, 76, 0.459 * 1.1, 1.5, 114, 76),
+            shellExpected(layers, firstLayer, lastLayer, turnsPerLayer, build, start, 114, secondary.turns),
+            ((start + build) + 0.4),
+            true};
+}
+
 // Three strands of 2.355 mm side by side take (3 × 2.355) × 1.05 = 7.418 mm: 4 a layer.
-const LayoutCase strandsShell = {
-    "three strands side by side",
-    core(CoreType::ShellLaminated, 25, 32, 40, 40),
-    {},
-    {{1, 0.4, 0.459}, 76},
-    {{3, 2.24, 2.355}, 10},
-    shellExpected(1, 76, 76, 76, 0.459 * 1.1, 1.5, 114, 76),
-    shellExpected(3, 4, 2, 4, layerStack(3, 2.355 * 1.1, 0.07), (1.5 + 0.459 * 1.1) + 1, 114, 10),
-    (((1.5 + 0.459 * 1.1) + 1) + layerStack(3, 2.355 * 1.1, 0.07)) + 0.4,
-    true,
-};
+const LayoutCase strandsShell = overOneFullLayer("three strands side by side", 40, {{3, 2.24, 2.355}, 10}, 3, 4, 2, 4);
 
 LayoutCase withWindow(LayoutCase c, const char *name, double window, bool fits)
 {
@@ -287,15 +295,7 @@ const LayoutCase layoutCases[] = {
     withWindow(tapeWoundShell, "a build wider than the window", 12, false),
     withWindow(tapeWoundShell, "a build exactly as wide as the window", tapeWoundShell.fitFigure, true),
     // Every layer full: the last holds as many as the first.
-    {"full layers only",
-     core(CoreType::ShellLaminated, 25, 32, 16, 40),
-     {},
-     {{1, 0.4, 0.459}, 76},
-     {{1, 1.0, 1.094}, 64},
-     shellExpected(1, 76, 76, 76, 0.459 * 1.1, 1.5, 114, 76),
-     shellExpected(2, 32, 32, 32, layerStack(2, 1.094 * 1.1, 0.07), (1.5 + 0.459 * 1.1) + 1, 114, 64),
-     (((1.5 + 0.459 * 1.1) + 1) + layerStack(2, 1.094 * 1.1, 0.07)) + 0.4,
-     true},
+    overOneFullLayer("full layers only", 16, {{1, 1.0, 1.094}, 64}, 2, 32, 32, 32),
     strandsShell,
     publishedToroid,
     // The windings leave 2 × 3.93 mm of the hole, which an outer wrap of 4 mm overfills.
@@ -419,27 +419,17 @@ TEST(CannotBeWound, ShellSectionKeepsTheTurnsAndDashesTheRest)
                                          .outerWrap = 0.75, .packWidth = 1.2, .packHeight = 1.35,
                                          .temperature = 100, .reserve = 25};
     const CoilPlan plan = planCoil(input, {}, {wire0_4, 705}, {wire1_0, 74}, assumptions);
-    EXPECT_EQ(sectionOf(plan, assumptions, ","), R"(План намотки :
-Первичная обмотка :
-Витков : 705
-Витков в слое : —
+    // Each winding keeps its turns; its seven other rows read «—».
+    const std::string dashed = R"(Витков в слое : —
 Слоёв : —
 Толщина обмотки (мм) : —
 Средний виток (мм) : —
 Длина провода (м) : —
 Масса меди (г) : —
 Сопротивление (Ом) : —
-
-Вторичная обмотка :
-Витков : 74
-Витков в слое : —
-Слоёв : —
-Толщина обмотки (мм) : —
-Средний виток (мм) : —
-Длина провода (м) : —
-Масса меди (г) : —
-Сопротивление (Ом) : —
-
+)";
+    EXPECT_EQ(sectionOf(plan, assumptions, ","), "План намотки :\nПервичная обмотка :\nВитков : 705\n" + dashed +
+                                                     "\nВторичная обмотка :\nВитков : 74\n" + dashed + R"(
 Толщина обмоток с изоляцией (мм) : — из 20
 Обмотки : не умещаются
 Потери в меди (Вт) : —
