@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 
 namespace kalyx {
 namespace {
@@ -25,13 +27,22 @@ std::string decimalsText(double value, int decimals, std::string_view separator)
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (error != std::errc())
         return std::string(absentFigure);
+    std::string text(buffer, end);
+    if (const std::size_t point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, separator);
+    return text;
+}
+
+// One string from its parts, allocated once.
+std::string joined(std::initializer_list<std::string_view> parts)
+{
+    std::size_t size = 0;
+    for (const std::string_view part : parts)
+        size += part.size();
     std::string text;
-    for (const char *c = buffer; c < end; ++c) {
-        if (*c == '.')
-            text += separator;
-        else
-            text += *c;
-    }
+    text.reserve(size);
+    for (const std::string_view part : parts)
+        text += part;
     return text;
 }
 
@@ -76,32 +87,30 @@ std::string_view verdictText(bool fits) { return fits ? "умещаются" : "
 std::vector<PlanRow> windingRows(const WindingLayout &w, const PlanAssumptions &assumptions,
                                  std::string_view separator)
 {
-    std::vector<PlanRow> rows = {
-        {"Витков", count(w.turns, separator)},
-        {"Витков в слое", {}},
-        {"Слоёв", {}},
-        {"Толщина обмотки (мм)", {}},
-        {"Средний виток (мм)", {}},
-        {"Длина провода (м)", {}},
-        {"Масса меди (г)", {}},
-        {"Сопротивление (Ом)", {}},
+    constexpr std::string_view captions[] = {
+        "Витков",           "Витков в слое",    "Слоёв",          "Толщина обмотки (мм)",
+        "Средний виток (мм)", "Длина провода (м)", "Масса меди (г)", "Сопротивление (Ом)",
     };
-    if (!w.wound) {
-        for (std::size_t i = 1; i < rows.size(); ++i)
-            rows[i].value = absentFigure;
+    std::vector<PlanRow> rows;
+    rows.reserve(std::size(captions));
+    for (const std::string_view caption : captions)
+        rows.push_back({std::string(caption), std::string(absentFigure)});
+    rows[0].value = count(w.turns, separator);
+    if (!w.wound)
         return rows;
-    }
 
     rows[1].value = count(w.firstLayer, separator);
     if (w.layers > 1 && w.lastLayer != w.firstLayer)
-        rows[1].value += ", в последнем " + count(w.lastLayer, separator);
+        rows[1].value = joined({rows[1].value, ", в последнем ", count(w.lastLayer, separator)});
     rows[2].value = count(w.layers, separator);
     rows[3].value = decimalsText(w.build, 2, separator);
     rows[4].value = decimalsText(w.meanTurn, 1, separator);
-    rows[5].value = decimalsText(w.lengthM, 1, separator) + ", с запасом " + decimalsText(w.lengthToBuy, 1, separator);
-    rows[6].value = decimalsText(w.mass, 1, separator) + ", с запасом " + decimalsText(w.massToBuy, 1, separator);
-    rows[7].value = resistanceText(w.r20, separator) + " при 20 °C, " + resistanceText(w.rT, separator) + " при " +
-                    shortText(assumptions.temperature, separator) + " °C";
+    rows[5].value = joined(
+        {decimalsText(w.lengthM, 1, separator), ", с запасом ", decimalsText(w.lengthToBuy, 1, separator)});
+    rows[6].value =
+        joined({decimalsText(w.mass, 1, separator), ", с запасом ", decimalsText(w.massToBuy, 1, separator)});
+    rows[7].value = joined({resistanceText(w.r20, separator), " при 20 °C, ", resistanceText(w.rT, separator),
+                            " при ", shortText(assumptions.temperature, separator), " °C"});
     return rows;
 }
 
@@ -114,7 +123,12 @@ std::string fitFigure(const CoilPlan &plan, std::string_view separator)
     return decimalsText(isShellCore(plan.coreType) ? plan.totalBuild : plan.freeHole, 2, separator);
 }
 
-std::string rowLine(const PlanRow &row) { return row.caption + " : " + row.value; }
+void appendRow(std::string &text, const PlanRow &row)
+{
+    text += row.caption;
+    text += " : ";
+    text += row.value;
+}
 
 } // namespace
 
@@ -126,45 +140,61 @@ PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, st
 
     const bool shell = isShellCore(plan.coreType);
     texts.fit = {shell ? "Толщина обмоток с изоляцией (мм)" : "Отверстие после намотки (мм)",
-                 fitFigure(plan, separator) + " из " + shortText(plan.window, separator)};
+                 joined({fitFigure(plan, separator), " из ", shortText(plan.window, separator)})};
     texts.verdict = {"Обмотки", std::string(verdictText(plan.fits))};
     texts.loss = {"Потери в меди (Вт)", optionalText(plan.loss, 2, separator)};
     texts.voltage = {"Напряжение вторичной обмотки под нагрузкой (В)", std::string(absentFigure)};
     if (voltagesShown(plan)) {
-        texts.voltage.value = decimalsText(*plan.loadedVoltage, 2, separator) + ", без нагрузки " +
-                              optionalText(plan.openVoltage, 2, separator);
+        texts.voltage.value = joined({decimalsText(*plan.loadedVoltage, 2, separator), ", без нагрузки ",
+                                      optionalText(plan.openVoltage, 2, separator)});
     }
     texts.turns = {"Витков вторичной для заданного напряжения под нагрузкой",
                    optionalText(plan.turnsForVoltage, 0, separator)};
 
-    texts.assumptions = {
-        shell ? PlanRow{"Каркас (мм)", shortText(assumptions.bobbinWall, separator)}
-              : PlanRow{"Изоляция сердечника (мм)", shortText(assumptions.coreWrap, separator)},
-        {"Изоляция между слоями (мм)", shortText(assumptions.interlayer, separator)},
-        {"Изоляция между обмотками (мм)", shortText(assumptions.interwinding, separator)},
-        {"Наружная изоляция (мм)", shortText(assumptions.outerWrap, separator)},
-        {"Укладка по ширине и по высоте",
-         shortText(assumptions.packWidth, separator) + " и " + shortText(assumptions.packHeight, separator)},
-        {"Температура обмоток (°C)", shortText(assumptions.temperature, separator)},
-        {"Запас провода (%)", shortText(assumptions.reserve, separator)},
+    texts.assumptions.reserve(7);
+    const auto assume = [&](std::string_view caption, std::string value) {
+        texts.assumptions.push_back({std::string(caption), std::move(value)});
     };
+    if (shell)
+        assume("Каркас (мм)", shortText(assumptions.bobbinWall, separator));
+    else
+        assume("Изоляция сердечника (мм)", shortText(assumptions.coreWrap, separator));
+    assume("Изоляция между слоями (мм)", shortText(assumptions.interlayer, separator));
+    assume("Изоляция между обмотками (мм)", shortText(assumptions.interwinding, separator));
+    assume("Наружная изоляция (мм)", shortText(assumptions.outerWrap, separator));
+    assume("Укладка по ширине и по высоте", joined({shortText(assumptions.packWidth, separator), " и ",
+                                                    shortText(assumptions.packHeight, separator)}));
+    assume("Температура обмоток (°C)", shortText(assumptions.temperature, separator));
+    assume("Запас провода (%)", shortText(assumptions.reserve, separator));
     return texts;
 }
 
 std::string planSection(const PlanTexts &texts)
 {
-    std::string section = std::string(planTitle) + " :\n";
+    std::string section;
+    section.reserve(2048);
+    section += planTitle;
+    section += " :\n";
     for (std::size_t i = 0; i < texts.windings.size(); ++i) {
-        section += std::string(windingTitles[i]) + " :\n";
-        for (const PlanRow &row : texts.windings[i])
-            section += rowLine(row) + "\n";
-        section += "\n";
+        section += windingTitles[i];
+        section += " :\n";
+        for (const PlanRow &row : texts.windings[i]) {
+            appendRow(section, row);
+            section += '\n';
+        }
+        section += '\n';
     }
-    for (const PlanRow *row : {&texts.fit, &texts.verdict, &texts.loss, &texts.voltage, &texts.turns})
-        section += rowLine(*row) + "\n";
-    section += "\n" + std::string(assumptionsTitle) + " :";
-    for (const PlanRow &row : texts.assumptions)
-        section += "\n" + rowLine(row);
+    for (const PlanRow *row : {&texts.fit, &texts.verdict, &texts.loss, &texts.voltage, &texts.turns}) {
+        appendRow(section, *row);
+        section += '\n';
+    }
+    section += '\n';
+    section += assumptionsTitle;
+    section += " :";
+    for (const PlanRow &row : texts.assumptions) {
+        section += '\n';
+        appendRow(section, row);
+    }
     return section;
 }
 
@@ -172,12 +202,12 @@ std::vector<std::string> secondaryTurnsTipLines(const CoilPlan &plan, std::strin
 {
     std::vector<std::string> lines;
     if (voltagesShown(plan)) {
-        lines.push_back("Под нагрузкой: " + decimalsText(*plan.loadedVoltage, 2, separator) + " В, без нагрузки: " +
-                        optionalText(plan.openVoltage, 2, separator) + " В");
+        lines.push_back(joined({"Под нагрузкой: ", decimalsText(*plan.loadedVoltage, 2, separator),
+                                " В, без нагрузки: ", optionalText(plan.openVoltage, 2, separator), " В"}));
     }
     if (plan.turnsForVoltage) {
-        lines.push_back("Для заданного напряжения под нагрузкой: " + count(*plan.turnsForVoltage, separator) +
-                        " вит.");
+        lines.push_back(
+            joined({"Для заданного напряжения под нагрузкой: ", count(*plan.turnsForVoltage, separator), " вит."}));
     }
     return lines;
 }
@@ -189,10 +219,8 @@ std::string fitTipLine(const CoilPlan &plan, std::string_view separator)
     const std::string figure = fitFigure(plan, separator);
     const std::string window = shortText(plan.window, separator);
     if (isShellCore(plan.coreType))
-        return "Обмотки с изоляцией: " + figure + " мм из " + window + " мм ширины окна, " +
-               std::string(verdictText(plan.fits));
-    return "Отверстие после намотки: " + figure + " мм из " + window + " мм, обмотки " +
-           std::string(verdictText(plan.fits));
+        return joined({"Обмотки с изоляцией: ", figure, " мм из ", window, " мм ширины окна, ", verdictText(plan.fits)});
+    return joined({"Отверстие после намотки: ", figure, " мм из ", window, " мм, обмотки ", verdictText(plan.fits)});
 }
 
 } // namespace kalyx
