@@ -1,9 +1,15 @@
 // One press of the calculate button without the window: seven texts read,
-// checked, the design computed and the ten result texts written.
+// checked, the design computed and the ten result texts written. And the
+// winding plan of one press: the layers, copper, voltages and turns search,
+// with the rows, the copied section and the tooltip lines.
 
+#include "coilplan.h"
 #include "design.h"
+#include "wires.h"
 
 #include <benchmark/benchmark.h>
+
+#include <variant>
 
 namespace {
 
@@ -23,6 +29,72 @@ BENCHMARK_CAPTURE(onePress, ring, kalyx::FieldTexts{"230", "18", "1,5", "15", "2
                   kalyx::CoreType::RingTapeWound);
 BENCHMARK_CAPTURE(onePress, failed_check, kalyx::FieldTexts{"100", "12", "2", "20", "30", "10", "40"},
                   kalyx::CoreType::ShellLaminated);
+
+kalyx::DesignReport plannedPress(kalyx::FieldTexts fields, kalyx::CoreType core)
+{
+    const kalyx::PressOutcome outcome = kalyx::calculate(fields, core, kalyx::SheetThickness::Sheet0_08, ",");
+    return std::get<kalyx::DesignReport>(outcome);
+}
+
+// What a press adds for the plan: the plan, its texts and the tooltip lines.
+void planOnePress(benchmark::State &state, kalyx::FieldTexts fields, kalyx::CoreType core)
+{
+    const kalyx::DesignReport press = plannedPress(fields, core);
+    const kalyx::PlanAssumptions assumptions;
+    kalyx::CoilPlan plan;
+    for (auto _ : state) {
+        plan = kalyx::planCoil(press, assumptions);
+        const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions, ",");
+        std::string section = kalyx::planSection(texts);
+        std::vector<std::string> turnsTip = kalyx::secondaryTurnsTipLines(plan, ",");
+        std::string fitTip = kalyx::fitTipLine(plan, ",");
+        benchmark::DoNotOptimize(section);
+        benchmark::DoNotOptimize(turnsTip);
+        benchmark::DoNotOptimize(fitTip);
+        benchmark::ClobberMemory();
+    }
+    state.counters["primary_layers"] = plan.primary.layers;
+    state.counters["secondary_layers"] = plan.secondary.layers;
+}
+
+// The 48 VA tape-wound shell core: ten and three layers, the turns found in two rounds.
+BENCHMARK_CAPTURE(planOnePress, shell, kalyx::FieldTexts{"220", "24", "2", "25", "32", "16", "40"},
+                  kalyx::CoreType::ShellTapeWound)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(planOnePress, ring, kalyx::FieldTexts{"230", "18", "1,5", "15", "25", "40", "40"},
+                  kalyx::CoreType::RingTapeWound)
+    ->Unit(benchmark::kMicrosecond);
+// The press whose primary takes all 10 000 layers a winding may have: 2.1 · 10^10
+// turns of 0.020 mm wire in a hole of 20 m; the turns search then runs its 20 rounds.
+BENCHMARK_CAPTURE(planOnePress, ring_10000_layers,
+                  kalyx::FieldTexts{"8725000", "10", "0,3", "1,01", "1,01", "20000", "40"},
+                  kalyx::CoreType::RingTapeWound)
+    ->Unit(benchmark::kMicrosecond);
+
+// No press gives more work than this: a primary of 9972 layers, then 20 rounds
+// of the turns search, each winding a secondary of thousands of layers.
+void planLongestSearch(benchmark::State &state)
+{
+    kalyx::DesignInput input;
+    input.coreType = kalyx::CoreType::RingTapeWound;
+    input.primaryVoltage = 1e6;
+    input.secondaryVoltage = 4e5;
+    input.loadCurrent = 4e-8;
+    input.dimA = 1;
+    input.dimB = 1;
+    input.dimC = 20000;
+    const kalyx::DesignResult design = {.primaryCurrent = 1e-9};
+    const kalyx::StandardWire thinnest = {1, 0.02, 0.027};
+    kalyx::CoilPlan plan;
+    for (auto _ : state) {
+        plan = kalyx::planCoil(input, design, {thinnest, 2.1e10}, {thinnest, 1.5e10}, {});
+        benchmark::DoNotOptimize(plan);
+        benchmark::ClobberMemory();
+    }
+    state.counters["primary_layers"] = plan.primary.layers;
+    state.counters["secondary_layers"] = plan.secondary.layers;
+}
+BENCHMARK(planLongestSearch)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

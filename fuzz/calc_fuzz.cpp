@@ -8,20 +8,30 @@
 //   byte 0      core type (byte % 3), sheet thickness (byte / 3 % 5),
 //               decimal separator (byte / 15 % 3: ".", ",", the two-byte "٫")
 //   the rest    the seven field texts Text1 to Text7, split on '|'; missing
-//               fields are empty, and Text7 takes everything after the sixth '|'.
+//               fields are empty, and Text7 takes everything after the sixth '|'
+//               up to the first NUL byte.
+//   after it    the winding plan's assumptions, two bytes (little-endian) each,
+//               drawn evenly over the range the plan window allows: bobbin
+//               wall, core wrap, interwinding and outer wrap 0–10 mm, interlayer
+//               0–1 mm, both packings 1–2, temperature 20–180 °C, reserve
+//               0–100 %; those the input runs short of keep their defaults.
 //
 // The wires of every passing press (standard wire, whole turns, window fill)
-// and their sentences are checked the same way.
+// and their sentences are checked the same way; and the winding plan is laid
+// under the drawn assumptions, its rules checked and its texts searched for
+// "inf" and "nan".
 //
 // Any broken rule prints the reason and the input and aborts.
 
 #include "broken_rule.h"
+#include "coilplan.h"
 #include "design.h"
 #include "wires.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -470,6 +480,146 @@ void checkWires(const DesignReport &report, std::string_view separator)
     checkForm(shownFill, separator, 2, truncateForDisplay(plan.fill, 100) < 1e13, -1);
 }
 
+// --- The winding plan ------------------------------------------------------------
+
+struct AssumptionRange {
+    double PlanAssumptions::*field;
+    double low;
+    double high;
+};
+
+constexpr AssumptionRange assumptionRanges[] = {
+    {&PlanAssumptions::bobbinWall, 0, 10},  {&PlanAssumptions::coreWrap, 0, 10},
+    {&PlanAssumptions::interlayer, 0, 1},   {&PlanAssumptions::interwinding, 0, 10},
+    {&PlanAssumptions::outerWrap, 0, 10},   {&PlanAssumptions::packWidth, 1, 2},
+    {&PlanAssumptions::packHeight, 1, 2},   {&PlanAssumptions::temperature, 20, 180},
+    {&PlanAssumptions::reserve, 0, 100},
+};
+
+PlanAssumptions drawAssumptions(std::string_view bytes)
+{
+    PlanAssumptions assumptions;
+    for (const AssumptionRange &range : assumptionRanges) {
+        if (bytes.size() < 2)
+            break;
+        const unsigned drawn = static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[1]) << 8;
+        bytes.remove_prefix(2);
+        assumptions.*range.field = range.low + (range.high - range.low) * (drawn / 65535.0);
+    }
+    return assumptions;
+}
+
+bool hasNonNumber(std::string_view text)
+{
+    for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
+        std::string word(text.substr(i, 3));
+        for (char &c : word)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (word == "inf" || word == "nan")
+            return true;
+    }
+    return false;
+}
+
+void checkText(std::string_view text, const char *what)
+{
+    if (hasNonNumber(text))
+        fail("%s \"%.*s\" shows a figure that is no number", what, int(text.size()), text.data());
+}
+
+void checkLayout(const WindingLayout &w, double turns, bool shell, const char *winding)
+{
+    if (w.turns != turns)
+        fail("%s: %.17g turns planned for %.17g", winding, w.turns, turns);
+    if (w.wound != (w.fault == WindingFault::None))
+        fail("%s: wound %d with fault %d", winding, w.wound, static_cast<int>(w.fault));
+    if (!w.wound)
+        return;
+    if (!(w.layers >= 1 && w.layers <= 10000 && w.layers == std::floor(w.layers)))
+        fail("%s: %.17g layers", winding, w.layers);
+    if (!(w.firstLayer >= 1 && w.lastLayer >= 1 && w.firstLayer <= w.turnsPerLayer && w.lastLayer <= w.firstLayer))
+        fail("%s: %.17g turns in the first layer, %.17g in the last, %.17g a layer", winding, w.firstLayer,
+             w.lastLayer, w.turnsPerLayer);
+    if ((w.layers == 1) != (w.firstLayer == turns))
+        fail("%s: %.17g layers with %.17g of %.17g turns in the first", winding, w.layers, w.firstLayer, turns);
+    // Whole counts below 2^53 add up exactly.
+    if (shell && turns < 0x1p53 && (w.layers - 1) * w.turnsPerLayer + w.lastLayer != turns)
+        fail("%s: %.17g layers of %.17g and %.17g do not make %.17g turns", winding, w.layers, w.turnsPerLayer,
+             w.lastLayer, turns);
+    // A layer's height vanishes beside a hole of 10^49 mm: the build can be 0.
+    if (!(w.build >= 0) || !(w.lengthMm > 0) || !(w.r20 > 0) || !(w.rT >= w.r20) || !(w.lengthToBuy >= w.lengthM))
+        fail("%s: build %.17g, length %.17g, resistance %.17g / %.17g", winding, w.build, w.lengthMm, w.r20, w.rT);
+    if (!shell && w.build != w.startRadius - w.endRadius)
+        fail("%s: build %.17g from %.17g to %.17g", winding, w.build, w.startRadius, w.endRadius);
+}
+
+// n′ = ⌈(N1 × (U2 + I2 × RT)) / u1⌉ for a secondary of `turns` wound afresh.
+double askedTurns(const DesignInput &input, const DesignResult &result, const WindingWire &primary,
+                  const WindingWire &secondary, const PlanAssumptions &assumptions, double u1)
+{
+    const CoilPlan plan = planCoil(input, result, primary, secondary, assumptions);
+    if (!plan.secondary.wound)
+        fail("the turns found, %.17g, cannot be wound", secondary.turns);
+    const double drop = input.loadCurrent * plan.secondary.rT;
+    const double needed = input.secondaryVoltage + drop;
+    const double scaled = primary.turns * needed;
+    return std::ceil(scaled / u1);
+}
+
+void checkPlan(const DesignReport &report, const PlanAssumptions &assumptions, std::string_view separator)
+{
+    const DesignInput &input = report.input;
+    const DesignResult &result = report.design;
+    const WindingWire &primary = report.wires.primary;
+    const WindingWire &secondary = report.wires.secondary;
+    const CoilPlan plan = planCoil(report, assumptions);
+    const bool shell = input.coreType != CoreType::RingTapeWound;
+
+    checkLayout(plan.primary, primary.turns, shell, "primary");
+    checkLayout(plan.secondary, secondary.turns, shell, "secondary");
+    if (!plan.primary.wound && plan.secondary.fault != WindingFault::PrimaryNotWound)
+        fail("a secondary wound over a primary that is not");
+    const bool both = plan.primary.wound && plan.secondary.wound;
+    const bool fits = both && (shell ? plan.totalBuild <= input.dimC : plan.freeHole >= 0);
+    if (plan.fits != fits)
+        fail("fit %d for a build of %.17g or a hole of %.17g in %.17g", plan.fits, plan.totalBuild, plan.freeHole,
+             input.dimC);
+    if (plan.loss.has_value() != both || plan.loadedVoltage.has_value() != both)
+        fail("loss and voltages for windings wound %d", both);
+    if (plan.turnsForVoltage) {
+        const double u1 = *plan.primaryUnderLoad;
+        const double found = *plan.turnsForVoltage;
+        const double asked = askedTurns(input, result, primary, {secondary.wire, found}, assumptions, u1);
+        if (!(u1 > 0) || asked != found)
+            fail("%.17g turns found for the set voltage ask for %.17g", found, asked);
+    }
+
+    const PlanTexts texts = planTexts(plan, assumptions, separator);
+    for (const auto &rows : texts.windings) {
+        for (const PlanRow &row : rows)
+            checkText(row.value, row.caption.c_str());
+    }
+    for (const PlanRow *row : {&texts.fit, &texts.verdict, &texts.loss, &texts.voltage, &texts.turns})
+        checkText(row->value, row->caption.c_str());
+    for (const PlanRow &row : texts.assumptions)
+        checkText(row.value, row.caption.c_str());
+    if ((texts.verdict.value == "умещаются") != plan.fits)
+        fail("verdict \"%s\" for a fit %d", texts.verdict.value.c_str(), plan.fits);
+
+    const std::string section = planSection(texts);
+    checkText(section, "the copied plan");
+    for (const std::string &line : secondaryTurnsTipLines(plan, separator))
+        checkText(line, "the turns tooltip");
+    checkText(fitTipLine(plan, separator), "the fit tooltip");
+
+    // Under "." the same plan reads the same but for the separator.
+    std::string point = planSection(planTexts(plan, assumptions, "."));
+    for (std::size_t at = point.find('.'); at != std::string::npos; at = point.find('.', at + separator.size()))
+        point.replace(at, 1, separator);
+    if (point != section)
+        fail("the copied plan differs between \".\" and the chosen separator");
+}
+
 bool sameOutcome(const PressOutcome &a, const PressOutcome &b)
 {
     if (a.index() != b.index())
@@ -502,10 +652,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::string_view rest(reinterpret_cast<const char *>(data) + 1, size - 1);
     std::vector<OwnedText> fields;
     for (int i = 0; i < 7; ++i) {
-        const std::size_t end = i < 6 ? std::min(rest.find(fieldSeparator), rest.size()) : rest.size();
+        const char fieldEnd = i < 6 ? fieldSeparator : '\0';
+        const std::size_t end = std::min(rest.find(fieldEnd), rest.size());
         fields.emplace_back(rest.substr(0, end));
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
+    const PlanAssumptions assumptions = drawAssumptions(rest);
     FieldTexts texts;
     double read[7];
     for (std::size_t i = 0; i < 7; ++i) {
@@ -537,6 +689,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             fail("calculate passes, checkInput fails %d", static_cast<int>(expectedCheck));
         checkCompletePress(input, read, std::get<DesignReport>(outcome), separator.view());
         checkWires(std::get<DesignReport>(outcome), separator.view());
+        checkPlan(std::get<DesignReport>(outcome), assumptions, separator.view());
     }
 
     if (!sameOutcome(outcome, calculate(texts, coreType, sheet, separator.view())))

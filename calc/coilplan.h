@@ -1,0 +1,153 @@
+#pragma once
+
+// The winding plan: how the two windings of standard wire lie on the core,
+// layer by layer, whether they fit, how much wire to buy, their resistance,
+// and the voltage the secondary gives under the load.
+//
+//   DesignInput + DesignResult + the two planned windings + PlanAssumptions
+//       --planCoil--> CoilPlan
+//   CoilPlan --planTexts--> PlanTexts --planSection--> the copied section
+//   CoilPlan --secondaryTurnsTipLines, fitTipLine--> tooltip lines
+//
+// The primary is wound first, next to the core; the secondary over it. Each
+// step is one double operation in the grouping written, left to right.
+// Plain values and pure functions; the texts are Russian under every setting,
+// take the decimal separator as a parameter and are UTF-8.
+
+#include "design.h"
+#include "wires.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalyx {
+
+// Millimetres, °C and percent.
+struct PlanAssumptions {
+    double bobbinWall = 1.5;  // α of shell cores: the bobbin's tube around the centre leg, and each cheek
+    double coreWrap = 0.3;    // α of the ring core: tape on the ring before the first layer
+    double interlayer = 0.07; // β: between two layers of one winding
+    double interwinding = 1;  // γ: between the primary and the secondary
+    double outerWrap = 0.4;   // w: over the secondary
+    double packWidth = 1.05;  // k_w: a turn takes k_w × (strands × overall) along the layer
+    double packHeight = 1.1;  // k_h: a layer takes k_h × overall in height
+    double temperature = 75;  // of the windings at work
+    double reserve = 10;      // added to the length and mass of wire to buy
+};
+
+// Why a winding cannot be wound.
+enum class WindingFault {
+    None,
+    NoTurnAlongLayer, // shell cores: not one turn fits between the cheeks
+    NoTurnInHole,     // ring core: what is left of the hole takes no further turn
+    TooManyLayers,    // more than maxLayers layers
+    PrimaryNotWound,  // the secondary has nothing to lie on
+};
+
+inline constexpr double maxLayers = 10000;
+
+// One winding laid on the core. Lengths in mm unless named otherwise, the
+// wire in m, the mass in g, the resistances in Ω. Only `turns`, `fault` and
+// `wound` are set for a winding that cannot be wound.
+struct WindingLayout {
+    bool wound = false;
+    WindingFault fault = WindingFault::None;
+    double turns = 0;
+    double firstLayer = 0; // turns laid in the first layer
+    double lastLayer = 0;  // turns laid in the last layer
+    double layers = 0;
+    double turnsPerLayer = 0; // shell cores: what each layer holds; ring core: what the first one holds
+    double turnWidth = 0;     // t, what one turn takes along a layer
+    double layerHeight = 0;   // h, what one layer takes across
+    double build = 0;         // from the first layer's inner face to the last one's outer face
+    // Shell cores: the winding's inner face lies this far from the centre leg;
+    // its layers follow outwards, each layerHeight thick with the interlayer between.
+    double distance = 0;
+    // Ring core: the free radius of the hole where the winding starts and where it
+    // ends; its layers follow inwards from startRadius.
+    double startRadius = 0;
+    double endRadius = 0;
+    double meanTurn = 0;
+    double lengthMm = 0;
+    double lengthM = 0;
+    double lengthToBuy = 0;
+    double copperArea = 0; // mm², all strands
+    double mass = 0;
+    double massToBuy = 0;
+    double r20 = 0; // at 20 °C
+    double rT = 0;  // at the winding temperature
+};
+
+struct CoilPlan {
+    CoreType coreType = CoreType::ShellLaminated;
+    double window = 0; // C: the window's width, or the ring's hole diameter
+    double height = 0; // H: the window's height (shell cores)
+    double wall = 0;   // α: the bobbin wall or the core wrap
+    WindingLayout primary;
+    WindingLayout secondary;
+    double totalBuild = 0; // shell cores: wall, both builds, their insulation and the outer wrap
+    double freeHole = 0;   // ring core: the hole's diameter left after the outer wrap
+    bool fits = false;     // both wound and within the window or the hole
+    // With both windings wound:
+    std::optional<double> loss;             // W, in the copper at the winding temperature
+    std::optional<double> primaryUnderLoad; // V, u1: the primary voltage less its drop
+    std::optional<double> loadedVoltage;    // V, of the secondary under the load
+    std::optional<double> openVoltage;      // V, of the secondary without load
+    // The secondary turns that give the set voltage under the load, when the
+    // search finds them.
+    std::optional<double> turnsForVoltage;
+};
+
+inline constexpr int maxTurnsRounds = 20;
+
+// Each winding as the press chose it: its standard wire and whole turns (at
+// least one). Both shell types share one rule, the ring core has its own.
+CoilPlan planCoil(const DesignInput &input, const DesignResult &result, const WindingWire &primary,
+                  const WindingWire &secondary, const PlanAssumptions &assumptions);
+
+// The plan of one press's design and wires.
+CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions);
+
+// --- The texts ---------------------------------------------------------------
+
+// One row of the plan: «caption : value» in the copied text; the tables lay
+// caption and value out themselves.
+struct PlanRow {
+    std::string caption;
+    std::string value;
+};
+
+struct PlanTexts {
+    // Primary and secondary, eight rows each: turns, turns per layer, layers,
+    // build, mean turn, wire length, copper mass, resistance.
+    std::array<std::vector<PlanRow>, 2> windings;
+    PlanRow fit;     // the build out of the window's width, or the hole left out of C
+    PlanRow verdict; // «Обмотки : умещаются» or «не умещаются»
+    PlanRow loss;
+    PlanRow voltage;
+    PlanRow turns;
+    std::vector<PlanRow> assumptions;
+};
+
+inline constexpr std::string_view planTitle = "План намотки";
+inline constexpr std::array<std::string_view, 2> windingTitles = {"Первичная обмотка", "Вторичная обмотка"};
+inline constexpr std::string_view assumptionsTitle = "Допущения";
+inline constexpr std::string_view absentFigure = "—"; // a figure that is not there
+
+PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, std::string_view decimalSeparator);
+
+// The section the copied design ends with, from «План намотки :» to the last
+// assumption, lines joined by "\n", without a newline after the last.
+std::string planSection(const PlanTexts &texts);
+
+// The lines the secondary turns' tooltip gains: the voltages when they are
+// there, and the turns for the set voltage when the search found them.
+std::vector<std::string> secondaryTurnsTipLines(const CoilPlan &plan, std::string_view decimalSeparator);
+
+// The core power tooltip's last line: whether the windings fit, and by how much.
+std::string fitTipLine(const CoilPlan &plan, std::string_view decimalSeparator);
+
+} // namespace kalyx
