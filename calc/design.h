@@ -79,9 +79,9 @@ using FieldTexts = std::array<std::string_view, 7>;
 
 // --- Reading and checking the fields -------------------------------------
 
-// The longest leading decimal number of the text; 0 when there is none. Both
-// "." and the decimal separator of the user's settings serve as the decimal
-// point, at most one of them per number: under "," the text "1,5.3" reads 1.5.
+// The longest leading decimal number of the text; 0 when there is none. ".",
+// "," and the decimal separator of the user's settings all serve as the decimal
+// point, whatever the settings, at most one of them per number: "1,5.3" reads 1.5.
 double readNumber(std::string_view text, std::string_view decimalSeparator);
 
 DesignInput readInput(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,

@@ -68,10 +68,12 @@ private:
         return c != '\0' && chars.find(c) != std::string_view::npos;
     }
     char take() { return m_text[m_pos++]; }
-    // "." always, and the separator of the user's settings, which may be longer than one byte.
+    // "." and "," always, whatever the settings: many users type a decimal comma
+    // under settings that write a point, and the other way round. Beside them the
+    // separator of the user's settings, which may be longer than one byte.
     bool takeDecimalPoint()
     {
-        if (peek() == '.') {
+        if (peek() == '.' || peek() == ',') {
             ++m_pos;
             return true;
         }

@@ -46,8 +46,8 @@ using broken_rule::fail;
 
 // --- Reading, done a second way -----------------------------------------------
 //
-// The text is cut into characters first, the decimal separator counting as one
-// point and blanks left out; the longest leading number is cut out of what is
+// The text is cut into characters first, the decimal separator, "." and ","
+// each counting as one point and blanks left out; the longest leading number is cut out of what is
 // left and glibc's strtod converts it. The library instead skips blanks while
 // it scans and converts with std::from_chars.
 
@@ -62,7 +62,7 @@ double referenceRead(std::string_view text, std::string_view separator)
             at += separator.size();
         } else {
             const char c = text[at++];
-            if (c == '.')
+            if (c == '.' || c == ',')
                 s.push_back(decimalPoint);
             else if (c != ' ' && c != '\t' && c != '\n')
                 s.push_back(static_cast<unsigned char>(c));
