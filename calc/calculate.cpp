@@ -10,7 +10,10 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
     if (check != InputCheck::Passed)
         return InputFailure{check, std::size_t(checkField(check)), checkMessage(check)};
     const DesignResult design = computeDesign(input);
-    return DesignReport{input, design, presentResult(design, decimalSeparator)};
+    DesignReport report{input, design, presentResult(design, decimalSeparator)};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        report.readInPart[i] = digitsAfterNumber(texts[i], decimalSeparator);
+    return report;
 }
 
 } // namespace kalyx

@@ -84,6 +84,16 @@ using FieldTexts = std::array<std::string_view, 7>;
 // point, whatever the settings, at most one of them per number: "1,5.3" reads 1.5.
 double readNumber(std::string_view text, std::string_view decimalSeparator);
 
+// Whether the text holds a digit 0 to 9 that the number readNumber reads from it
+// leaves unread: "12.6.3", "1,5,2" and "220 В 50 Гц" do, "12,6", "220 В" and
+// " 2 2 0 " do not (blanks inside a number are read over). An exponent is part
+// of the number once it has a digit, so "1e5" leaves nothing and "1e5x3" leaves
+// the 3; a bare exponent letter is not, so "2ex5" reads 2 and leaves the 5. A
+// text without a leading number reads 0 and leaves every digit in it unread
+// ("&H10"). Digits of other scripts are no digits here, as they are none to
+// readNumber.
+bool digitsAfterNumber(std::string_view text, std::string_view decimalSeparator);
+
 DesignInput readInput(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
                       std::string_view decimalSeparator);
 
@@ -143,6 +153,9 @@ struct DesignReport {
     DesignInput input;
     DesignResult design;
     ResultPresentation shown;
+    // Per field, Text1 to Text7: whether its text holds digits after the number
+    // read (digitsAfterNumber), so that the window can say what it read.
+    std::array<bool, 7> readInPart{};
 };
 
 using PressOutcome = std::variant<InputFailure, DesignReport>;

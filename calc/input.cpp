@@ -21,6 +21,7 @@ struct LeadingNumber {
     bool negative = false;
     std::string mantissa;  // digits with at most one '.', at least one digit
     std::string exponent;  // optional sign and digits, empty when there is none
+    std::size_t end = 0;   // in the text, just past the number's last character
 };
 
 class NumberScanner {
@@ -42,14 +43,17 @@ public:
         }
         if (digits == 0)
             return false;
+        number.end = m_pos;
         if (isExponentLetter(peek())) {
             // An exponent letter counts only with digits behind it: "1e" reads 1.
             std::string exponent;
             take();
             if (peekAny("+-"))
                 exponent += take();
-            if (takeDigits(exponent) > 0)
+            if (takeDigits(exponent) > 0) {
                 number.exponent = std::move(exponent);
+                number.end = m_pos;
+            }
         }
         return true;
     }
@@ -170,6 +174,15 @@ double readNumber(std::string_view text, std::string_view decimalSeparator)
     if (error == std::errc::result_out_of_range)
         value = exceedsDoubleRange(number) ? std::numeric_limits<double>::infinity() : 0.0;
     return number.negative ? -value : value;
+}
+
+bool digitsAfterNumber(std::string_view text, std::string_view decimalSeparator)
+{
+    // A text without a number leaves all of it unread; no digit was taken before
+    // its scan gave up.
+    LeadingNumber number;
+    const std::size_t end = NumberScanner(text, decimalSeparator).scan(number) ? number.end : 0;
+    return std::ranges::any_of(text.substr(end), isDigit);
 }
 
 DesignInput readInput(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,

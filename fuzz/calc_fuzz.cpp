@@ -53,7 +53,12 @@ using broken_rule::fail;
 
 constexpr int decimalPoint = -1;
 
-double referenceRead(std::string_view text, std::string_view separator)
+struct ReferenceReading {
+    double value = 0;
+    bool digitsLeft = false; // a digit of the text lies after the number read
+};
+
+ReferenceReading referenceRead(std::string_view text, std::string_view separator)
 {
     std::vector<int> s;
     for (std::size_t at = 0; at < text.size();) {
@@ -69,6 +74,15 @@ double referenceRead(std::string_view text, std::string_view separator)
         }
     }
     const auto digit = [&s](std::size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
+    // Blanks are gone and every point is one element, so the digits left are
+    // those of s from the number's end on; without a number, all of them.
+    const auto digitsFrom = [&digit, &s](std::size_t from) {
+        for (std::size_t j = from; j < s.size(); ++j) {
+            if (digit(j))
+                return true;
+        }
+        return false;
+    };
 
     std::size_t i = 0;
     bool negative = false;
@@ -85,7 +99,7 @@ double referenceRead(std::string_view text, std::string_view separator)
             number += char(s[i]);
     }
     if (digits == 0)
-        return 0;
+        return {0, digitsFrom(0)};
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
         std::size_t j = i + 1;
         std::string exponent = "e";
@@ -95,10 +109,11 @@ double referenceRead(std::string_view text, std::string_view separator)
             for (; digit(j); ++j)
                 exponent += char(s[j]);
             number += exponent;
+            i = j;
         }
     }
     const double value = std::strtod(number.c_str(), nullptr); // the "C" locale: the fuzzer never sets one
-    return negative ? -value : value;
+    return {negative ? -value : value, digitsFrom(i)};
 }
 
 bool sameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -483,7 +498,8 @@ bool sameOutcome(const PressOutcome &a, const PressOutcome &b)
     return std::memcmp(&x.input, &y.input, offsetof(DesignInput, coreType)) == 0 &&
            x.input.coreType == y.input.coreType && x.input.sheetThickness == y.input.sheetThickness &&
            sameDesign(x.design, y.design) && x.shown.coreWarning == y.shown.coreWarning &&
-           x.shown.corePowerColour == y.shown.corePowerColour && x.shown.texts == y.shown.texts;
+           x.shown.corePowerColour == y.shown.corePowerColour && x.shown.texts == y.shown.texts &&
+           x.readInPart == y.readInPart;
 }
 
 } // namespace
@@ -508,13 +524,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     FieldTexts texts;
     double read[7];
+    std::array<bool, 7> readInPart{};
     for (std::size_t i = 0; i < 7; ++i) {
         texts[i] = fields[i].view();
         read[i] = readNumber(texts[i], separator.view());
-        const double expected = referenceRead(texts[i], separator.view());
-        if (!sameDouble(read[i], expected))
+        const ReferenceReading expected = referenceRead(texts[i], separator.view());
+        if (!sameDouble(read[i], expected.value))
             fail("Text%zu \"%.*s\" reads %.17g, expected %.17g", i + 1, int(texts[i].size()), texts[i].data(),
-                 read[i], expected);
+                 read[i], expected.value);
+        readInPart[i] = expected.digitsLeft;
+        if (digitsAfterNumber(texts[i], separator.view()) != readInPart[i])
+            fail("Text%zu \"%.*s\": digits after the number %d, expected %d", i + 1, int(texts[i].size()),
+                 texts[i].data(), !readInPart[i], readInPart[i]);
     }
 
     const DesignInput input = readInput(texts, coreType, sheet, separator.view());
@@ -536,6 +557,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (expectedCheck != InputCheck::Passed)
             fail("calculate passes, checkInput fails %d", static_cast<int>(expectedCheck));
         checkCompletePress(input, read, std::get<DesignReport>(outcome), separator.view());
+        if (std::get<DesignReport>(outcome).readInPart != readInPart)
+            fail("the report marks other fields as read in part");
         checkBench(input, std::get<DesignReport>(outcome).design, separator.view());
     }
 

@@ -151,6 +151,73 @@ TEST(ReadNumberLocale, TheProcessLocaleIsNotRead)
     std::setlocale(LC_ALL, "C");
 }
 
+// --- digitsAfterNumber -------------------------------------------------------------
+
+struct LeftoverCase {
+    const char *name;
+    const char *text;
+    bool digitsLeft;
+};
+
+void PrintTo(const LeftoverCase &c, std::ostream *os) { *os << c.name; }
+
+const LeftoverCase leftoverCases[] = {
+    {"second point and a digit", "12.6.3", true},
+    {"second comma and a digit", "1,5,2", true},
+    {"comma then point and a digit", "1,5.3", true},
+    {"a second number after the unit", "220 В 50 Гц", true},
+    {"a digit glued to a letter", "220В5", true},
+    {"a digit after the exponent", "1e5x3", true},
+    {"a point in the exponent", "1.5e3.2", true},
+    {"a bare exponent letter is left with its digit", "2ex5", true},
+    {"an exponent sign without digits, then a digit", "1e+x5", true},
+    {"no leading number leaves its digits", "abc5", true},
+    {"a radix prefix reads nothing of its digits", "&H10", true},
+    {"C hex prefix reads its zero only", "0x10", true},
+    {"whole number", "220", false},
+    {"decimal comma", "12,6", false},
+    {"decimal point", "12.6", false},
+    {"unit without digits", "220 В", false},
+    {"blanks inside the number are read over", " 2 2 0 ", false},
+    {"a digit after a blank continues the fraction", "12.6 3", false},
+    {"a digit after a blank continues the exponent", "1e5 3", false},
+    {"exponent read in full", "1e5", false},
+    {"exponent letter without digits", "1e", false},
+    {"a point closes the number", "5.", false},
+    {"a second point without a digit", "5..", false},
+    {"too large is read in full", "1e999", false},
+    {"empty", "", false},
+    {"letters only", "abc", false},
+    {"lone sign", "-", false},
+    {"digits of another script are none", "12Ù£", false}, // U+0663, ARABIC-INDIC DIGIT THREE
+};
+
+class DigitsAfterNumber : public testing::TestWithParam<std::tuple<LeftoverCase, Separator>> {};
+
+TEST_P(DigitsAfterNumber, LeftUnread)
+{
+    const auto &[c, separator] = GetParam();
+    EXPECT_EQ(digitsAfterNumber(c.text, separator.text), c.digitsLeft)
+        << '"' << c.text << "\" under \"" << separator.text << '"';
+}
+
+std::string leftoverUnderSeparator(const testing::TestParamInfo<DigitsAfterNumber::ParamType> &info)
+{
+    const LeftoverCase &c = std::get<0>(info.param);
+    return CaseName()(testing::TestParamInfo<LeftoverCase>(c, info.index)) + "_under_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DigitsAfterNumber,
+                         testing::Combine(testing::ValuesIn(leftoverCases), testing::ValuesIn(separators)),
+                         leftoverUnderSeparator);
+
+TEST(DigitsAfterNumberSeparator, OnlyTheSettingsOwnSeparatorIsAPoint)
+{
+    EXPECT_FALSE(digitsAfterNumber("1\xD9\xAB" "5", "\xD9\xAB"));
+    EXPECT_TRUE(digitsAfterNumber("1\xD9\xAB" "5", "."));
+    EXPECT_TRUE(digitsAfterNumber("1\xD9\xAB" "5,3", "\xD9\xAB"));
+}
+
 // --- readInput --------------------------------------------------------------------
 
 TEST(ReadInput, FillsTheFieldsInOrder)

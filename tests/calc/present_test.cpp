@@ -183,6 +183,16 @@ TEST(Calculate, ReportsTheNumbersAsReadAndTheDesign)
     EXPECT_EQ(report.design.windowArea, 12.56);
 }
 
+// Each field for itself: which texts hold digits after the number read.
+TEST(Calculate, MarksTheFieldsReadInPart)
+{
+    const DesignReport report = passedPress({"220", "12.6.3", "2", "25 мм", "32,5,1", "16", "40 мм 2"}, ",");
+    EXPECT_EQ(report.input.secondaryVoltage, 12.6);
+    EXPECT_EQ(report.input.dimB, 32.5);
+    EXPECT_EQ(report.readInPart, (std::array<bool, 7>{false, true, false, false, true, false, true}));
+    EXPECT_EQ(passedPress({"220", "12", "2", "25", "32", "16", "40"}, ".").readInPart, (std::array<bool, 7>{}));
+}
+
 struct FailureCase {
     const char *name;
     FieldTexts fields;
