@@ -7,8 +7,10 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
 {
     const DesignInput input = readInput(texts, coreType, sheetThickness, decimalSeparator);
     const InputCheck check = checkInput(input);
-    if (check != InputCheck::Passed)
-        return InputFailure{check, std::size_t(checkField(check)), checkMessage(check)};
+    if (check != InputCheck::Passed) {
+        const InputBound bound = brokenBound(input, check);
+        return InputFailure{check, std::size_t(checkField(check)), checkMessage(check, bound), inputErrorTitle, bound};
+    }
     const DesignResult design = computeDesign(input);
     DesignReport report{input, design, presentResult(design, decimalSeparator)};
     for (std::size_t i = 0; i < texts.size(); ++i)

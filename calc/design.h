@@ -97,11 +97,26 @@ bool digitsAfterNumber(std::string_view text, std::string_view decimalSeparator)
 DesignInput readInput(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
                       std::string_view decimalSeparator);
 
-// Runs the seven checks in field order; only the first failure counts.
+// The largest number a field takes, written "1E+50" as the results write it:
+// far above any real transformer, and low enough that no step of the design
+// leaves the range of a double even with every field at this bound.
+inline constexpr double inputUpperBound = 1e50;
+
+// Runs the seven checks in field order; only the first failure counts. A field
+// fails when its number is at or below its lower limit, not a number, or above
+// inputUpperBound; both bounds of a field are checked before the next field.
 InputCheck checkInput(const DesignInput &input);
 
-// The error box for a failed check.
-std::string_view checkMessage(InputCheck check);
+// Which bound the number of a failed field breaks: Lower at or below its limit
+// (a number that is not one counts here), Upper above inputUpperBound.
+enum class InputBound { Lower, Upper };
+
+// The bound that the field of `check` breaks in this input; Lower for Passed.
+InputBound brokenBound(const DesignInput &input, InputCheck check);
+
+// The error box for a failed check: the field's limit text below, its "too
+// large" text, naming the field and the bound, above.
+std::string_view checkMessage(InputCheck check, InputBound bound = InputBound::Lower);
 inline constexpr std::string_view inputErrorTitle = "Ошибка ввода:";
 
 // Index 0 to 6 of the field (Text1 to Text7) a failed check belongs to; -1 for Passed.
@@ -146,6 +161,7 @@ struct InputFailure {
     std::size_t field = 0; // 0 to 6 for Text1 to Text7
     std::string_view message;
     std::string_view title = inputErrorTitle;
+    InputBound bound = InputBound::Lower;
 };
 
 // One passed press: the numbers as read, the design, and what the window shows of it.

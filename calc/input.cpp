@@ -128,25 +128,29 @@ struct FieldCheck {
     double DesignInput::*value;
     double lowerLimit; // the limit itself fails
     std::string_view message;
+    std::string_view tooLargeMessage; // above inputUpperBound
 };
 
 constexpr FieldCheck fieldChecks[] = {
-    {InputCheck::PrimaryVoltage, &DesignInput::primaryVoltage, 150, "Напряжение первичной обмотки ниже нормы!"},
-    {InputCheck::SecondaryVoltage, &DesignInput::secondaryVoltage, 1, "Напряжение вторичной обмотки ниже нормы!"},
-    {InputCheck::LoadCurrent, &DesignInput::loadCurrent, 0.26, "Параметр тока считается от 0.26А."},
+    {InputCheck::PrimaryVoltage, &DesignInput::primaryVoltage, 150, "Напряжение первичной обмотки ниже нормы!",
+     "Напряжение первичной обмотки слишком велико: допустимо не более 1E+50 В."},
+    {InputCheck::SecondaryVoltage, &DesignInput::secondaryVoltage, 1, "Напряжение вторичной обмотки ниже нормы!",
+     "Напряжение вторичной обмотки слишком велико: допустимо не более 1E+50 В."},
+    {InputCheck::LoadCurrent, &DesignInput::loadCurrent, 0.26, "Параметр тока считается от 0.26А.",
+     "Параметр тока слишком велик: допустимо не более 1E+50 А."},
     {InputCheck::DimA, &DesignInput::dimA, 1,
-     "Параметр <А> выбран не правильно. Все размеры вносятся в миллиметрах!"},
+     "Параметр <А> выбран не правильно. Все размеры вносятся в миллиметрах!",
+     "Параметр <A> слишком велик: допустимо не более 1E+50 мм."},
     {InputCheck::DimB, &DesignInput::dimB, 1,
-     "Параметр <B> выбран не правильно. Все размеры вносятся в миллиметрах!"},
+     "Параметр <B> выбран не правильно. Все размеры вносятся в миллиметрах!",
+     "Параметр <B> слишком велик: допустимо не более 1E+50 мм."},
     {InputCheck::DimC, &DesignInput::dimC, 1,
-     "Параметр <C> выбран не правильно. Все размеры вносятся в миллиметрах!"},
+     "Параметр <C> выбран не правильно. Все размеры вносятся в миллиметрах!",
+     "Параметр <C> слишком велик: допустимо не более 1E+50 мм."},
     {InputCheck::DimH, &DesignInput::dimH, 10,
-     "Параметр <H> выбран не правильно. Все размеры вносятся в миллиметрах!"},
+     "Параметр <H> выбран не правильно. Все размеры вносятся в миллиметрах!",
+     "Параметр <H> слишком велик: допустимо не более 1E+50 мм."},
 };
-
-// Far above any real transformer, and low enough that no step of the design
-// leaves the range of a double even with every field at this bound.
-constexpr double upperLimit = 1e50;
 
 const FieldCheck *findCheck(InputCheck check)
 {
@@ -201,17 +205,26 @@ InputCheck checkInput(const DesignInput &input)
 {
     for (const FieldCheck &c : fieldChecks) {
         const double value = input.*c.value;
-        // Written so that a value that is not a number fails as well.
-        if (!(value > c.lowerLimit && value <= upperLimit))
+        // Both bounds of one field before the next field: the first field out of
+        // its range decides. Written so that a value that is not a number fails.
+        if (!(value > c.lowerLimit && value <= inputUpperBound))
             return c.failure;
     }
     return InputCheck::Passed;
 }
 
-std::string_view checkMessage(InputCheck check)
+InputBound brokenBound(const DesignInput &input, InputCheck check)
 {
     const FieldCheck *c = findCheck(check);
-    return c ? c->message : std::string_view();
+    return c && input.*c->value > inputUpperBound ? InputBound::Upper : InputBound::Lower;
+}
+
+std::string_view checkMessage(InputCheck check, InputBound bound)
+{
+    const FieldCheck *c = findCheck(check);
+    if (!c)
+        return {};
+    return bound == InputBound::Upper ? c->tooLargeMessage : c->message;
 }
 
 int checkField(InputCheck check)

@@ -280,7 +280,14 @@ void checkFailedPress(const InputFailure &failure, const double (&read)[7])
     const int field = checkField(failure.check);
     if (field < 0 || field > 6 || failure.field != static_cast<std::size_t>(field))
         fail("failed check %d names field %zu", static_cast<int>(failure.check), failure.field);
-    if (failure.message.empty() || failure.message != checkMessage(failure.check))
+    // Above the upper bound, and only there, the field has its "too large" box.
+    const InputBound bound = read[field] > upperLimit ? InputBound::Upper : InputBound::Lower;
+    if (failure.bound != bound)
+        fail("failed check %d names bound %d", static_cast<int>(failure.check), static_cast<int>(failure.bound));
+    const bool namesTheBound = failure.message.find(" слишком вели") != std::string_view::npos &&
+                               failure.message.find(": допустимо не более 1E+50 ") != std::string_view::npos;
+    if (failure.message.empty() || failure.message != checkMessage(failure.check, bound) ||
+        namesTheBound != (bound == InputBound::Upper))
         fail("failed check %d has the wrong message", static_cast<int>(failure.check));
     if (failure.title != inputErrorTitle)
         fail("failed check %d has the wrong title", static_cast<int>(failure.check));
@@ -491,7 +498,7 @@ bool sameOutcome(const PressOutcome &a, const PressOutcome &b)
     if (const auto *failure = std::get_if<InputFailure>(&a)) {
         const auto &other = std::get<InputFailure>(b);
         return failure->check == other.check && failure->field == other.field && failure->message == other.message &&
-               failure->title == other.title;
+               failure->title == other.title && failure->bound == other.bound;
     }
     const auto &x = std::get<DesignReport>(a);
     const auto &y = std::get<DesignReport>(b);

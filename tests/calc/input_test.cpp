@@ -342,6 +342,63 @@ TEST(CheckText, FromTheFieldTexts)
     EXPECT_EQ(check({"220", "12", "2", "20", "30", "10", "1e999"}), InputCheck::DimH);
 }
 
+// Each field at the upper bound passes, and a hair above it fails with a box of
+// its own that names the field and the bound, never its "below the norm" text.
+struct UpperBoundCase {
+    const char *name;
+    double DesignInput::*field;
+    InputCheck check;
+    const char *message;
+};
+
+void PrintTo(const UpperBoundCase &c, std::ostream *os) { *os << c.name; }
+
+const UpperBoundCase upperBoundCases[] = {
+    {"primary voltage", &DesignInput::primaryVoltage, InputCheck::PrimaryVoltage,
+     "Напряжение первичной обмотки слишком велико: допустимо не более 1E+50 В."},
+    {"secondary voltage", &DesignInput::secondaryVoltage, InputCheck::SecondaryVoltage,
+     "Напряжение вторичной обмотки слишком велико: допустимо не более 1E+50 В."},
+    {"load current", &DesignInput::loadCurrent, InputCheck::LoadCurrent,
+     "Параметр тока слишком велик: допустимо не более 1E+50 \xD0\x90."},
+    {"A", &DesignInput::dimA, InputCheck::DimA, "Параметр <A> слишком велик: допустимо не более 1E+50 мм."},
+    {"B", &DesignInput::dimB, InputCheck::DimB, "Параметр <B> слишком велик: допустимо не более 1E+50 мм."},
+    {"C", &DesignInput::dimC, InputCheck::DimC, "Параметр <C> слишком велик: допустимо не более 1E+50 мм."},
+    {"H", &DesignInput::dimH, InputCheck::DimH, "Параметр <H> слишком велик: допустимо не более 1E+50 мм."},
+};
+
+class UpperBound : public testing::TestWithParam<UpperBoundCase> {};
+
+TEST_P(UpperBound, AtTheBoundPassesAboveItHasItsOwnBox)
+{
+    const UpperBoundCase &c = GetParam();
+    DesignInput in = valid;
+    in.*c.field = 1e50;
+    EXPECT_EQ(checkInput(in), InputCheck::Passed);
+
+    for (const double above : {std::nextafter(1e50, inf), 1e51, inf}) {
+        in.*c.field = above;
+        EXPECT_EQ(checkInput(in), c.check) << above;
+        EXPECT_EQ(brokenBound(in, c.check), InputBound::Upper) << above;
+    }
+    EXPECT_EQ(checkMessage(c.check, InputBound::Upper), c.message);
+    EXPECT_NE(checkMessage(c.check, InputBound::Upper), checkMessage(c.check));
+
+    in.*c.field = -inf;
+    EXPECT_EQ(brokenBound(in, c.check), InputBound::Lower);
+    in.*c.field = std::nan("");
+    EXPECT_EQ(brokenBound(in, c.check), InputBound::Lower);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, UpperBound, testing::ValuesIn(upperBoundCases), CaseName());
+
+TEST(UpperBound, IsWrittenAsTheResultsWriteNumbers)
+{
+    EXPECT_EQ(inputUpperBound, 1e50);
+    EXPECT_EQ(numberText(inputUpperBound, "."), "1E+50");
+    EXPECT_EQ(numberText(inputUpperBound, ","), "1E+50");
+    EXPECT_EQ(brokenBound(valid, InputCheck::Passed), InputBound::Lower);
+}
+
 TEST(CheckMessage, EachFailureHasItsOwnText)
 {
     struct Message {

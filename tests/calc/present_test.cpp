@@ -199,6 +199,7 @@ struct FailureCase {
     CoreType coreType;
     InputCheck check;
     std::size_t field;
+    InputBound bound = InputBound::Lower;
 };
 
 void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
@@ -210,6 +211,20 @@ const FailureCase failureCases[] = {
      InputCheck::DimH, 6},
     {"the comma reads 1,0 V as the limit", {"220", "1,0", "2", "20", "30", "10", "40"},
      CoreType::ShellLaminated, InputCheck::SecondaryVoltage, 1},
+    {"primary too large is not below the norm", {"1e51", "12", "2", "20", "30", "10", "40"},
+     CoreType::ShellLaminated, InputCheck::PrimaryVoltage, 0, InputBound::Upper},
+    {"current too large is not below the norm", {"220", "12", "1e51", "20", "30", "10", "40"},
+     CoreType::ShellLaminated, InputCheck::LoadCurrent, 2, InputBound::Upper},
+    {"beyond the doubles is too large", {"1e999", "12", "2", "20", "30", "10", "40"}, CoreType::ShellLaminated,
+     InputCheck::PrimaryVoltage, 0, InputBound::Upper},
+    {"below the doubles is below the norm", {"-1e999", "12", "2", "20", "30", "10", "40"}, CoreType::ShellLaminated,
+     InputCheck::PrimaryVoltage, 0, InputBound::Lower},
+    {"a field below its limit before one too large", {"100", "12", "1e51", "20", "30", "10", "40"},
+     CoreType::ShellLaminated, InputCheck::PrimaryVoltage, 0, InputBound::Lower},
+    {"a field too large before one below its limit", {"1e51", "12", "0.1", "20", "30", "10", "40"},
+     CoreType::ShellLaminated, InputCheck::PrimaryVoltage, 0, InputBound::Upper},
+    {"the hidden H too large", {"230", "18", "1.5", "15", "25", "40", "1e51"}, CoreType::RingTapeWound,
+     InputCheck::DimH, 6, InputBound::Upper},
 };
 
 class CalculateFails : public testing::TestWithParam<FailureCase> {};
@@ -222,7 +237,8 @@ TEST_P(CalculateFails, NamesTheFieldAndItsBox)
     ASSERT_NE(failure, nullptr);
     EXPECT_EQ(failure->check, c.check);
     EXPECT_EQ(failure->field, c.field);
-    EXPECT_EQ(failure->message, checkMessage(c.check));
+    EXPECT_EQ(failure->bound, c.bound);
+    EXPECT_EQ(failure->message, checkMessage(c.check, c.bound));
     EXPECT_EQ(failure->title, "Ошибка ввода:");
 }
 

@@ -360,6 +360,8 @@ void TestRaschet::failedCheck_data()
                                    << QStringLiteral("Напряжение вторичной обмотки ниже нормы!") << 2;
     QTest::newRow("current limit") << QStringList{"220", "12", "0.26", "20", "30", "10", "40"}
                                    << QStringLiteral("Параметр тока считается от 0.26А.") << 3;
+    QTest::newRow("current too large") << QStringList{"220", "12", "1e51", "20", "30", "10", "40"}
+                                       << QStringLiteral("Параметр тока слишком велик: допустимо не более 1E+50 А.") << 3;
     QTest::newRow("A") << QStringList{"220", "12", "2", "1", "30", "10", "40"} << dimension.arg(QChar(0x0410)) << 4;
     QTest::newRow("C") << QStringList{"220", "12", "2", "20", "30", "1", "40"} << dimension.arg('C') << 6;
     QTest::newRow("H") << QStringList{"220", "12", "2", "20", "30", "10", "10"} << dimension.arg('H') << 7;
