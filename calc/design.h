@@ -131,10 +131,17 @@ DesignResult computeDesign(const DesignInput &input);
 // --- The result texts ------------------------------------------------------
 
 // Cuts (never rounds) to the decimals of the scale: floor(value × scale) ÷ scale.
+// A finite value so large that value × scale leaves the doubles is a whole
+// number already and comes back as it is, never as an infinity.
 double truncateForDisplay(double value, double scale);
 
+// What every text of the calculation writes in place of a value that is not a
+// finite number (an infinity or NaN): a dash, never "inf" or "nan".
+inline constexpr std::string_view noValueText = "\u2014";
+
 // At most 15 significant digits, shortest form, no grouping; from 10^15 on in
-// exponent form ("1.23456789012346E+15").
+// exponent form ("1.23456789012346E+15"); noValueText for a value that is not
+// finite.
 std::string numberText(double value, std::string_view decimalSeparator);
 
 inline constexpr std::string_view coreWarningText =

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -60,6 +61,35 @@ TEST(Truncate, NeverRoundsUp)
     EXPECT_EQ(truncateForDisplay(0.99999999999999, 100), 0.99);
     EXPECT_EQ(truncateForDisplay(24, 10), 24);
     EXPECT_EQ(truncateForDisplay(0.0, 100), 0);
+}
+
+TEST(Truncate, AValueTooLargeToScaleIsWholeAlready)
+{
+    constexpr double largest = std::numeric_limits<double>::max();
+    EXPECT_EQ(truncateForDisplay(largest, 100), largest);
+    EXPECT_EQ(truncateForDisplay(-largest, 10), -largest);
+    EXPECT_EQ(truncateForDisplay(1e307, 100), 1e307);
+    EXPECT_EQ(numberText(truncateForDisplay(largest, 100), ","), "1,79769313486232E+308");
+}
+
+// No text says "inf" or "nan": a value that is not finite has a dash.
+TEST(NumberText, NoValueForWhatIsNotFinite)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(noValueText, "\xE2\x80\x94"); // U+2014 EM DASH
+    for (const double value : {inf, -inf, std::nan(""), -std::nan("")}) {
+        EXPECT_EQ(numberText(value, ","), noValueText) << value;
+        EXPECT_EQ(numberText(truncateForDisplay(value, 10), "."), noValueText) << value;
+    }
+
+    DesignResult overflowed;
+    overflowed.corePower = inf;
+    overflowed.primaryTurns = std::nan("");
+    overflowed.secondaryWireSection = 0.5;
+    const ResultPresentation shown = presentResult(overflowed, ",");
+    EXPECT_EQ(shown.texts[std::size_t(ResultLabel::Label14)], noValueText);
+    EXPECT_EQ(shown.texts[std::size_t(ResultLabel::Label21)], noValueText);
+    EXPECT_EQ(shown.texts[std::size_t(ResultLabel::Label25)], "0,5");
 }
 
 TEST(NumberText, LaysOutFifteenSignificantDigits)
