@@ -99,6 +99,16 @@ struct Separator {
 
 const Separator separators[] = {{"point", "."}, {"comma", ","}, {"arabic", "\xD9\xAB"}};
 
+// A table's case run under a separator: "<case>_under_<separator>".
+struct NameUnderSeparator {
+    template <class Case>
+    std::string operator()(const testing::TestParamInfo<std::tuple<Case, Separator>> &info) const
+    {
+        const Case &c = std::get<0>(info.param);
+        return CaseName()(testing::TestParamInfo<Case>(c, info.index)) + "_under_" + std::get<1>(info.param).name;
+    }
+};
+
 class ReadNumber : public testing::TestWithParam<std::tuple<NumberCase, Separator>> {};
 
 TEST_P(ReadNumber, ReadsTheLeadingNumber)
@@ -107,15 +117,9 @@ TEST_P(ReadNumber, ReadsTheLeadingNumber)
     EXPECT_EQ(readNumber(c.text, separator.text), c.value) << '"' << c.text << "\" under \"" << separator.text << '"';
 }
 
-std::string numberUnderSeparator(const testing::TestParamInfo<ReadNumber::ParamType> &info)
-{
-    const NumberCase &c = std::get<0>(info.param);
-    return CaseName()(testing::TestParamInfo<NumberCase>(c, info.index)) + "_under_" + std::get<1>(info.param).name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Texts, ReadNumber,
                          testing::Combine(testing::ValuesIn(numberCases), testing::ValuesIn(separators)),
-                         numberUnderSeparator);
+                         NameUnderSeparator());
 
 // The settings' own separator is a third point beside "." and ",", one point
 // per number of any of the three.
@@ -201,15 +205,9 @@ TEST_P(DigitsAfterNumber, LeftUnread)
         << '"' << c.text << "\" under \"" << separator.text << '"';
 }
 
-std::string leftoverUnderSeparator(const testing::TestParamInfo<DigitsAfterNumber::ParamType> &info)
-{
-    const LeftoverCase &c = std::get<0>(info.param);
-    return CaseName()(testing::TestParamInfo<LeftoverCase>(c, info.index)) + "_under_" + std::get<1>(info.param).name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Texts, DigitsAfterNumber,
                          testing::Combine(testing::ValuesIn(leftoverCases), testing::ValuesIn(separators)),
-                         leftoverUnderSeparator);
+                         NameUnderSeparator());
 
 TEST(DigitsAfterNumberSeparator, OnlyTheSettingsOwnSeparatorIsAPoint)
 {

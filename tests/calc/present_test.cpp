@@ -226,35 +226,35 @@ TEST(Calculate, MarksTheFieldsReadInPart)
 struct FailureCase {
     const char *name;
     FieldTexts fields;
-    CoreType coreType;
     InputCheck check;
     std::size_t field;
     InputBound bound = InputBound::Lower;
+    CoreType coreType = CoreType::ShellLaminated;
 };
 
 void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
 
+constexpr InputBound lower = InputBound::Lower;
+constexpr InputBound upper = InputBound::Upper;
+
 const FailureCase failureCases[] = {
-    {"only the first failure counts", {"100", "12", "2", "0.5", "30", "10", "40"}, CoreType::ShellLaminated,
-     InputCheck::PrimaryVoltage, 0},
-    {"hidden H still checked for the ring core", {"230", "18", "1.5", "15", "25", "40", ""}, CoreType::RingTapeWound,
-     InputCheck::DimH, 6},
-    {"the comma reads 1,0 V as the limit", {"220", "1,0", "2", "20", "30", "10", "40"},
-     CoreType::ShellLaminated, InputCheck::SecondaryVoltage, 1},
-    {"primary too large is not below the norm", {"1e51", "12", "2", "20", "30", "10", "40"},
-     CoreType::ShellLaminated, InputCheck::PrimaryVoltage, 0, InputBound::Upper},
-    {"current too large is not below the norm", {"220", "12", "1e51", "20", "30", "10", "40"},
-     CoreType::ShellLaminated, InputCheck::LoadCurrent, 2, InputBound::Upper},
-    {"beyond the doubles is too large", {"1e999", "12", "2", "20", "30", "10", "40"}, CoreType::ShellLaminated,
-     InputCheck::PrimaryVoltage, 0, InputBound::Upper},
-    {"below the doubles is below the norm", {"-1e999", "12", "2", "20", "30", "10", "40"}, CoreType::ShellLaminated,
-     InputCheck::PrimaryVoltage, 0, InputBound::Lower},
-    {"a field below its limit before one too large", {"100", "12", "1e51", "20", "30", "10", "40"},
-     CoreType::ShellLaminated, InputCheck::PrimaryVoltage, 0, InputBound::Lower},
-    {"a field too large before one below its limit", {"1e51", "12", "0.1", "20", "30", "10", "40"},
-     CoreType::ShellLaminated, InputCheck::PrimaryVoltage, 0, InputBound::Upper},
-    {"the hidden H too large", {"230", "18", "1.5", "15", "25", "40", "1e51"}, CoreType::RingTapeWound,
-     InputCheck::DimH, 6, InputBound::Upper},
+    {"only the first failure counts", {"100", "12", "2", "0.5", "30", "10", "40"}, InputCheck::PrimaryVoltage, 0},
+    {"hidden H still checked for the ring core", {"230", "18", "1.5", "15", "25", "40", ""}, InputCheck::DimH, 6,
+     lower, CoreType::RingTapeWound},
+    {"the comma reads 1,0 V as the limit", {"220", "1,0", "2", "20", "30", "10", "40"}, InputCheck::SecondaryVoltage,
+     1},
+    {"primary too large", {"1e51", "12", "2", "20", "30", "10", "40"}, InputCheck::PrimaryVoltage, 0, upper},
+    {"current too large", {"220", "12", "1e51", "20", "30", "10", "40"}, InputCheck::LoadCurrent, 2, upper},
+    {"beyond the doubles is too large", {"1e999", "12", "2", "20", "30", "10", "40"}, InputCheck::PrimaryVoltage, 0,
+     upper},
+    {"below the doubles is below the norm", {"-1e999", "12", "2", "20", "30", "10", "40"},
+     InputCheck::PrimaryVoltage, 0, lower},
+    {"below its limit before a later field too large", {"100", "12", "1e51", "20", "30", "10", "40"},
+     InputCheck::PrimaryVoltage, 0, lower},
+    {"too large before a later field below its limit", {"1e51", "12", "0.1", "20", "30", "10", "40"},
+     InputCheck::PrimaryVoltage, 0, upper},
+    {"the hidden H too large", {"230", "18", "1.5", "15", "25", "40", "1e51"}, InputCheck::DimH, 6, upper,
+     CoreType::RingTapeWound},
 };
 
 class CalculateFails : public testing::TestWithParam<FailureCase> {};
