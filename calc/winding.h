@@ -9,7 +9,9 @@
 //   BenchPlan --standardWireText, wholeTurnsText, windowFillText--> sentences
 //
 // Plain values and pure functions, like the design; the texts take the decimal
-// separator as a parameter and are UTF-8.
+// separator as a parameter and are UTF-8. Numbers that are not finite are
+// refused rather than carried on: no wire is chosen for them, a fill that
+// cannot be known is NaN and flagged, and no text writes "inf" or "nan".
 
 #include "design.h"
 
