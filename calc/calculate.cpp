@@ -9,14 +9,19 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
 {
     const DesignInput input = readInput(texts, coreType, sheetThickness, decimalSeparator);
     const InputCheck check = checkInput(input);
-    if (check != InputCheck::Passed)
-        return InputFailure{check, std::size_t(checkField(check)), checkMessage(check)};
+    if (check != InputCheck::Passed) {
+        const InputBound bound = brokenBound(input, check);
+        return InputFailure{check, std::size_t(checkField(check)), checkMessage(check, bound), inputErrorTitle, bound};
+    }
     const DesignCoefficients coefficients = designCoefficients(input);
     const DesignResult design = computeDesign(input, coefficients);
     const WireChoice wires = chooseWires(input, design, coefficients);
     ResultPresentation shown = presentResult(design, decimalSeparator);
     shown.wires = wireSentences(wires, decimalSeparator);
-    return DesignReport{input, coefficients, design, wires, std::move(shown)};
+    DesignReport report{input, coefficients, design, wires, std::move(shown)};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        report.readInPart[i] = digitsAfterNumber(texts[i], decimalSeparator);
+    return report;
 }
 
 } // namespace kalyx

@@ -79,19 +79,44 @@ using FieldTexts = std::array<std::string_view, 7>;
 
 // --- Reading and checking the fields -------------------------------------
 
-// The longest leading decimal number of the text; 0 when there is none. Both
-// "." and the decimal separator of the user's settings serve as the decimal
-// point, at most one of them per number: under "," the text "1,5.3" reads 1.5.
+// The longest leading decimal number of the text; 0 when there is none. ".",
+// "," and the decimal separator of the user's settings all serve as the decimal
+// point, whatever the settings, at most one of them per number: "1,5.3" reads 1.5.
 double readNumber(std::string_view text, std::string_view decimalSeparator);
+
+// Whether the text holds a digit 0 to 9 that the number readNumber reads from it
+// leaves unread: "12.6.3", "1,5,2" and "220 В 50 Гц" do, "12,6", "220 В" and
+// " 2 2 0 " do not (blanks inside a number are read over). An exponent is part
+// of the number once it has a digit, so "1e5" leaves nothing and "1e5x3" leaves
+// the 3; a bare exponent letter is not, so "2ex5" reads 2 and leaves the 5. A
+// text without a leading number reads 0 and leaves every digit in it unread
+// ("&H10"). Digits of other scripts are no digits here, as they are none to
+// readNumber.
+bool digitsAfterNumber(std::string_view text, std::string_view decimalSeparator);
 
 DesignInput readInput(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
                       std::string_view decimalSeparator);
 
-// Runs the seven checks in field order; only the first failure counts.
+// The largest number a field takes, written "1E+50" as the results write it:
+// far above any real transformer, and low enough that no step of the design
+// leaves the range of a double even with every field at this bound.
+inline constexpr double inputUpperBound = 1e50;
+
+// Runs the seven checks in field order; only the first failure counts. A field
+// fails when its number is at or below its lower limit, not a number, or above
+// inputUpperBound; both bounds of a field are checked before the next field.
 InputCheck checkInput(const DesignInput &input);
 
-// The error box for a failed check.
-std::string_view checkMessage(InputCheck check);
+// Which bound the number of a failed field breaks: Lower at or below its limit
+// (a number that is not one counts here), Upper above inputUpperBound.
+enum class InputBound { Lower, Upper };
+
+// The bound that the field of `check` breaks in this input; Lower for Passed.
+InputBound brokenBound(const DesignInput &input, InputCheck check);
+
+// The error box for a failed check: the field's limit text below, its "too
+// large" text, naming the field and the bound, above.
+std::string_view checkMessage(InputCheck check, InputBound bound = InputBound::Lower);
 inline constexpr std::string_view inputErrorTitle = "Ошибка ввода:";
 
 // Index 0 to 6 of the field (Text1 to Text7) a failed check belongs to; -1 for Passed.
@@ -114,10 +139,17 @@ DesignResult computeDesign(const DesignInput &input);
 // --- The result texts ------------------------------------------------------
 
 // Cuts (never rounds) to the decimals of the scale: floor(value × scale) ÷ scale.
+// A finite value so large that value × scale leaves the doubles is a whole
+// number already and comes back as it is, never as an infinity.
 double truncateForDisplay(double value, double scale);
 
+// What every text of the calculation writes in place of a value that is not a
+// finite number (an infinity or NaN): a dash, never "inf" or "nan".
+inline constexpr std::string_view noValueText = "\u2014";
+
 // At most 15 significant digits, shortest form, no grouping; from 10^15 on in
-// exponent form ("1.23456789012346E+15").
+// exponent form ("1.23456789012346E+15"); noValueText for a value that is not
+// finite.
 std::string numberText(double value, std::string_view decimalSeparator);
 
 inline constexpr std::string_view coreWarningText =
@@ -178,6 +210,7 @@ struct InputFailure {
     std::size_t field = 0; // 0 to 6 for Text1 to Text7
     std::string_view message;
     std::string_view title = inputErrorTitle;
+    InputBound bound = InputBound::Lower;
 };
 
 // One passed press: the numbers as read, the coefficients they were designed
@@ -188,6 +221,9 @@ struct DesignReport {
     DesignResult design;
     WireChoice wires;
     ResultPresentation shown;
+    // Per field, Text1 to Text7: whether its text holds digits after the number
+    // read (digitsAfterNumber), so that the window can say what it read.
+    std::array<bool, 7> readInPart{};
 };
 
 using PressOutcome = std::variant<InputFailure, DesignReport>;

@@ -21,6 +21,7 @@ struct LeadingNumber {
     bool negative = false;
     std::string mantissa;  // digits with at most one '.', at least one digit
     std::string exponent;  // optional sign and digits, empty when there is none
+    std::size_t end = 0;   // in the text, just past the number's last character
 };
 
 class NumberScanner {
@@ -42,14 +43,17 @@ public:
         }
         if (digits == 0)
             return false;
+        number.end = m_pos;
         if (isExponentLetter(peek())) {
             // An exponent letter counts only with digits behind it: "1e" reads 1.
             std::string exponent;
             take();
             if (peekAny("+-"))
                 exponent += take();
-            if (takeDigits(exponent) > 0)
+            if (takeDigits(exponent) > 0) {
                 number.exponent = std::move(exponent);
+                number.end = m_pos;
+            }
         }
         return true;
     }
@@ -68,10 +72,12 @@ private:
         return c != '\0' && chars.find(c) != std::string_view::npos;
     }
     char take() { return m_text[m_pos++]; }
-    // "." always, and the separator of the user's settings, which may be longer than one byte.
+    // "." and "," always, whatever the settings: many users type a decimal comma
+    // under settings that write a point, and the other way round. Beside them the
+    // separator of the user's settings, which may be longer than one byte.
     bool takeDecimalPoint()
     {
-        if (peek() == '.') {
+        if (peek() == '.' || peek() == ',') {
             ++m_pos;
             return true;
         }
@@ -122,25 +128,29 @@ struct FieldCheck {
     double DesignInput::*value;
     double lowerLimit; // the limit itself fails
     std::string_view message;
+    std::string_view tooLargeMessage; // above inputUpperBound
 };
 
 constexpr FieldCheck fieldChecks[] = {
-    {InputCheck::PrimaryVoltage, &DesignInput::primaryVoltage, 150, "Напряжение первичной обмотки ниже нормы!"},
-    {InputCheck::SecondaryVoltage, &DesignInput::secondaryVoltage, 1, "Напряжение вторичной обмотки ниже нормы!"},
-    {InputCheck::LoadCurrent, &DesignInput::loadCurrent, 0.26, "Параметр тока считается от 0.26А."},
+    {InputCheck::PrimaryVoltage, &DesignInput::primaryVoltage, 150, "Напряжение первичной обмотки ниже нормы!",
+     "Напряжение первичной обмотки слишком велико: допустимо не более 1E+50 В."},
+    {InputCheck::SecondaryVoltage, &DesignInput::secondaryVoltage, 1, "Напряжение вторичной обмотки ниже нормы!",
+     "Напряжение вторичной обмотки слишком велико: допустимо не более 1E+50 В."},
+    {InputCheck::LoadCurrent, &DesignInput::loadCurrent, 0.26, "Параметр тока считается от 0.26А.",
+     "Параметр тока слишком велик: допустимо не более 1E+50 А."},
     {InputCheck::DimA, &DesignInput::dimA, 1,
-     "Параметр <А> выбран не правильно. Все размеры вносятся в миллиметрах!"},
+     "Параметр <А> выбран не правильно. Все размеры вносятся в миллиметрах!",
+     "Параметр <A> слишком велик: допустимо не более 1E+50 мм."},
     {InputCheck::DimB, &DesignInput::dimB, 1,
-     "Параметр <B> выбран не правильно. Все размеры вносятся в миллиметрах!"},
+     "Параметр <B> выбран не правильно. Все размеры вносятся в миллиметрах!",
+     "Параметр <B> слишком велик: допустимо не более 1E+50 мм."},
     {InputCheck::DimC, &DesignInput::dimC, 1,
-     "Параметр <C> выбран не правильно. Все размеры вносятся в миллиметрах!"},
+     "Параметр <C> выбран не правильно. Все размеры вносятся в миллиметрах!",
+     "Параметр <C> слишком велик: допустимо не более 1E+50 мм."},
     {InputCheck::DimH, &DesignInput::dimH, 10,
-     "Параметр <H> выбран не правильно. Все размеры вносятся в миллиметрах!"},
+     "Параметр <H> выбран не правильно. Все размеры вносятся в миллиметрах!",
+     "Параметр <H> слишком велик: допустимо не более 1E+50 мм."},
 };
-
-// Far above any real transformer, and low enough that no step of the design
-// leaves the range of a double even with every field at this bound.
-constexpr double upperLimit = 1e50;
 
 const FieldCheck *findCheck(InputCheck check)
 {
@@ -170,6 +180,15 @@ double readNumber(std::string_view text, std::string_view decimalSeparator)
     return number.negative ? -value : value;
 }
 
+bool digitsAfterNumber(std::string_view text, std::string_view decimalSeparator)
+{
+    // A text without a number leaves all of it unread; no digit was taken before
+    // its scan gave up.
+    LeadingNumber number;
+    const std::size_t end = NumberScanner(text, decimalSeparator).scan(number) ? number.end : 0;
+    return std::ranges::any_of(text.substr(end), isDigit);
+}
+
 DesignInput readInput(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
                       std::string_view decimalSeparator)
 {
@@ -186,17 +205,26 @@ InputCheck checkInput(const DesignInput &input)
 {
     for (const FieldCheck &c : fieldChecks) {
         const double value = input.*c.value;
-        // Written so that a value that is not a number fails as well.
-        if (!(value > c.lowerLimit && value <= upperLimit))
+        // Both bounds of one field before the next field: the first field out of
+        // its range decides. Written so that a value that is not a number fails.
+        if (!(value > c.lowerLimit && value <= inputUpperBound))
             return c.failure;
     }
     return InputCheck::Passed;
 }
 
-std::string_view checkMessage(InputCheck check)
+InputBound brokenBound(const DesignInput &input, InputCheck check)
 {
     const FieldCheck *c = findCheck(check);
-    return c ? c->message : std::string_view();
+    return c && input.*c->value > inputUpperBound ? InputBound::Upper : InputBound::Lower;
+}
+
+std::string_view checkMessage(InputCheck check, InputBound bound)
+{
+    const FieldCheck *c = findCheck(check);
+    if (!c)
+        return {};
+    return bound == InputBound::Upper ? c->tooLargeMessage : c->message;
 }
 
 int checkField(InputCheck check)

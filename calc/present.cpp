@@ -18,6 +18,8 @@ constexpr int exponentFormFrom = 15; // power of ten from which the exponent for
 double truncateForDisplay(double value, double scale)
 {
     const double scaled = value * scale;
+    if (std::isinf(scaled) && std::isfinite(value))
+        return value; // beyond 2^52 every double is whole: there is nothing to cut
     const double whole = std::floor(scaled);
     return whole / scale;
 }
@@ -26,6 +28,8 @@ std::string numberText(double value, std::string_view decimalSeparator)
 {
     if (value == 0)
         return "0"; // negative zero too
+    if (!std::isfinite(value))
+        return std::string(noValueText);
 
     // The value rounded to 15 significant digits: "d.dddde±x". The shortest form
     // that reads back as the same double is the same digits whenever it has no
@@ -35,8 +39,6 @@ std::string numberText(double value, std::string_view decimalSeparator)
     const char *end = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
                                     std::chars_format::scientific).ptr;
     const char *e = std::find(static_cast<const char *>(scientific), end, 'e');
-    if (e == end) // not finite: nothing to lay out
-        return std::string(static_cast<const char *>(scientific), end);
     if (e - scientific > significantDigits + 1) {
         end = std::to_chars(scientific, scientific + sizeof scientific, magnitude, std::chars_format::scientific,
                             significantDigits - 1).ptr;

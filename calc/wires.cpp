@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <numbers>
 #include <system_error>
 
@@ -72,7 +73,7 @@ const RoundWire &smallestNotBelow(double d)
 {
     const auto wire = std::find_if(std::begin(roundWires), std::end(roundWires),
                                    [d](const RoundWire &w) { return d <= w.nominal; });
-    // Only a diameter that is not a number reaches past the end.
+    // standardWire asks for no more than 5.000 mm; the last entry stands guard.
     return wire != std::end(roundWires) ? *wire : std::end(roundWires)[-1];
 }
 
@@ -88,9 +89,11 @@ std::string withSeparator(std::string_view text, std::string_view decimalSeparat
     return out;
 }
 
-// Three decimals, correctly rounded ("0.566"); any double fits the buffer.
+// Three decimals, correctly rounded ("0.566"); any finite double fits the buffer.
 std::string threeDecimals(double value)
 {
+    if (!std::isfinite(value))
+        return std::string(noValueText);
     char buffer[400];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
     if (error != std::errc())
@@ -102,11 +105,15 @@ std::string threeDecimals(double value)
 
 StandardWire standardWire(double computedDiameter)
 {
+    if (!std::isfinite(computedDiameter))
+        return noStandardWire;
     StandardWire wire;
     double strandDiameter = computedDiameter;
     if (computedDiameter > largestSingleWire) {
         const double ratio = computedDiameter / strandSizing;
         const double squared = ratio * ratio;
+        if (std::isinf(squared))
+            return noStandardWire; // more strands than a double counts
         wire.strands = std::ceil(squared);
         const double root = std::sqrt(wire.strands);
         strandDiameter = computedDiameter / root;
@@ -135,12 +142,21 @@ WireChoice chooseWires(const DesignInput &, const DesignResult &result, const De
         const double timesSquare = timesPi * square;
         return timesSquare / 4;
     };
-    const double copperArea = copper(plan.primary) + copper(plan.secondary);
-    const double windowMm2 = result.windowArea * 100;
-    plan.fill = copperArea / windowMm2;
+    const auto refused = [](const WindingWire &winding) { return winding.wire.strands == 0; };
+    const bool windowKnown = result.windowArea > 0 && std::isfinite(result.windowArea);
+    if (windowKnown && !refused(plan.primary) && !refused(plan.secondary)) {
+        const double copperArea = copper(plan.primary) + copper(plan.secondary);
+        const double windowMm2 = result.windowArea * 100;
+        plan.fill = copperArea / windowMm2;
+    } else {
+        plan.fill = std::numeric_limits<double>::quiet_NaN();
+    }
 
-    plan.allowedFill = coefficients.windowFill;
-    plan.overfilled = plan.fill > plan.allowedFill;
+    // Coefficients looked up for a power that is not a number allow nothing.
+    plan.allowedFill = std::isnan(result.secondaryPower) ? std::numeric_limits<double>::quiet_NaN()
+                                                         : coefficients.windowFill;
+    // Written so that an unknown fill or allowance counts as overfilled.
+    plan.overfilled = !(plan.fill <= plan.allowedFill);
     return plan;
 }
 
@@ -161,6 +177,8 @@ std::string overallDiameterText(double overall, std::string_view decimalSeparato
 std::string standardWireText(const StandardWire &wire, std::string_view decimalSeparator)
 {
     std::string text = "Стандартный провод: ";
+    if (wire.strands == 0)
+        return text + "не подбирается";
     if (wire.strands != 1) {
         text += numberText(wire.strands, decimalSeparator);
         text += " × ";

@@ -10,7 +10,9 @@
 //                windowFillText)--> WireSentences
 //
 // Plain values and pure functions, like the design; the texts take the decimal
-// separator as a parameter and are UTF-8.
+// separator as a parameter and are UTF-8. Numbers that are not finite are
+// refused rather than carried on: no wire is chosen for them, a fill that
+// cannot be known is NaN and flagged, and no text writes "inf" or "nan".
 
 #include <string>
 #include <string_view>
@@ -31,12 +33,18 @@ struct StandardWire {
     double overall = 0;
 };
 
+// No standard wire: strands 0, no diameters. Its text says so.
+inline constexpr StandardWire noStandardWire{0, 0, 0};
+
 // The smallest nominal diameter not below the computed one (0.020 mm at the
 // least). Above 5.000 mm, k = ceil((d / 2.5)²) parallel strands, each the
-// smallest nominal diameter not below d / sqrt(k).
+// smallest nominal diameter not below d / sqrt(k). A diameter that is not
+// finite, or so large (about 3.4e154 mm on) that its strand count leaves the
+// doubles, is refused: noStandardWire.
 StandardWire standardWire(double computedDiameter);
 
-// The computed turns rounded up to a whole turn.
+// The computed turns rounded up to a whole turn. Turns that are not finite stay
+// so, and their text is noValueText.
 double wholeTurns(double turns);
 
 struct WindingWire {
@@ -49,14 +57,19 @@ struct WireChoice {
     WindingWire secondary;
     double fill = 0;        // copper of both windings in standard wire over the window area
     double allowedFill = 0; // the design's window fill coefficient
-    bool overfilled = false; // fill above allowedFill
+    bool overfilled = false; // fill above allowedFill, or either of them unknown
 };
 
-// The allowed fill is the window fill coefficient of the design's coefficients.
+// The allowed fill is the window fill coefficient of the design's
+// coefficients. The fill is NaN, unknown, when the window area is not a finite
+// positive number or a winding has no standard wire; the allowed fill is NaN
+// when the secondary power is. An unknown fill counts as overfilled, as does an
+// infinite one: the warning says the wires may not fit, never that they do.
 WireChoice chooseWires(const DesignInput &input, const DesignResult &result, const DesignCoefficients &coefficients);
 
 // «Стандартный провод: 0,50 мм, по эмали до 0,566 мм», with strands
-// «Стандартный провод: 3 × 2,24 мм, по эмали до 2,355 мм».
+// «Стандартный провод: 3 × 2,24 мм, по эмали до 2,355 мм»; for
+// noStandardWire «Стандартный провод: не подбирается».
 std::string standardWireText(const StandardWire &wire, std::string_view decimalSeparator);
 
 // «Целых витков: 1996». The separator shows only in the exponent form of
@@ -64,7 +77,8 @@ std::string standardWireText(const StandardWire &wire, std::string_view decimalS
 std::string wholeTurnsText(double turns, std::string_view decimalSeparator);
 
 // «Заполнение окна медью: 0,24 из допустимых 0,26»: the fill cut to two
-// decimals, the coefficient in its shortest form. The warning below goes on a
+// decimals, the coefficient in its shortest form, noValueText for either
+// when it is unknown. The warning below goes on a
 // line of its own when the plan is overfilled.
 std::string windowFillText(const WireChoice &plan, std::string_view decimalSeparator);
 
@@ -83,7 +97,8 @@ struct WireSentences {
 
 WireSentences wireSentences(const WireChoice &choice, std::string_view decimalSeparator);
 
-// The pieces of those sentences, for tables that lay them out themselves.
+// The pieces of those sentences, for tables that lay them out themselves;
+// noValueText for a diameter that is not finite.
 std::string nominalDiameterText(double nominal, std::string_view decimalSeparator); // "0,50", "0,224", "2,00"
 std::string overallDiameterText(double overall, std::string_view decimalSeparator); // "0,566"
 

@@ -6,8 +6,9 @@
 //
 // Input layout:
 //   byte 0      core type (byte % 3), sheet thickness (byte / 3 % 5),
-//               decimal separator (byte / 15 % 3: ".", ",", the two-byte "٫")
-//   the rest    the seven field texts Text1 to Text7, split on '|'; missing
+//               decimal separator (byte / 15 % 3: ".", ",", the two-byte "٫");
+//               below 45 the rest is texts, from 45 on raw doubles
+//   texts       the seven field texts Text1 to Text7, split on '|'; missing
 //               fields are empty, and Text7 takes everything after the sixth '|'
 //               up to the first NUL byte.
 //   after it    the winding plan's assumptions, two bytes (little-endian) each,
@@ -15,11 +16,16 @@
 //               wall, core wrap, interwinding and outer wrap 0–10 mm, interlayer
 //               0–1 mm, both packings 1–2, temperature 20–180 °C, reserve
 //               0–100 %; those the input runs short of keep their defaults.
+//   doubles     8 bytes each, missing ones 0: seven field numbers for the
+//               checks (and the design, when they pass), then the twelve numbers
+//               of a DesignResult for presentResult and chooseWires, and every
+//               one of them also goes to numberText, truncateForDisplay,
+//               standardWire and wholeTurns.
 //
 // The wires of every passing press (standard wire, whole turns, window fill)
 // and their sentences are checked the same way; and the winding plan is laid
-// under the drawn assumptions, its rules checked and its texts searched for
-// "inf" and "nan".
+// under the drawn assumptions, its rules checked. No text may say "inf" or
+// "nan", whatever number it was given.
 //
 // Any broken rule prints the reason and the input and aborts.
 
@@ -56,14 +62,19 @@ using broken_rule::fail;
 
 // --- Reading, done a second way -----------------------------------------------
 //
-// The text is cut into characters first, the decimal separator counting as one
-// point and blanks left out; the longest leading number is cut out of what is
+// The text is cut into characters first, the decimal separator, "." and ","
+// each counting as one point and blanks left out; the longest leading number is cut out of what is
 // left and glibc's strtod converts it. The library instead skips blanks while
 // it scans and converts with std::from_chars.
 
 constexpr int decimalPoint = -1;
 
-double referenceRead(std::string_view text, std::string_view separator)
+struct ReferenceReading {
+    double value = 0;
+    bool digitsLeft = false; // a digit of the text lies after the number read
+};
+
+ReferenceReading referenceRead(std::string_view text, std::string_view separator)
 {
     std::vector<int> s;
     for (std::size_t at = 0; at < text.size();) {
@@ -72,13 +83,22 @@ double referenceRead(std::string_view text, std::string_view separator)
             at += separator.size();
         } else {
             const char c = text[at++];
-            if (c == '.')
+            if (c == '.' || c == ',')
                 s.push_back(decimalPoint);
             else if (c != ' ' && c != '\t' && c != '\n')
                 s.push_back(static_cast<unsigned char>(c));
         }
     }
     const auto digit = [&s](std::size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
+    // Blanks are gone and every point is one element, so the digits left are
+    // those of s from the number's end on; without a number, all of them.
+    const auto digitsFrom = [&digit, &s](std::size_t from) {
+        for (std::size_t j = from; j < s.size(); ++j) {
+            if (digit(j))
+                return true;
+        }
+        return false;
+    };
 
     std::size_t i = 0;
     bool negative = false;
@@ -95,7 +115,7 @@ double referenceRead(std::string_view text, std::string_view separator)
             number += char(s[i]);
     }
     if (digits == 0)
-        return 0;
+        return {0, digitsFrom(0)};
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
         std::size_t j = i + 1;
         std::string exponent = "e";
@@ -105,10 +125,11 @@ double referenceRead(std::string_view text, std::string_view separator)
             for (; digit(j); ++j)
                 exponent += char(s[j]);
             number += exponent;
+            i = j;
         }
     }
     const double value = std::strtod(number.c_str(), nullptr); // the "C" locale: the fuzzer never sets one
-    return negative ? -value : value;
+    return {negative ? -value : value, digitsFrom(i)};
 }
 
 bool sameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -147,22 +168,30 @@ constexpr Line lines[10] = {
     {Result::SecondaryTurns, &DesignResult::secondaryTurns, 10, 1},
 };
 
-// The text of a value from printf's rounding to 15 significant digits. Within
-// one double's rounding interval lies at most one decimal of 15 digits, so this
-// equals the shortest form whenever that has no more than 15 digits. The form
-// follows the rounded digits: 999999999999999.75 rounds to "1E+15".
+// The text of a value from printf's rounding: the fewest significant digits,
+// up to 15, that read back as the value, else 15 digits. The form follows the
+// rounded digits: 999999999999999.75 rounds to "1E+15".
 std::string referenceText(double value, std::string_view separator)
 {
+    if (!std::isfinite(value))
+        return "\u2014"; // a dash: no figures for what is not a number
     if (value == 0)
         return "0";
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value)); // d.dddddddddddddde±XX
+    int precision = 0; // digits after the first
+    for (; precision < 14; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision, std::fabs(value));
+        if (std::strtod(buffer, nullptr) == std::fabs(value))
+            break;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision, std::fabs(value)); // d.ddde±XX
     std::string digits;
     digits += buffer[0];
-    digits.append(buffer + 2, 14);
+    if (precision > 0)
+        digits.append(buffer + 2, static_cast<std::size_t>(precision));
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
-    const int exponent = std::atoi(buffer + 17);
+    const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
 
     std::string text = value < 0 ? "-" : "";
     if (exponent >= 15) {
@@ -181,6 +210,28 @@ std::string referenceText(double value, std::string_view separator)
         text.append("0").append(separator).append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
     }
     return text;
+}
+
+// The cut of truncateForDisplay; a finite value whose scaled value leaves the
+// doubles is whole already and stays.
+double referenceCut(double value, double scale)
+{
+    const double scaled = value * scale;
+    if (std::isinf(scaled) && std::isfinite(value))
+        return value;
+    return std::floor(scaled) / scale;
+}
+
+// The same double, or both not a number.
+bool sameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+void checkNoInfNan(std::string_view text, const char *what)
+{
+    std::string lower(text);
+    for (char &c : lower)
+        c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos)
+        fail("%s: \"%.*s\" says inf or nan", what, int(text.size()), text.data());
 }
 
 bool allDigits(std::string_view s)
@@ -275,7 +326,14 @@ void checkFailedPress(const InputFailure &failure, const double (&read)[7])
     const int field = checkField(failure.check);
     if (field < 0 || field > 6 || failure.field != static_cast<std::size_t>(field))
         fail("failed check %d names field %zu", static_cast<int>(failure.check), failure.field);
-    if (failure.message.empty() || failure.message != checkMessage(failure.check))
+    // Above the upper bound, and only there, the field has its "too large" box.
+    const InputBound bound = read[field] > upperLimit ? InputBound::Upper : InputBound::Lower;
+    if (failure.bound != bound)
+        fail("failed check %d names bound %d", static_cast<int>(failure.check), static_cast<int>(failure.bound));
+    const bool namesTheBound = failure.message.find(" слишком вели") != std::string_view::npos &&
+                               failure.message.find(": допустимо не более 1E+50 ") != std::string_view::npos;
+    if (failure.message.empty() || failure.message != checkMessage(failure.check, bound) ||
+        namesTheBound != (bound == InputBound::Upper))
         fail("failed check %d has the wrong message", static_cast<int>(failure.check));
     if (failure.title != inputErrorTitle)
         fail("failed check %d has the wrong title", static_cast<int>(failure.check));
@@ -405,10 +463,28 @@ void checkDiameter(std::string_view text, double value, std::string_view separat
         fail("%s \"%.*s\" does not read back as %.17g", what, int(text.size()), text.data(), value);
 }
 
-void checkWinding(const WindingWire &plan, double diameter, double turns, std::string_view separator,
-                  const char *winding)
+// A diameter that is not finite, or whose strand count (d / 2.5)² leaves the
+// doubles, has no standard wire.
+bool wireRefused(double diameter)
 {
-    const StandardWire &wire = plan.wire;
+    if (!std::isfinite(diameter))
+        return true;
+    const double ratio = diameter / 2.5;
+    return diameter > 5 && std::isinf(ratio * ratio);
+}
+
+void checkWire(const StandardWire &wire, double diameter, std::string_view separator, const char *winding)
+{
+    const std::string text = standardWireText(wire, separator);
+    checkNoInfNan(text, winding);
+    if (wireRefused(diameter)) {
+        if (wire.strands != 0 || wire.nominal != 0 || wire.overall != 0)
+            fail("%s: a wire of %.17g x %.17g mm for a %.17g mm wire", winding, wire.strands, wire.nominal, diameter);
+        if (text != "Стандартный провод: не подбирается")
+            fail("%s: \"%s\" for no standard wire", winding, text.c_str());
+        return;
+    }
+
     double strandDiameter = diameter;
     if (diameter <= 5) {
         if (wire.strands != 1)
@@ -425,11 +501,7 @@ void checkWinding(const WindingWire &plan, double diameter, double turns, std::s
     if (!(wire.overall > wire.nominal && wire.overall < wire.nominal * 1.5))
         fail("%s: overall %.17g over a nominal %.17g", winding, wire.overall, wire.nominal);
 
-    if (plan.turns != std::ceil(turns) || plan.turns != std::floor(plan.turns) || !(plan.turns >= turns))
-        fail("%s: %.17g whole turns for %.17g", winding, plan.turns, turns);
-
     // «Стандартный провод: [k × ]D мм, по эмали до O мм»
-    const std::string text = standardWireText(wire, separator);
     std::string_view rest = text;
     if (!startsWith(rest, "Стандартный провод: "))
         fail("%s: \"%s\" has the wrong start", winding, text.c_str());
@@ -445,39 +517,77 @@ void checkWinding(const WindingWire &plan, double diameter, double turns, std::s
     const std::size_t overallAt = unit + std::string_view(" мм, по эмали до ").size();
     checkDiameter(rest.substr(overallAt, rest.size() - 5 - overallAt), wire.overall, separator, 3, 3,
                   "overall diameter");
+}
+
+void checkWinding(const WindingWire &plan, double diameter, double turns, std::string_view separator,
+                  const char *winding)
+{
+    checkWire(plan.wire, diameter, separator, winding);
+
+    // Turns that are not finite stay as they are.
+    if (std::isfinite(turns) ? plan.turns != std::ceil(turns) || plan.turns != std::floor(plan.turns) ||
+                                   !(plan.turns >= turns)
+                             : !sameValue(plan.turns, turns))
+        fail("%s: %.17g whole turns for %.17g", winding, plan.turns, turns);
 
     const std::string turnsText = wholeTurnsText(plan.turns, separator);
+    checkNoInfNan(turnsText, winding);
     const std::string expectedTurns = "Целых витков: " + referenceText(plan.turns, separator);
     if (turnsText != expectedTurns)
         fail("%s: \"%s\", expected \"%s\"", winding, turnsText.c_str(), expectedTurns.c_str());
 }
 
-void checkWires(const DesignReport &report, std::string_view separator)
+// fromDesign: the result is computeDesign's for an input that passed the checks,
+// and so finite and positive throughout; otherwise any doubles.
+void checkWires(const DesignInput &input, const DesignResult &result, const WireChoice &plan,
+                std::string_view separator, bool fromDesign)
 {
-    const DesignInput &input = report.input;
-    const DesignResult &result = report.design;
-    const WireChoice &plan = report.wires;
     checkWinding(plan.primary, result.primaryWireDiameter, result.primaryTurns, separator, "primary");
     checkWinding(plan.secondary, result.secondaryWireDiameter, result.secondaryTurns, separator, "secondary");
 
-    // The fill summed in another grouping agrees to a few rounding steps.
-    const auto copper = [](const WindingWire &w) { return w.turns * w.wire.strands * w.wire.nominal * w.wire.nominal; };
-    const double fill = (copper(plan.primary) + copper(plan.secondary)) * (std::numbers::pi / 4) / result.windowArea / 100;
-    if (!std::isfinite(plan.fill) || !(plan.fill > 0) || std::fabs(plan.fill - fill) > fill * 0x1p-48)
-        fail("window fill %.17g, about %.17g expected", plan.fill, fill);
-    const double allowed = lookupCoefficients(input.coreType, result.secondaryPower, input.sheetThickness).windowFill;
-    if (plan.allowedFill != allowed || plan.overfilled != (plan.fill > allowed))
+    // The fill is known for a window of finite positive area and two standard wires.
+    const bool known = result.windowArea > 0 && std::isfinite(result.windowArea) &&
+                       !wireRefused(result.primaryWireDiameter) && !wireRefused(result.secondaryWireDiameter);
+    if (!known) {
+        if (!std::isnan(plan.fill))
+            fail("window fill %.17g for an unknown fill", plan.fill);
+    } else if (fromDesign) {
+        // The fill summed in another grouping agrees to a few rounding steps.
+        const auto copper = [](const WindingWire &w) {
+            return w.turns * w.wire.strands * w.wire.nominal * w.wire.nominal;
+        };
+        const double fill =
+            (copper(plan.primary) + copper(plan.secondary)) * (std::numbers::pi / 4) / result.windowArea / 100;
+        if (!std::isfinite(plan.fill) || !(plan.fill > 0) || std::fabs(plan.fill - fill) > fill * 0x1p-48)
+            fail("window fill %.17g, about %.17g expected", plan.fill, fill);
+    } else {
+        // Any doubles: the copper N · k · π D² / 4 left to right, over the window in mm².
+        const auto copper = [](const WindingWire &w) {
+            return (((w.turns * w.wire.strands) * std::numbers::pi) * (w.wire.nominal * w.wire.nominal)) / 4;
+        };
+        const double fill = (copper(plan.primary) + copper(plan.secondary)) / (result.windowArea * 100);
+        if (!sameValue(plan.fill, fill))
+            fail("window fill %.17g, %.17g expected", plan.fill, fill);
+    }
+
+    const double allowed =
+        std::isnan(result.secondaryPower)
+            ? result.secondaryPower
+            : lookupCoefficients(input.coreType, result.secondaryPower, input.sheetThickness).windowFill;
+    if (!sameValue(plan.allowedFill, allowed) || plan.overfilled != !(plan.fill <= allowed))
         fail("fill %.17g against %.17g judged %d", plan.fill, plan.allowedFill, plan.overfilled);
-    if (report.coefficients.windowFill != allowed)
-        fail("the report's coefficients are not those of its input");
+    if (!known && !plan.overfilled)
+        fail("an unknown fill is not flagged");
 
     const std::string text = windowFillText(plan, separator);
-    const std::string shownFill = referenceText(truncateForDisplay(plan.fill, 100), separator);
+    checkNoInfNan(text, "window fill");
+    const std::string shownFill = referenceText(referenceCut(plan.fill, 100), separator);
     const std::string expected = "Заполнение окна медью: " + shownFill + " из допустимых " +
                                  referenceText(allowed, separator);
     if (text != expected)
         fail("\"%s\", expected \"%s\"", text.c_str(), expected.c_str());
-    checkForm(shownFill, separator, 2, truncateForDisplay(plan.fill, 100) < 1e13, -1);
+    if (fromDesign)
+        checkForm(shownFill, separator, 2, truncateForDisplay(plan.fill, 100) < 1e13, -1);
 }
 
 // --- The winding plan ------------------------------------------------------------
@@ -627,13 +737,106 @@ bool sameOutcome(const PressOutcome &a, const PressOutcome &b)
     if (const auto *failure = std::get_if<InputFailure>(&a)) {
         const auto &other = std::get<InputFailure>(b);
         return failure->check == other.check && failure->field == other.field && failure->message == other.message &&
-               failure->title == other.title;
+               failure->title == other.title && failure->bound == other.bound;
     }
     const auto &x = std::get<DesignReport>(a);
     const auto &y = std::get<DesignReport>(b);
     return std::memcmp(&x.input, &y.input, offsetof(DesignInput, coreType)) == 0 &&
            x.input.coreType == y.input.coreType && x.input.sheetThickness == y.input.sheetThickness &&
-           sameDesign(x.design, y.design) && x.shown.coreWarning == y.shown.coreWarning && x.shown.texts == y.shown.texts;
+           sameDesign(x.design, y.design) && x.shown.coreWarning == y.shown.coreWarning &&
+           x.shown.texts == y.shown.texts &&
+           x.readInPart == y.readInPart;
+}
+
+// --- Raw doubles ------------------------------------------------------------------
+
+// Any double, through the text and the cut of a result and the wire of a winding.
+void checkNumber(double value, std::string_view separator)
+{
+    const std::string text = numberText(value, separator);
+    checkNoInfNan(text, "numberText");
+    if (text != referenceText(value, separator))
+        fail("numberText(%.17g) is \"%s\", expected \"%s\"", value, text.c_str(),
+             referenceText(value, separator).c_str());
+    for (const double scale : {10.0, 100.0}) {
+        const double cut = truncateForDisplay(value, scale);
+        if (!sameValue(cut, referenceCut(value, scale)))
+            fail("truncateForDisplay(%.17g, %g) is %.17g, expected %.17g", value, scale, cut,
+                 referenceCut(value, scale));
+    }
+    checkWinding({standardWire(value), wholeTurns(value)}, value, value, separator, "raw");
+}
+
+// The checks on seven raw field numbers: the first field out of its range and
+// the bound it breaks; a passing input goes on to the design.
+void checkRawInput(const DesignInput &input, const double (&read)[7], std::string_view separator)
+{
+    const InputCheck check = checkInput(input);
+    if (check == InputCheck::Passed) {
+        for (int i = 0; i < 7; ++i) {
+            if (!passes(read[i], i))
+                fail("the checks pass although field %d (%.17g) fails", i + 1, read[i]);
+        }
+        const DesignResult result = computeDesign(input);
+        checkTexts(result, presentResult(result, separator).texts, separator);
+        checkWires(input, result, chooseWires(input, result, designCoefficients(input)), separator, true);
+        return;
+    }
+    const InputBound bound = brokenBound(input, check);
+    const int field = checkField(check);
+    checkFailedPress({check, field < 0 ? 0 : std::size_t(field), checkMessage(check, bound), inputErrorTitle, bound},
+                     read);
+}
+
+// A result of raw doubles: its ten texts and its plan.
+void checkRawResult(const DesignInput &input, const DesignResult &result, std::string_view separator)
+{
+    const ResultPresentation shown = presentResult(result, separator);
+    if (shown.coreWarning == result.coreSufficient)
+        fail("warning %d for a core verdict %d", shown.coreWarning, result.coreSufficient);
+    for (const Line &line : lines) {
+        const std::string &text = shown.texts[std::size_t(line.result)];
+        checkNoInfNan(text, "result");
+        const std::string expected = referenceText(referenceCut(result.*line.value, line.scale), separator);
+        if (text != expected)
+            fail("result %d: \"%s\", expected \"%s\"", int(line.result), text.c_str(), expected.c_str());
+    }
+    const DesignCoefficients coefficients =
+        lookupCoefficients(input.coreType, result.secondaryPower, input.sheetThickness);
+    checkWires(input, result, chooseWires(input, result, coefficients), separator, false);
+}
+
+constexpr double DesignResult::*resultMembers[12] = {
+    &DesignResult::secondaryPower,       &DesignResult::windowArea,           &DesignResult::coreSection,
+    &DesignResult::corePower,            &DesignResult::primaryCurrent,       &DesignResult::primaryWireSection,
+    &DesignResult::secondaryWireSection, &DesignResult::primaryWireDiameter,  &DesignResult::secondaryWireDiameter,
+    &DesignResult::primaryTurns,         &DesignResult::secondaryTurns,       &DesignResult::turnsPerVolt,
+};
+
+void checkRawDoubles(CoreType coreType, SheetThickness sheet, bool coreSufficient, std::string_view bytes,
+                     std::string_view separator)
+{
+    std::vector<double> x(7 + 12, 0.0);
+    x.resize(std::max(x.size(), (bytes.size() + sizeof(double) - 1) / sizeof(double)));
+    for (std::size_t i = 0; i * sizeof(double) < bytes.size(); ++i)
+        std::memcpy(&x[i], bytes.data() + i * sizeof(double), std::min(sizeof(double), bytes.size() - i * sizeof(double)));
+
+    for (const double value : x)
+        checkNumber(value, separator);
+
+    DesignInput input;
+    double read[7];
+    for (std::size_t i = 0; i < 7; ++i)
+        input.*fieldMembers[i] = read[i] = x[i];
+    input.coreType = coreType;
+    input.sheetThickness = sheet;
+    checkRawInput(input, read, separator);
+
+    DesignResult result;
+    for (std::size_t i = 0; i < 12; ++i)
+        result.*resultMembers[i] = x[7 + i];
+    result.coreSufficient = coreSufficient;
+    checkRawResult(input, result, separator);
 }
 
 } // namespace
@@ -650,6 +853,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const OwnedText separator(separators[options / 15 % 3]);
 
     std::string_view rest(reinterpret_cast<const char *>(data) + 1, size - 1);
+    if (options >= 45) {
+        checkRawDoubles(coreType, sheet, options / 45 % 2 == 1, rest, separator.view());
+        return 0;
+    }
     std::vector<OwnedText> fields;
     for (int i = 0; i < 7; ++i) {
         const char fieldEnd = i < 6 ? fieldSeparator : '\0';
@@ -660,13 +867,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const PlanAssumptions assumptions = drawAssumptions(rest);
     FieldTexts texts;
     double read[7];
+    std::array<bool, 7> readInPart{};
     for (std::size_t i = 0; i < 7; ++i) {
         texts[i] = fields[i].view();
         read[i] = readNumber(texts[i], separator.view());
-        const double expected = referenceRead(texts[i], separator.view());
-        if (!sameDouble(read[i], expected))
+        const ReferenceReading expected = referenceRead(texts[i], separator.view());
+        if (!sameDouble(read[i], expected.value))
             fail("Text%zu \"%.*s\" reads %.17g, expected %.17g", i + 1, int(texts[i].size()), texts[i].data(),
-                 read[i], expected);
+                 read[i], expected.value);
+        readInPart[i] = expected.digitsLeft;
+        if (digitsAfterNumber(texts[i], separator.view()) != readInPart[i])
+            fail("Text%zu \"%.*s\": digits after the number %d, expected %d", i + 1, int(texts[i].size()),
+                 texts[i].data(), !readInPart[i], readInPart[i]);
     }
 
     const DesignInput input = readInput(texts, coreType, sheet, separator.view());
@@ -688,8 +900,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (expectedCheck != InputCheck::Passed)
             fail("calculate passes, checkInput fails %d", static_cast<int>(expectedCheck));
         checkCompletePress(input, read, std::get<DesignReport>(outcome), separator.view());
-        checkWires(std::get<DesignReport>(outcome), separator.view());
-        checkPlan(std::get<DesignReport>(outcome), assumptions, separator.view());
+        const DesignReport &report = std::get<DesignReport>(outcome);
+        if (report.readInPart != readInPart)
+            fail("the report marks other fields as read in part");
+        if (report.coefficients.windowFill != designCoefficients(input).windowFill)
+            fail("the report's coefficients are not those of its input");
+        checkWires(input, report.design, report.wires, separator.view(), true);
+        checkPlan(report, assumptions, separator.view());
     }
 
     if (!sameOutcome(outcome, calculate(texts, coreType, sheet, separator.view())))

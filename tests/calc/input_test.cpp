@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 
 using namespace kalyx;
 
@@ -44,8 +45,17 @@ const NumberCase numberCases[] = {
     {"point closes the number", "5.", 5},
     {"unit after the number is ignored", "220 В", 220},
     {"second point ends the number", "1.2.3", 1.2},
-    {"comma ends the number under a point", "12,6", 12},
-    {"comma ends a current under a point", "2,5", 2},
+    {"comma opens the fraction", "2,5", 2.5},
+    {"voltage with a comma", "12,6", 12.6},
+    {"comma then point reads one point", "1,5.3", 1.5},
+    {"point then comma reads one point", "1.5,3", 1.5},
+    {"second comma ends the number", "1,2,3", 1.2},
+    {"comma opens the number", ",5", 0.5},
+    {"comma closes the number", "5,", 5},
+    {"blanks around the comma", " 2 , 5 ", 2.5},
+    {"negative with a comma", "-0,5", -0.5},
+    {"comma before the exponent", "1,5e3", 1500},
+    {"comma in the exponent ends it", "1e2,5", 100},
     {"exponent e", "1e3", 1000},
     {"exponent D", "1D3", 1000},
     {"exponent d with sign", "1d-2", 0.01},
@@ -62,7 +72,9 @@ const NumberCase numberCases[] = {
     {"letters", "abc", 0},
     {"lone minus", "-", 0},
     {"lone point", ".", 0},
+    {"lone comma", ",", 0},
     {"sign and point", "-.", 0},
+    {"sign and comma", "-,", 0},
     {"exponent without mantissa", "e5", 0},
     {"long decimal rounds to nearest", "0.1000000000000000055511151231257827", 0.1},
     {"subnormal", "4.9e-324", std::numeric_limits<double>::denorm_min()},
@@ -77,49 +89,59 @@ const NumberCase numberCases[] = {
     {"long fraction below the doubles", longFraction.c_str(), 0},
 };
 
-class ReadNumber : public testing::TestWithParam<NumberCase> {};
+// "." and "," are decimal points under every setting, so each text reads the
+// same whichever separator the settings name: a point, a comma, or the
+// two-byte Arabic separator U+066B.
+struct Separator {
+    const char *name;
+    const char *text;
+};
+
+const Separator separators[] = {{"point", "."}, {"comma", ","}, {"arabic", "\xD9\xAB"}};
+
+// A table's case run under a separator: "<case>_under_<separator>".
+struct NameUnderSeparator {
+    template <class Case>
+    std::string operator()(const testing::TestParamInfo<std::tuple<Case, Separator>> &info) const
+    {
+        const Case &c = std::get<0>(info.param);
+        return CaseName()(testing::TestParamInfo<Case>(c, info.index)) + "_under_" + std::get<1>(info.param).name;
+    }
+};
+
+class ReadNumber : public testing::TestWithParam<std::tuple<NumberCase, Separator>> {};
 
 TEST_P(ReadNumber, ReadsTheLeadingNumber)
 {
-    EXPECT_EQ(readNumber(GetParam().text, "."), GetParam().value) << '"' << GetParam().text << '"';
+    const auto &[c, separator] = GetParam();
+    EXPECT_EQ(readNumber(c.text, separator.text), c.value) << '"' << c.text << "\" under \"" << separator.text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ReadNumber, testing::ValuesIn(numberCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Texts, ReadNumber,
+                         testing::Combine(testing::ValuesIn(numberCases), testing::ValuesIn(separators)),
+                         NameUnderSeparator());
 
-// Under a comma as the decimal separator both the comma and the point open the
-// fraction, one of them at most per number.
-const NumberCase commaCases[] = {
-    {"comma opens the fraction", "2,5", 2.5},
-    {"voltage with a comma", "12,6", 12.6},
-    {"point still opens the fraction", "12.6", 12.6},
-    {"first point ends the whole part", "1,5.3", 1.5},
-    {"point then comma", "1.5,3", 1.5},
-    {"second comma ends the number", "1,2,3", 1.2},
-    {"comma opens the number", ",5", 0.5},
-    {"comma closes the number", "5,", 5},
-    {"blanks around the comma", " 2 , 5 ", 2.5},
-    {"comma before the exponent", "1,5e3", 1500},
-    {"comma in the exponent ends it", "1e2,5", 100},
-    {"lone comma", ",", 0},
-    {"sign and comma", "-,", 0},
-    {"negative with a comma", "-0,5", -0.5},
-};
-
-class ReadNumberComma : public testing::TestWithParam<NumberCase> {};
-
-TEST_P(ReadNumberComma, ReadsTheLeadingNumber)
+// The settings' own separator is a third point beside "." and ",", one point
+// per number of any of the three.
+TEST(ReadNumberSeparator, TheSettingsSeparatorBesidePointAndComma)
 {
-    EXPECT_EQ(readNumber(GetParam().text, ","), GetParam().value) << '"' << GetParam().text << '"';
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, ReadNumberComma, testing::ValuesIn(commaCases), CaseName());
-
-TEST(ReadNumberSeparator, LongerThanOneByte)
-{
-    // U+066B, the Arabic decimal separator, is two bytes in UTF-8.
-    EXPECT_EQ(readNumber("2\xD9\xAB" "5", "\xD9\xAB"), 2.5);
-    EXPECT_EQ(readNumber("2\xD9" "5", "\xD9\xAB"), 2); // half a separator ends the number
-    EXPECT_EQ(readNumber("2.5", ""), 2.5);
+    struct Case {
+        const char *text;
+        const char *separator;
+        double value;
+    };
+    const Case cases[] = {
+        {"2\xD9\xAB" "5", "\xD9\xAB", 2.5},
+        {"2\xD9" "5", "\xD9\xAB", 2},               // half a separator ends the number
+        {"1\xD9\xAB" "5,3", "\xD9\xAB", 1.5},       // its own separator, then a comma
+        {"1,5\xD9\xAB" "3", "\xD9\xAB", 1.5},       // a comma, then its own separator
+        {"2\xD9\xAB" "5", ".", 2},                  // under other settings it is no point
+        {"2\xD9\xAB" "5", ",", 2},
+        {"2.5", "", 2.5},
+        {"2,5", "", 2.5},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(readNumber(c.text, c.separator), c.value) << '"' << c.text << "\" under \"" << c.separator << '"';
 }
 
 TEST(ReadNumberLocale, TheProcessLocaleIsNotRead)
@@ -128,9 +150,70 @@ TEST(ReadNumberLocale, TheProcessLocaleIsNotRead)
         << "the ru_RU.UTF-8 locale is missing: enable it in /etc/locale.gen and run locale-gen";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(readNumber("1.5", "."), 1.5);
-    EXPECT_EQ(readNumber("1,5", "."), 1);
+    EXPECT_EQ(readNumber("1.5", ","), 1.5);
     EXPECT_EQ(numberText(16.8, "."), "16.8");
     std::setlocale(LC_ALL, "C");
+}
+
+// --- digitsAfterNumber -------------------------------------------------------------
+
+struct LeftoverCase {
+    const char *name;
+    const char *text;
+    bool digitsLeft;
+};
+
+void PrintTo(const LeftoverCase &c, std::ostream *os) { *os << c.name; }
+
+const LeftoverCase leftoverCases[] = {
+    {"second point and a digit", "12.6.3", true},
+    {"second comma and a digit", "1,5,2", true},
+    {"comma then point and a digit", "1,5.3", true},
+    {"a second number after the unit", "220 В 50 Гц", true},
+    {"a digit glued to a letter", "220В5", true},
+    {"a digit after the exponent", "1e5x3", true},
+    {"a point in the exponent", "1.5e3.2", true},
+    {"a bare exponent letter is left with its digit", "2ex5", true},
+    {"an exponent sign without digits, then a digit", "1e+x5", true},
+    {"no leading number leaves its digits", "abc5", true},
+    {"a radix prefix reads nothing of its digits", "&H10", true},
+    {"C hex prefix reads its zero only", "0x10", true},
+    {"whole number", "220", false},
+    {"decimal comma", "12,6", false},
+    {"decimal point", "12.6", false},
+    {"unit without digits", "220 В", false},
+    {"blanks inside the number are read over", " 2 2 0 ", false},
+    {"a digit after a blank continues the fraction", "12.6 3", false},
+    {"a digit after a blank continues the exponent", "1e5 3", false},
+    {"exponent read in full", "1e5", false},
+    {"exponent letter without digits", "1e", false},
+    {"a point closes the number", "5.", false},
+    {"a second point without a digit", "5..", false},
+    {"too large is read in full", "1e999", false},
+    {"empty", "", false},
+    {"letters only", "abc", false},
+    {"lone sign", "-", false},
+    {"digits of another script are none", "12Ù£", false}, // U+0663, ARABIC-INDIC DIGIT THREE
+};
+
+class DigitsAfterNumber : public testing::TestWithParam<std::tuple<LeftoverCase, Separator>> {};
+
+TEST_P(DigitsAfterNumber, LeftUnread)
+{
+    const auto &[c, separator] = GetParam();
+    EXPECT_EQ(digitsAfterNumber(c.text, separator.text), c.digitsLeft)
+        << '"' << c.text << "\" under \"" << separator.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DigitsAfterNumber,
+                         testing::Combine(testing::ValuesIn(leftoverCases), testing::ValuesIn(separators)),
+                         NameUnderSeparator());
+
+TEST(DigitsAfterNumberSeparator, OnlyTheSettingsOwnSeparatorIsAPoint)
+{
+    EXPECT_FALSE(digitsAfterNumber("1\xD9\xAB" "5", "\xD9\xAB"));
+    EXPECT_TRUE(digitsAfterNumber("1\xD9\xAB" "5", "."));
+    EXPECT_TRUE(digitsAfterNumber("1\xD9\xAB" "5,3", "\xD9\xAB"));
 }
 
 // --- readInput --------------------------------------------------------------------
@@ -249,11 +332,69 @@ TEST(CheckText, FromTheFieldTexts)
     auto check = [](FieldTexts texts) { return checkInput(readInput(texts, {}, {}, ".")); };
     EXPECT_EQ(check({"150", "12", "2", "20", "30", "10", "40"}), InputCheck::PrimaryVoltage);
     EXPECT_EQ(check({"150.0001", "12", "2", "20", "30", "10", "40"}), InputCheck::Passed);
-    EXPECT_EQ(check({"220", "1,5", "2", "20", "30", "10", "40"}), InputCheck::SecondaryVoltage);
+    EXPECT_EQ(check({"220", "1,0", "2", "20", "30", "10", "40"}), InputCheck::SecondaryVoltage);
+    EXPECT_EQ(check({"220", "1,5", "2", "20", "30", "10", "40"}), InputCheck::Passed);
     EXPECT_EQ(check({"220", "12", "0.26", "20", "30", "10", "40"}), InputCheck::LoadCurrent);
     EXPECT_EQ(check({"220", "12", "2,5", "20", "30", "10", "40"}), InputCheck::Passed);
     EXPECT_EQ(check({"1e999", "12", "2", "20", "30", "10", "40"}), InputCheck::PrimaryVoltage);
     EXPECT_EQ(check({"220", "12", "2", "20", "30", "10", "1e999"}), InputCheck::DimH);
+}
+
+// Each field at the upper bound passes, and a hair above it fails with a box of
+// its own that names the field and the bound, never its "below the norm" text.
+struct UpperBoundCase {
+    const char *name;
+    double DesignInput::*field;
+    InputCheck check;
+    const char *message;
+};
+
+void PrintTo(const UpperBoundCase &c, std::ostream *os) { *os << c.name; }
+
+const UpperBoundCase upperBoundCases[] = {
+    {"primary voltage", &DesignInput::primaryVoltage, InputCheck::PrimaryVoltage,
+     "Напряжение первичной обмотки слишком велико: допустимо не более 1E+50 В."},
+    {"secondary voltage", &DesignInput::secondaryVoltage, InputCheck::SecondaryVoltage,
+     "Напряжение вторичной обмотки слишком велико: допустимо не более 1E+50 В."},
+    {"load current", &DesignInput::loadCurrent, InputCheck::LoadCurrent,
+     "Параметр тока слишком велик: допустимо не более 1E+50 \xD0\x90."},
+    {"A", &DesignInput::dimA, InputCheck::DimA, "Параметр <A> слишком велик: допустимо не более 1E+50 мм."},
+    {"B", &DesignInput::dimB, InputCheck::DimB, "Параметр <B> слишком велик: допустимо не более 1E+50 мм."},
+    {"C", &DesignInput::dimC, InputCheck::DimC, "Параметр <C> слишком велик: допустимо не более 1E+50 мм."},
+    {"H", &DesignInput::dimH, InputCheck::DimH, "Параметр <H> слишком велик: допустимо не более 1E+50 мм."},
+};
+
+class UpperBound : public testing::TestWithParam<UpperBoundCase> {};
+
+TEST_P(UpperBound, AtTheBoundPassesAboveItHasItsOwnBox)
+{
+    const UpperBoundCase &c = GetParam();
+    DesignInput in = valid;
+    in.*c.field = 1e50;
+    EXPECT_EQ(checkInput(in), InputCheck::Passed);
+
+    for (const double above : {std::nextafter(1e50, inf), 1e51, inf}) {
+        in.*c.field = above;
+        EXPECT_EQ(checkInput(in), c.check) << above;
+        EXPECT_EQ(brokenBound(in, c.check), InputBound::Upper) << above;
+    }
+    EXPECT_EQ(checkMessage(c.check, InputBound::Upper), c.message);
+    EXPECT_NE(checkMessage(c.check, InputBound::Upper), checkMessage(c.check));
+
+    in.*c.field = -inf;
+    EXPECT_EQ(brokenBound(in, c.check), InputBound::Lower);
+    in.*c.field = std::nan("");
+    EXPECT_EQ(brokenBound(in, c.check), InputBound::Lower);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, UpperBound, testing::ValuesIn(upperBoundCases), CaseName());
+
+TEST(UpperBound, IsWrittenAsTheResultsWriteNumbers)
+{
+    EXPECT_EQ(inputUpperBound, 1e50);
+    EXPECT_EQ(numberText(inputUpperBound, "."), "1E+50");
+    EXPECT_EQ(numberText(inputUpperBound, ","), "1E+50");
+    EXPECT_EQ(brokenBound(valid, InputCheck::Passed), InputBound::Lower);
 }
 
 TEST(CheckMessage, EachFailureHasItsOwnText)

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -60,6 +61,35 @@ TEST(Truncate, NeverRoundsUp)
     EXPECT_EQ(truncateForDisplay(0.99999999999999, 100), 0.99);
     EXPECT_EQ(truncateForDisplay(24, 10), 24);
     EXPECT_EQ(truncateForDisplay(0.0, 100), 0);
+}
+
+TEST(Truncate, AValueTooLargeToScaleIsWholeAlready)
+{
+    constexpr double largest = std::numeric_limits<double>::max();
+    EXPECT_EQ(truncateForDisplay(largest, 100), largest);
+    EXPECT_EQ(truncateForDisplay(-largest, 10), -largest);
+    EXPECT_EQ(truncateForDisplay(1e307, 100), 1e307);
+    EXPECT_EQ(numberText(truncateForDisplay(largest, 100), ","), "1,79769313486232E+308");
+}
+
+// No text says "inf" or "nan": a value that is not finite has a dash.
+TEST(NumberText, NoValueForWhatIsNotFinite)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(noValueText, "\xE2\x80\x94"); // U+2014 EM DASH
+    for (const double value : {inf, -inf, std::nan(""), -std::nan("")}) {
+        EXPECT_EQ(numberText(value, ","), noValueText) << value;
+        EXPECT_EQ(numberText(truncateForDisplay(value, 10), "."), noValueText) << value;
+    }
+
+    DesignResult overflowed;
+    overflowed.corePower = inf;
+    overflowed.primaryTurns = std::nan("");
+    overflowed.secondaryWireSection = 0.5;
+    const ResultPresentation shown = presentResult(overflowed, ",");
+    EXPECT_EQ(shown.texts[std::size_t(Result::CorePower)], noValueText);
+    EXPECT_EQ(shown.texts[std::size_t(Result::PrimaryTurns)], noValueText);
+    EXPECT_EQ(shown.texts[std::size_t(Result::SecondaryWireSection)], "0,5");
 }
 
 TEST(NumberText, LaysOutFifteenSignificantDigits)
@@ -188,23 +218,48 @@ TEST(Calculate, ReportsTheNumbersAsReadAndTheDesign)
     EXPECT_EQ(report.wires.secondary.wire.nominal, standardWire(report.design.secondaryWireDiameter).nominal);
 }
 
+// Each field for itself: which texts hold digits after the number read.
+TEST(Calculate, MarksTheFieldsReadInPart)
+{
+    const DesignReport report = passedPress({"220", "12.6.3", "2", "25 мм", "32,5,1", "16", "40 мм 2"}, ",");
+    EXPECT_EQ(report.input.secondaryVoltage, 12.6);
+    EXPECT_EQ(report.input.dimB, 32.5);
+    EXPECT_EQ(report.readInPart, (std::array<bool, 7>{false, true, false, false, true, false, true}));
+    EXPECT_EQ(passedPress({"220", "12", "2", "25", "32", "16", "40"}, ".").readInPart, (std::array<bool, 7>{}));
+}
+
 struct FailureCase {
     const char *name;
     FieldTexts fields;
-    CoreType coreType;
     InputCheck check;
     std::size_t field;
+    InputBound bound = InputBound::Lower;
+    CoreType coreType = CoreType::ShellLaminated;
 };
 
 void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
 
+constexpr InputBound lower = InputBound::Lower;
+constexpr InputBound upper = InputBound::Upper;
+
 const FailureCase failureCases[] = {
-    {"only the first failure counts", {"100", "12", "2", "0.5", "30", "10", "40"}, CoreType::ShellLaminated,
-     InputCheck::PrimaryVoltage, 0},
-    {"hidden H still checked for the ring core", {"230", "18", "1.5", "15", "25", "40", ""}, CoreType::RingTapeWound,
-     InputCheck::DimH, 6},
-    {"the comma reads 1,0 V as the limit", {"220", "1,0", "2", "20", "30", "10", "40"},
-     CoreType::ShellLaminated, InputCheck::SecondaryVoltage, 1},
+    {"only the first failure counts", {"100", "12", "2", "0.5", "30", "10", "40"}, InputCheck::PrimaryVoltage, 0},
+    {"hidden H still checked for the ring core", {"230", "18", "1.5", "15", "25", "40", ""}, InputCheck::DimH, 6,
+     lower, CoreType::RingTapeWound},
+    {"the comma reads 1,0 V as the limit", {"220", "1,0", "2", "20", "30", "10", "40"}, InputCheck::SecondaryVoltage,
+     1},
+    {"primary too large", {"1e51", "12", "2", "20", "30", "10", "40"}, InputCheck::PrimaryVoltage, 0, upper},
+    {"current too large", {"220", "12", "1e51", "20", "30", "10", "40"}, InputCheck::LoadCurrent, 2, upper},
+    {"beyond the doubles is too large", {"1e999", "12", "2", "20", "30", "10", "40"}, InputCheck::PrimaryVoltage, 0,
+     upper},
+    {"below the doubles is below the norm", {"-1e999", "12", "2", "20", "30", "10", "40"},
+     InputCheck::PrimaryVoltage, 0, lower},
+    {"below its limit before a later field too large", {"100", "12", "1e51", "20", "30", "10", "40"},
+     InputCheck::PrimaryVoltage, 0, lower},
+    {"too large before a later field below its limit", {"1e51", "12", "0.1", "20", "30", "10", "40"},
+     InputCheck::PrimaryVoltage, 0, upper},
+    {"the hidden H too large", {"230", "18", "1.5", "15", "25", "40", "1e51"}, InputCheck::DimH, 6, upper,
+     CoreType::RingTapeWound},
 };
 
 class CalculateFails : public testing::TestWithParam<FailureCase> {};
@@ -217,7 +272,8 @@ TEST_P(CalculateFails, NamesTheFieldAndItsBox)
     ASSERT_NE(failure, nullptr);
     EXPECT_EQ(failure->check, c.check);
     EXPECT_EQ(failure->field, c.field);
-    EXPECT_EQ(failure->message, checkMessage(c.check));
+    EXPECT_EQ(failure->bound, c.bound);
+    EXPECT_EQ(failure->message, checkMessage(c.check, c.bound));
     EXPECT_EQ(failure->title, "Ошибка ввода:");
 }
 

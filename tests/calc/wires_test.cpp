@@ -58,6 +58,11 @@ const WireCase wireCases[] = {
     // (12.6 / 2.5)² = 25.4016: 26 strands of at least 2.471 mm.
     {"12.6 mm takes 26 strands", 12.6, {26, 2.5, 2.618}},
     {"the secondary of a 480 VA design", 5.4813051258211249, {5, 2.5, 2.618}},
+    {"not a number is refused", std::nan(""), noStandardWire},
+    {"infinity is refused", infinity, noStandardWire},
+    {"minus infinity is refused", -infinity, noStandardWire},
+    {"too many strands to count are refused", 1e155, noStandardWire},
+    {"the largest double is refused", std::numeric_limits<double>::max(), noStandardWire},
 };
 
 class StandardWireOf : public testing::TestWithParam<WireCase> {};
@@ -104,15 +109,22 @@ TEST(WireSeries, EveryEntryTakesItselfAndAHairAboveTakesTheNext)
 }
 
 // Absurd inputs still pass the checks: a load current of 10^50 A asks for a
-// wire of some 10^25 mm, far more strands than an int holds.
+// wire of some 10^25 mm, far more strands than an int holds. Up to about
+// 3.4e154 mm the count of strands still fits a double.
 TEST(StandardWireOf, AbsurdDiameterGivesAFiniteWholeStrandCount)
 {
-    const StandardWire wire = standardWire(1e25);
-    EXPECT_TRUE(std::isfinite(wire.strands));
-    EXPECT_EQ(wire.strands, std::ceil(wire.strands));
-    EXPECT_GE(wire.strands, 1.6e49);
-    EXPECT_GE(wire.nominal, 2.5);
-    EXPECT_LE(wire.nominal, 2.8);
+    const struct {
+        double diameter;
+        double leastStrands;
+    } cases[] = {{1e25, 1.6e49}, {3.3e154, 1.7e308}};
+    for (const auto &c : cases) {
+        const StandardWire wire = standardWire(c.diameter);
+        EXPECT_TRUE(std::isfinite(wire.strands)) << c.diameter;
+        EXPECT_EQ(wire.strands, std::ceil(wire.strands)) << c.diameter;
+        EXPECT_GE(wire.strands, c.leastStrands) << c.diameter;
+        EXPECT_GE(wire.nominal, 2.5) << c.diameter;
+        EXPECT_LE(wire.nominal, 2.8) << c.diameter;
+    }
 }
 
 // --- Whole turns ---------------------------------------------------------------
@@ -249,6 +261,52 @@ TEST(ChosenWires, OverfilledOnlyAboveTheAllowedFill)
               "Заполнение окна медью: 0,26 из допустимых 0,26");
 }
 
+// A window without a finite positive area, a winding without a standard wire or
+// an unknown power leave the fill or its allowance unknown: flagged, never
+// "fits", and written as a dash.
+struct UnknownFillCase {
+    const char *name;
+    double windowArea;
+    double primaryDiameter;
+    double secondaryPower;
+    const char *text; // with ","
+};
+
+void PrintTo(const UnknownFillCase &c, std::ostream *os) { *os << c.name; }
+
+const UnknownFillCase unknownFillCases[] = {
+    {"window of no area", 0, 1, 48, "Заполнение окна медью: \u2014 из допустимых 0,26"},
+    {"window area not a number", std::nan(""), 1, 48, "Заполнение окна медью: \u2014 из допустимых 0,26"},
+    {"negative window area", -6, 1, 48, "Заполнение окна медью: \u2014 из допустимых 0,26"},
+    {"infinite window area", infinity, 1, 48, "Заполнение окна медью: \u2014 из допустимых 0,26"},
+    {"primary wire refused", 6, 1e155, 48, "Заполнение окна медью: \u2014 из допустимых 0,26"},
+    {"primary wire not a number", 6, std::nan(""), 48, "Заполнение окна медью: \u2014 из допустимых 0,26"},
+    {"power not a number", 6, 1, std::nan(""), "Заполнение окна медью: 0 из допустимых \u2014"},
+    {"a fill beyond the doubles", std::numeric_limits<double>::denorm_min(), 1, 48,
+     "Заполнение окна медью: \u2014 из допустимых 0,26"},
+};
+
+class UnknownFill : public testing::TestWithParam<UnknownFillCase> {};
+
+TEST_P(UnknownFill, IsFlaggedAndWrittenAsADash)
+{
+    const UnknownFillCase &c = GetParam();
+    const DesignInput input{220, 24, 2, 25, 32, 16, 40, CoreType::ShellTapeWound, SheetThickness::Sheet0_35};
+    DesignResult result;
+    result.secondaryPower = c.secondaryPower;
+    result.windowArea = c.windowArea;
+    result.primaryWireDiameter = c.primaryDiameter;
+    result.secondaryWireDiameter = 1;
+    result.primaryTurns = 1;
+    result.secondaryTurns = 1;
+    const WireChoice plan =
+        chooseWires(input, result, lookupCoefficients(input.coreType, result.secondaryPower, input.sheetThickness));
+    EXPECT_TRUE(plan.overfilled);
+    EXPECT_EQ(windowFillText(plan, ","), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, UnknownFill, testing::ValuesIn(unknownFillCases), CaseName());
+
 // --- The texts -----------------------------------------------------------------
 
 struct TextCase {
@@ -287,6 +345,15 @@ const TextCase textCases[] = {
      "Стандартный провод: 9 × 2.50 мм, по эмали до 2.618 мм"},
     {"whole turns", wholeTurnsText(1996, ","), "Целых витков: 1996"},
     {"whole turns in exponent form", wholeTurnsText(1.5e15, ","), "Целых витков: 1,5E+15"},
+    {"infinite turns have no number", wholeTurnsText(wholeTurns(infinity), ","), "Целых витков: \u2014"},
+    {"turns not a number have none", wholeTurnsText(wholeTurns(std::nan("")), ","), "Целых витков: \u2014"},
+    {"no wire for too many strands", standardWireText(standardWire(1e155), ","), "Стандартный провод: не подбирается"},
+    {"no wire for an infinite diameter", standardWireText(standardWire(infinity), ","),
+     "Стандартный провод: не подбирается"},
+    {"no wire for a diameter not a number", standardWireText(standardWire(std::nan("")), "."),
+     "Стандартный провод: не подбирается"},
+    {"a nominal diameter not finite", nominalDiameterText(infinity, ","), "\u2014"},
+    {"an overall diameter not a number", overallDiameterText(std::nan(""), ","), "\u2014"},
     {"fill cut, not rounded", windowFillText(fillPlan(0.2499, 0.26), ","),
      "Заполнение окна медью: 0,24 из допустимых 0,26"},
     {"fill and coefficient in shortest form", windowFillText(fillPlan(0.4, 0.3), ","),

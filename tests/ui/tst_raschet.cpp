@@ -63,10 +63,12 @@ const FailedCheck failedChecks[] = {
     {"first failure only", {"100", "12", "2", "0.5", "30", "10", "40"}, primaryVoltageMessage, 1},
     {"secondary voltage at its limit", {"220", "1", "2", "20", "30", "10", "40"},
      QStringLiteral("Напряжение вторичной обмотки ниже нормы!"), 2},
-    {"comma voltage", {"220", "1,5", "2", "20", "30", "10", "40"},
+    {"secondary at its limit with a comma", {"220", "1,0", "2", "20", "30", "10", "40"},
      QStringLiteral("Напряжение вторичной обмотки ниже нормы!"), 2},
     {"current at its limit", {"220", "12", "0.26", "20", "30", "10", "40"},
      QStringLiteral("Параметр тока считается от 0.26А."), 3},
+    {"current too large", {"220", "12", "1e51", "20", "30", "10", "40"},
+     QStringLiteral("Параметр тока слишком велик: допустимо не более 1E+50 А."), 3},
     {"A", {"220", "12", "2", "1", "30", "10", "40"}, dimensionMessage.arg(QChar(0x0410)), 4},
     {"B, which reads as a bold tag", {"220", "12", "2", "20", "1", "10", "40"}, dimensionMessage.arg('B'), 5},
     {"C", {"220", "12", "2", "20", "30", "1", "40"}, dimensionMessage.arg('C'), 6},
@@ -335,16 +337,19 @@ void TestRaschet::decimalComma_data()
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("readAs");
+    QTest::addColumn<QString>("written");
 
-    // Under Russian settings the comma is the decimal point, beside "."; under
-    // English ones it ends the number.
+    // "," and "." are both decimal points under every setting, one per number;
+    // the results keep the settings' own separator.
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    QTest::newRow("Russian comma") << russian << QStringLiteral("2,5") << QStringLiteral("2.5");
-    QTest::newRow("Russian point") << russian << QStringLiteral("2.5") << QStringLiteral("2.5");
+    QTest::newRow("Russian comma") << russian << QStringLiteral("2,5") << QStringLiteral("2.5") << QStringLiteral(",");
+    QTest::newRow("Russian point") << russian << QStringLiteral("2.5") << QStringLiteral("2.5") << QStringLiteral(",");
     QTest::newRow("Russian, the first point ends the whole part")
-        << russian << QStringLiteral("1,5.3") << QStringLiteral("1.5");
-    QTest::newRow("English comma ends the number") << english << QStringLiteral("2,5") << QStringLiteral("2");
+        << russian << QStringLiteral("1,5.3") << QStringLiteral("1.5") << QStringLiteral(",");
+    QTest::newRow("English comma") << english << QStringLiteral("2,5") << QStringLiteral("2.5") << QStringLiteral(".");
+    QTest::newRow("English, the first comma ends the whole part")
+        << english << QStringLiteral("1.5,3") << QStringLiteral("1.5") << QStringLiteral(".");
 }
 
 void TestRaschet::decimalComma()
@@ -352,6 +357,7 @@ void TestRaschet::decimalComma()
     QFETCH(QLocale, locale);
     QFETCH(QString, current);
     QFETCH(QString, readAs);
+    QFETCH(QString, written);
     QLocale::setDefault(locale);
 
     const auto texts = [](const QString &load) {
@@ -363,6 +369,8 @@ void TestRaschet::decimalComma()
     const QStringList typed = texts(current);
     QCOMPARE(typed, texts(readAs));
     QVERIFY(typed != QStringList(10, QStringLiteral("0")));
+    const QString shown = typed.join(u' ');
+    QVERIFY2(shown.contains(written) && !shown.contains(written == u"," ? u'.' : u','), qPrintable(shown));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
