@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <iterator>
 
 #ifdef KALYX_X11
@@ -302,7 +303,9 @@ void centreOnScreen(QWidget *window)
     const QRect area = screen->availableGeometry();
     QRect frame = window->frameGeometry();
     frame.moveCenter(area.center());
-    window->move(frame.topLeft());
+    // A window larger than the screen keeps its top-left corner, with the
+    // title bar and the menu, on the screen.
+    window->move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
 }
 
 } // namespace look

@@ -55,7 +55,8 @@ void setBackground(QWidget *control, quint32 bgr);
 // also told that the window cannot be resized (call before the window is shown).
 void makeFixedWindow(QWidget *window);
 
-// Centres the window's frame on the screen it is on.
+// Centres the window's frame on the screen it is on; one larger than the
+// screen's free area starts at that area's top-left corner.
 void centreOnScreen(QWidget *window);
 
 } // namespace look

@@ -1,0 +1,31 @@
+# Sourced by the tests that run the program on a virtual X11 screen of their
+# own (x11-windows.sh, scale-factor.sh).
+#   require_x11_tools TOOL...  exits 77 (skipped) unless Xvfb and the tools are there
+#   visible_window TITLE       the id of the visible window of that title,
+#                              polled for up to 20 s; nothing when there is none
+# shellcheck source=../../scripts/private-xvfb.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-xvfb.sh"
+
+require_x11_tools() {
+    local tool
+    for tool in Xvfb "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed (scripts/setup-debian.sh installs it)"
+            exit 77
+        fi
+    done
+}
+
+# A search can fail on its own while it walks the windows, when one of them
+# (the splash handing over) goes away under it, so every round is a new search.
+visible_window() {
+    local deadline=$((SECONDS + 20)) id
+    while ((SECONDS < deadline)); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return
+        fi
+        sleep 0.2
+    done
+}
