@@ -13,6 +13,7 @@
 #include <QProxyStyle>
 #include <QRect>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
 #include <QWindow>
@@ -32,11 +33,17 @@ namespace {
 
 constexpr char captionColourProperty[] = "kalyxCaptionColour";
 
+// Qt's own style, the same on every desktop; it draws with the palette it is given.
+constexpr char ownStyle[] = "Fusion";
+
 // Draws a frame the classic way whatever the desktop style: an etched line
 // with the caption set into the top edge, in the frame's font and colour.
 class FrameStyle : public QProxyStyle
 {
 public:
+    // On Fusion, as every other control, whatever style the desktop names.
+    FrameStyle() : QProxyStyle(QString::fromLatin1(ownStyle)) {}
+
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget) const override
     {
@@ -268,6 +275,12 @@ QPalette lightPalette()
 void useLightPalette(QWidget *window)
 {
     window->setPalette(lightPalette());
+}
+
+void useOwnStyle()
+{
+    QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(ownStyle)));
+    QApplication::setPalette(lightPalette());
 }
 
 void setTextColour(QWidget *control, quint32 bgr)

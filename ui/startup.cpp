@@ -52,6 +52,7 @@ void prepare(QApplication &app)
 {
     QGuiApplication::setDesktopFileName(QLatin1StringView(buildinfo::appId));
     look::substituteFonts();
+    look::useOwnStyle();
     installQtTranslation(app);
 }
 

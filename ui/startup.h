@@ -46,7 +46,8 @@ void ignoreInsaneScaleFactor();
 // False when Qt's Russian translation is not installed; the texts stay English.
 bool installQtTranslation(QCoreApplication &app);
 
-// The desktop file name, the font substitutes and Qt's Russian texts.
+// The desktop file name, the font substitutes, the program's own style and
+// palette, and Qt's Russian texts.
 void prepare(QApplication &app);
 
 } // namespace startup
