@@ -20,17 +20,7 @@ require_x11_tools xdotool xwininfo
 screen_width=1280
 screen_height=1024
 
-work=$(mktemp -d)
-xvfb_pid=
-kalyx=
-cleanup() {
-    [ -z "$kalyx" ] || kill "$kalyx" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-start_private_xvfb "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
-mkdir -m 700 "$work/runtime"
+start_x11
 
 failures=0
 fail() {

@@ -17,20 +17,7 @@ program=${1:?usage: x11-windows.sh PROGRAM}
 . "$(dirname "$0")/x11-lib.sh"
 require_x11_tools xdotool xprop
 
-work=$(mktemp -d)
-display=
-xvfb_pid=
-kalyx=
-cleanup() {
-    [ -z "$kalyx" ] || kill "$kalyx" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display number of our own: Xvfb reports the one it took.
-start_private_xvfb "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
-mkdir -m 700 "$work/runtime"
+start_x11
 mkfifo "$work/style.qss"
 
 env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" HOME="$work" \
