@@ -40,6 +40,7 @@ run() {
 }
 
 run calc_fuzz fuzz/corpus -max_len=1024 -dict=fuzz/calc.dict "$@"
-# A decoded picture within the size bound takes at most 128 MB (4096 x 4096 at
-# 64 bits a pixel); anything larger got past the loader's checks.
+# A decoded picture within the size bound takes at most 8 MB (1024 x 1024 at
+# 64 bits a pixel); the limit leaves room for the decoders' own buffers, and
+# anything far larger got past the loader's checks.
 run sketch_fuzz fuzz/sketch-corpus -max_len=8192 -malloc_limit_mb=160 -dict=fuzz/gif.dict "$@"

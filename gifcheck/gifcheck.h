@@ -5,9 +5,12 @@
 
 #include <span>
 
-// The largest width or height of a picture the program decodes: far more than
-// any sketch, and at most 64 MB once decoded.
-inline constexpr int largestPictureSide = 4096;
+// The largest width or height of a picture the program decodes. The sketch box
+// shows at most 210 x 178 pixels of a picture (105 x 89 at twice the size), and
+// a picture is decoded whole whatever part of it is shown: a progressive JPEG
+// of 4096 pixels a side takes half a second and more at every click. At 1024 a
+// side a picture is five times the box and decodes in a few milliseconds.
+inline constexpr int largestPictureSide = 1024;
 
 enum class GifCheck {
     Whole,    // the blocks run whole from the signature to the trailer

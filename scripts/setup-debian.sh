@@ -36,8 +36,10 @@ test_packages=(
     # a virtual screen for the benchmarks and for looking at the windows
     # (Xvfb itself, xvfb-run with xauth), xdotool to drive it
     xvfb xauth xdotool
-    # xprop, to read what the windows ask of the window manager
+    # xprop, to read what the windows ask of the window manager; xwininfo, where they lie
     x11-utils
+    # a dark desktop style (Adwaita-Dark) for the windows to be drawn under
+    adwaita-qt6
     # the tests of the exported PDF: pdftotext, pdftoppm
     poppler-utils
     # the install check's validators of the desktop entry and the metainfo

@@ -3,6 +3,7 @@
 #include "assist.h"
 #include "look.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -91,6 +92,22 @@ void Copr::createOkButton()
 }
 
 void Copr::okClicked()
+{
+    close();
+}
+
+void Copr::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the window as a dialog's would, though "Ok" is no cancel
+    // button: the key reaches the window from the focused "Ok", which ignores it.
+    if (event->matches(QKeySequence::Cancel)) {
+        escapePressed();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Copr::escapePressed()
 {
     close();
 }

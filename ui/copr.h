@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 
 // The about window: the disclaimer, where the program was first published,
@@ -11,6 +12,9 @@ class Copr : public QWidget
     Q_OBJECT
 public:
     explicit Copr(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void createWindow();
@@ -22,4 +26,5 @@ private:
     QLabel *addLabel(const char *name, const QString &text, int left, int top, int width, int height);
 
     void okClicked();
+    void escapePressed();
 };

@@ -13,10 +13,12 @@
 #include <QProxyStyle>
 #include <QRect>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <iterator>
 
 #ifdef KALYX_X11
@@ -31,11 +33,17 @@ namespace {
 
 constexpr char captionColourProperty[] = "kalyxCaptionColour";
 
+// Qt's own style, the same on every desktop; it draws with the palette it is given.
+constexpr char ownStyle[] = "Fusion";
+
 // Draws a frame the classic way whatever the desktop style: an etched line
 // with the caption set into the top edge, in the frame's font and colour.
 class FrameStyle : public QProxyStyle
 {
 public:
+    // On Fusion, as every other control, whatever style the desktop names.
+    FrameStyle() : QProxyStyle(QString::fromLatin1(ownStyle)) {}
+
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget) const override
     {
@@ -269,6 +277,12 @@ void useLightPalette(QWidget *window)
     window->setPalette(lightPalette());
 }
 
+void useOwnStyle()
+{
+    QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(ownStyle)));
+    QApplication::setPalette(lightPalette());
+}
+
 void setTextColour(QWidget *control, quint32 bgr)
 {
     QPalette palette = control->palette();
@@ -302,7 +316,9 @@ void centreOnScreen(QWidget *window)
     const QRect area = screen->availableGeometry();
     QRect frame = window->frameGeometry();
     frame.moveCenter(area.center());
-    window->move(frame.topLeft());
+    // A window larger than the screen keeps its top-left corner, with the
+    // title bar and the menu, on the screen.
+    window->move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
 }
 
 } // namespace look

@@ -52,6 +52,14 @@ QIcon programIcon();
 QPalette lightPalette();
 void useLightPalette(QWidget *window);
 
+// The windows are laid out for a style that draws them as they are placed,
+// in their own colours: a desktop's style may draw the buttons dark on dark,
+// the option buttons as filled discs, and pad the narrow fields until their
+// digits are cut off. So every window of the program, its message boxes, its
+// tooltips and its menus, is drawn by Qt's Fusion style with the light face,
+// whatever style the desktop names. Call once the application object exists.
+void useOwnStyle();
+
 // One fixed colour of a control, the rest of its palette left to its window.
 void setTextColour(QWidget *control, quint32 bgr);
 // Also paints the control's background, which otherwise shows its window's.
@@ -62,7 +70,8 @@ void setBackground(QWidget *control, quint32 bgr);
 // also told that the window cannot be resized (call before the window is shown).
 void makeFixedWindow(QWidget *window);
 
-// Centres the window's frame on the screen it is on.
+// Centres the window's frame on the screen it is on; one larger than the
+// screen's free area starts at that area's top-left corner.
 void centreOnScreen(QWidget *window);
 
 } // namespace look

@@ -7,6 +7,7 @@
 
 int main(int argc, char *argv[])
 {
+    startup::ignoreInsaneScaleFactor();
     startup::QtArguments qtArguments(argc, argv);
     QApplication app(qtArguments.count(), qtArguments.values());
     startup::prepare(app);

@@ -4,8 +4,12 @@
 #include "look.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <QtGlobal>
+
+#include <cmath>
 
 namespace startup {
 
@@ -13,6 +17,25 @@ QtArguments::QtArguments(int argc, char **argv)
 {
     static char fallbackName[] = "kalyx";
     m_values[0] = argc > 0 && argv[0] ? argv[0] : fallbackName;
+}
+
+namespace {
+
+constexpr char scaleFactorVariable[] = "QT_SCALE_FACTOR";
+
+} // namespace
+
+bool isSaneScaleFactor(const QByteArray &value)
+{
+    bool isNumber = false;
+    const double factor = value.toDouble(&isNumber);
+    return isNumber && std::isfinite(factor) && factor >= smallestScaleFactor && factor <= largestScaleFactor;
+}
+
+void ignoreInsaneScaleFactor()
+{
+    if (qEnvironmentVariableIsSet(scaleFactorVariable) && !isSaneScaleFactor(qgetenv(scaleFactorVariable)))
+        qunsetenv(scaleFactorVariable);
 }
 
 bool installQtTranslation(QCoreApplication &app)
@@ -29,6 +52,7 @@ void prepare(QApplication &app)
 {
     QGuiApplication::setDesktopFileName(QLatin1StringView(buildinfo::appId));
     look::substituteFonts();
+    look::useOwnStyle();
     installQtTranslation(app);
 }
 

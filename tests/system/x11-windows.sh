@@ -13,30 +13,11 @@
 set -euo pipefail
 
 program=${1:?usage: x11-windows.sh PROGRAM}
-# shellcheck source=../../scripts/private-xvfb.sh
-. "$(dirname "$0")/../../scripts/private-xvfb.sh"
+# shellcheck source=x11-lib.sh
+. "$(dirname "$0")/x11-lib.sh"
+require_x11_tools xdotool xprop
 
-for tool in Xvfb xdotool xprop; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (scripts/setup-debian.sh installs it)"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-display=
-xvfb_pid=
-kalyx=
-cleanup() {
-    [ -z "$kalyx" ] || kill "$kalyx" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display number of our own: Xvfb reports the one it took.
-start_private_xvfb "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
-mkdir -m 700 "$work/runtime"
+start_x11
 mkfifo "$work/style.qss"
 
 env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" HOME="$work" \
@@ -44,24 +25,10 @@ env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" HOME="$work" \
 kalyx=$!
 
 failures=0
-# The id of the visible window of that title, polled for up to 20 s. A search
-# can fail on its own while it walks the windows, when one of them (the splash
-# handing over) goes away under it, so every round is a new search.
-window() {
-    local deadline=$((SECONDS + 20)) id
-    while ((SECONDS < deadline)); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return
-        fi
-        sleep 0.2
-    done
-}
 check() {
     local title=$1 id
     last=
-    id=$(window "$title")
+    id=$(visible_window "$title")
     if [ -z "$id" ]; then
         echo "FAIL: no window «$title»"
         failures=$((failures + 1))

@@ -177,10 +177,6 @@ void TestCopr::onlyOkTakesTheFocus()
     QTest::keyClick(&about, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), ok);
 
-    // Escape does not close the window: it has no cancel button.
-    QTest::keyClick(ok, Qt::Key_Escape);
-    QVERIFY(about.isVisible());
-
     // The tab order of the controls: Label1, Label2, Command1, Label3 to Label7.
     QStringList chain;
     QWidget *widget = about.findChild<QWidget *>(QStringLiteral("Label1"));
@@ -191,13 +187,15 @@ void TestCopr::onlyOkTakesTheFocus()
 
 void TestCopr::okClosesAndDestroys_data()
 {
-    // The key pressed on the focused "Ok", or 0 for a mouse click; -1 closes by the title bar.
+    // The key pressed where the focus is (always on "Ok"), or 0 for a mouse
+    // click; -1 closes by the title bar.
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::newRow("Ok clicked") << 0 << Qt::KeyboardModifiers();
     QTest::newRow("Return on Ok") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
     QTest::newRow("keypad Enter on Ok") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
     QTest::newRow("Space on Ok") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers();
     QTest::newRow("title bar") << -1 << Qt::KeyboardModifiers();
 }
 

@@ -3,20 +3,23 @@
 // lies at that place, the click never crashes, shows no box, leaves Picture1
 // empty unless the file holds a whole picture, still shows or hides the height
 // field, and the next good file shows again. A FIFO does not hold the click
-// up, a picture of an insane size is refused, and at a device pixel ratio of 1
-// the 2x renditions are ignored.
+// up, a picture too large for a quick click is refused before it is decoded,
+// and at a device pixel ratio of 1 the 2x renditions are ignored.
 
 #include "fifo_rescue.h"
+#include "gifcheck.h"
 #include "sketch.h"
 #include "window_helpers.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +89,27 @@ QByteArray pngOf(QSize size)
     return data;
 }
 
+// A progressive JPEG of noise, the slowest kind of picture to decode: every
+// scan of the whole picture must be read, whatever part of it is wanted.
+QByteArray progressiveJpegOf(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QRandomGenerator generator(19491001);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
+        generator.fillRange(line, image.width());
+    }
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.setQuality(90);
+    if (!writer.write(image))
+        qFatal("cannot write a JPEG: %s", qPrintable(writer.errorString()));
+    return data;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
@@ -103,6 +127,8 @@ private slots:
     void brokenSketch_data();
     void brokenSketch();
     void fifoSketch();
+    void largePictureClick_data();
+    void largePictureClick();
     void doubleSizeIgnoredAtRatioOne_data();
     void doubleSizeIgnoredAtRatioOne();
 
@@ -200,12 +226,15 @@ void TestSketchFiles::brokenSketch_data()
         << gifClaiming({65535, 65535}, {65535, 65535}) << Kind::File << none;
     // Refused from the header alone, before a byte of the picture is decoded.
     QTest::newRow("5000 x 5000 screen and frame") << gifClaiming({5000, 5000}, {5000, 5000}) << Kind::File << none;
-    QTest::newRow("4097 x 1 screen, one pixel over the bound")
-        << gifClaiming({4097, 1}, {1, 1}) << Kind::File << none;
-    QTest::newRow("1 x 4097 frame in a 1 x 1 screen") << gifClaiming({1, 1}, {1, 4097}) << Kind::File << none;
-    QTest::newRow("4096 x 4096 screen, at the bound")
-        << gifClaiming({4096, 4096}, {1, 1}) << Kind::File << QSize(4096, 4096);
-    QTest::newRow("5000 x 1 PNG under a .GIF name") << pngOf({5000, 1}) << Kind::File << none;
+    constexpr int bound = largestPictureSide;
+    QTest::newRow("screen one pixel wider than the bound")
+        << gifClaiming({bound + 1, 1}, {1, 1}) << Kind::File << none;
+    QTest::newRow("frame one pixel taller than the bound in a 1 x 1 screen")
+        << gifClaiming({1, 1}, {1, bound + 1}) << Kind::File << none;
+    QTest::newRow("screen at the bound") << gifClaiming({bound, bound}, {1, 1}) << Kind::File << QSize(bound, bound);
+    QTest::newRow("PNG one pixel wider than the bound under a .GIF name")
+        << pngOf({bound + 1, 1}) << Kind::File << none;
+    QTest::newRow("PNG at the bound under a .GIF name") << pngOf({bound, 1}) << Kind::File << QSize(bound, 1);
     // The reader goes by the content, not by the name: a whole picture is a
     // whole picture, and showing it is what the user would want.
     QTest::newRow("JPEG under a .GIF name") << readAll(QStringLiteral(":/kalyx/splash.jpg")) << Kind::File
@@ -280,6 +309,45 @@ void TestSketchFiles::fifoSketch()
     const qint64 took = millisecondsToChooseFirstCore(window, path);
     QVERIFY2(took >= 0 && took < 1000, qPrintable(QStringLiteral("the click took %1 ms").arg(took)));
     QVERIFY(pictureImage(window).isNull());
+    QCOMPARE(window.boxes, 0);
+}
+
+void TestSketchFiles::largePictureClick_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("4096 x 4096, far over the bound") << QSize(4096, 4096) << false;
+    QTest::newRow("1025 x 1025, one pixel over the bound")
+        << QSize(largestPictureSide + 1, largestPictureSide + 1) << false;
+    QTest::newRow("at the bound") << QSize(largestPictureSide, largestPictureSide) << true;
+}
+
+void TestSketchFiles::largePictureClick()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, shown);
+    const QByteArray jpeg = progressiveJpegOf(size);
+    QVERIFY(putBroken(1, jpeg, Kind::File));
+
+    CountingRaschet window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    press(window, QStringLiteral("Option2"));
+    // A click on the core type, as the user makes it again and again.
+    for (int click = 0; click < 3; ++click) {
+        QElapsedTimer clock;
+        clock.start();
+        press(window, QStringLiteral("Option1"));
+        const qint64 took = clock.elapsed();
+        QVERIFY2(took < 200, qPrintable(QStringLiteral("the click took %1 ms").arg(took)));
+        press(window, QStringLiteral("Option2"));
+    }
+    press(window, QStringLiteral("Option1"));
+    const QImage picture = pictureImage(window);
+    if (shown)
+        QCOMPARE(comparable(picture), comparable(QImage::fromData(jpeg)));
+    else
+        QVERIFY(picture.isNull());
     QCOMPARE(window.boxes, 0);
 }
 

@@ -38,6 +38,8 @@ class TestStartup : public QObject
 private slots:
     void qtOptionsChangeNothing();
     void qtTextsAreRussian();
+    void scaleFactorCheck_data();
+    void scaleFactorCheck();
 };
 
 void TestStartup::qtOptionsChangeNothing()
@@ -80,6 +82,36 @@ void TestStartup::qtTextsAreRussian()
     const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
     for (const QString &entry : entries)
         QVERIFY2(!entry.contains(latin), qPrintable(entry));
+}
+
+void TestStartup::scaleFactorCheck_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("sane");
+    QTest::newRow("at the lower bound") << QByteArray("1") << true;
+    QTest::newRow("a usual high-DPI factor") << QByteArray("1.5") << true;
+    QTest::newRow("twice the size") << QByteArray("2") << true;
+    QTest::newRow("at the upper bound") << QByteArray("4") << true;
+    QTest::newRow("in blanks, as Qt reads it") << QByteArray(" 2 ") << true;
+    QTest::newRow("just below the lower bound") << QByteArray("0.99") << false;
+    QTest::newRow("half the size") << QByteArray("0.5") << false;
+    QTest::newRow("just above the upper bound") << QByteArray("4.01") << false;
+    QTest::newRow("five times the size, beyond a 4K screen") << QByteArray("5") << false;
+    QTest::newRow("zero") << QByteArray("0") << false;
+    QTest::newRow("negative") << QByteArray("-1") << false;
+    QTest::newRow("huge") << QByteArray("1e9") << false;
+    QTest::newRow("not a number") << QByteArray("nan") << false;
+    QTest::newRow("infinite") << QByteArray("inf") << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+    QTest::newRow("a decimal comma, which Qt does not read") << QByteArray("1,5") << false;
+    QTest::newRow("text after the number") << QByteArray("2x") << false;
+}
+
+void TestStartup::scaleFactorCheck()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, sane);
+    QCOMPARE(startup::isSaneScaleFactor(value), sane);
 }
 
 int main(int argc, char *argv[])

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The program on a virtual 1280 x 1024 X11 screen under QT_SCALE_FACTOR.
+#   - A value that is not a finite number from 1 to 4 is ignored: the windows
+#     come up at their own size, and clicks on the core types (which load and
+#     draw a sketch) leave the program running. Such values once gave a
+#     process with no window (0, nan, 1e9) or a crash at the first click (-1).
+#   - A sane value scales the windows. A window that fits the screen (at 2)
+#     lies wholly on it; one too large for it (the main window at 3) starts at
+#     the screen's top-left corner, where its title bar and menu can be reached.
+# The main window and the about window, opened from the keyboard (Alt, Right
+# to «О программе», Return), are measured with xwininfo.
+# Usage: scale-factor.sh PROGRAM. Exits 77 (skipped) without Xvfb, xdotool or xwininfo.
+set -euo pipefail
+
+program=${1:?usage: scale-factor.sh PROGRAM}
+# shellcheck source=x11-lib.sh
+. "$(dirname "$0")/x11-lib.sh"
+require_x11_tools xdotool xwininfo
+
+screen_width=1280
+screen_height=1024
+
+start_x11
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# "x y width height" of a window, from xwininfo.
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                             /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
+}
+
+# run VALUE: starts the program with QT_SCALE_FACTOR=VALUE ("unset" for none),
+# clicks two core types and opens the about window, and sets main and about to
+# the geometries of those windows (empty when one did not come up).
+main= about=
+run() {
+    local value=$1 id
+    main= about=
+    local environment=(QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" HOME="$work")
+    [ "$value" = unset ] || environment+=(QT_SCALE_FACTOR="$value")
+    env "${environment[@]}" "$program" >"$work/output" 2>&1 &
+    kalyx=$!
+    id=$(visible_window "Расчёт трансформатора")
+    if [ -z "$id" ]; then
+        fail "QT_SCALE_FACTOR=$value: no main window"
+    else
+        main=$(geometry "$id")
+        # From Text1 to Option1, which Space clicks; Down clicks Option2.
+        xdotool windowfocus --sync "$id"
+        xdotool key --delay 100 Tab Tab Tab space Down
+        xdotool key --delay 100 alt Right Return
+        id=$(visible_window "О программе")
+        [ -z "$id" ] || about=$(geometry "$id")
+    fi
+    if ! kill -0 "$kalyx" 2>/dev/null; then
+        wait "$kalyx" && status=0 || status=$?
+        fail "QT_SCALE_FACTOR=$value: the program ended (exit status $status)"
+        cat "$work/output"
+    fi
+    kill "$kalyx" 2>/dev/null || true
+    wait "$kalyx" 2>/dev/null || true
+    kalyx=
+    echo "QT_SCALE_FACTOR=$value: main window $main, about window $about"
+}
+
+# on_screen POSITION SIZE SCREEN: a window that fits along this axis lies
+# wholly on the screen; one larger than the screen starts at its edge.
+on_screen() {
+    if (($2 <= $3)); then
+        (($1 >= 0 && $1 + $2 <= $3))
+    else
+        (($1 == 0))
+    fi
+}
+
+# expect VALUE WINDOW GEOMETRY WIDTH HEIGHT: the window has that size and is
+# on the screen as far as it can be.
+expect() {
+    local value=$1 window=$2 width=$4 height=$5 x y w h
+    read -r x y w h <<<"$3"
+    if [ -z "$3" ]; then
+        fail "QT_SCALE_FACTOR=$value: no $window"
+        return
+    fi
+    if [ "$w" != "$width" ] || [ "$h" != "$height" ]; then
+        fail "QT_SCALE_FACTOR=$value: the $window is $w x $h, not $width x $height"
+    fi
+    if ! on_screen "$x" "$w" "$screen_width" || ! on_screen "$y" "$h" "$screen_height"; then
+        fail "QT_SCALE_FACTOR=$value: the $window at $x,$y leaves the screen"
+    fi
+}
+
+run unset
+read -r _ _ main_width main_height <<<"$main"
+read -r _ _ about_width about_height <<<"$about"
+if [ -z "$main" ] || [ -z "$about" ]; then
+    fail "no windows without QT_SCALE_FACTOR"
+    exit 1
+fi
+
+for value in -1 0 nan 1e9 inf 0.5 ''; do
+    run "$value"
+    expect "$value" "main window" "$main" "$main_width" "$main_height"
+    expect "$value" "about window" "$about" "$about_width" "$about_height"
+done
+
+run 2
+expect 2 "main window" "$main" $((2 * main_width)) $((2 * main_height))
+expect 2 "about window" "$about" $((2 * about_width)) $((2 * about_height))
+
+run 3
+expect 3 "main window" "$main" $((3 * main_width)) $((3 * main_height))
+expect 3 "about window" "$about" $((3 * about_width)) $((3 * about_height))
+
+exit $((failures > 0))
