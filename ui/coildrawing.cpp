@@ -411,6 +411,12 @@ void paintShellCore(QPainter &painter, const Geometry &g, const Measures &m, con
     hatch(painter, m, cut);
     painter.setBrush(look::fromBgr(airColour));
     painter.drawPath(window);
+    // The outlines lie on the steel, so that the window is C across to its last pixel.
+    const double half = edgeLine * m.pt / 2;
+    painter.setPen(linePen(m, steelEdgeColour, edgeLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(steel.boundingRect().adjusted(half, half, -half, -half));
+    painter.drawRect(window.boundingRect().adjusted(-half, -half, half, half));
 }
 
 void paintBobbin(QPainter &painter, const Geometry &g, const Measures &m, const Shell &s)
@@ -560,11 +566,13 @@ void paintShell(QPainter &painter, const Geometry &g, const Measures &m, const D
             paintBreak(painter, g, m, s, g.drawnReach);
     }
 
-    // The core's edges over everything, so the window's edge shows through the overflow.
-    painter.setPen(linePen(m, steelEdgeColour, edgeLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(mmRect(g, 0, 0, s.width, s.height));
-    painter.drawRect(mmRect(g, -s.steel, -s.steel, s.width + s.steel, s.height + s.steel));
+    // The window's edge over an overflow, on the window's side of it, so that
+    // the red starts at the edge.
+    if (cut > edge) {
+        const double half = edgeLine * m.pt / 2;
+        painter.setPen(linePen(m, steelEdgeColour, edgeLine));
+        painter.drawLine(QPointF(edge - half, g.at(0, 0).y()), QPointF(edge - half, g.at(0, s.height).y()));
+    }
 
     paintShellLabels(painter, g, m, plan, s, area, decimalSeparator);
 }
@@ -611,9 +619,12 @@ void paintRing(QPainter &painter, const Geometry &g, const Measures &m, const De
         if (windings[i]->wound)
             paintRingLayers(painter, g, m, *windings[i], colours.copper[i]);
 
+    // The outlines on the steel, as for the shell cores.
+    const double half = edgeLine * m.pt / 2 / g.scale;
     painter.setBrush(Qt::NoBrush);
     painter.setPen(linePen(m, steelEdgeColour, edgeLine));
-    painter.drawPath(annulus(g, outer, hole));
+    painter.drawPath(disc(g, outer - half));
+    painter.drawPath(disc(g, hole + half));
 
     // The marks on the upper diagonals, where the hole's figure leaves room.
     constexpr double angles[2] = {3 * std::numbers::pi / 4, std::numbers::pi / 4};
@@ -645,11 +656,10 @@ void paintRing(QPainter &painter, const Geometry &g, const Measures &m, const De
 
 // The reason a winding is left out, in one line under the core: in the labels'
 // size when it fits across, else smaller down to a least size, and only then cut.
-void paintFaultLine(QPainter &painter, const Measures &m, const QRectF &area, const QString &line)
+void paintFaultLine(QPainter &painter, const Measures &m, const QRectF &box, const QString &line)
 {
     if (line.isEmpty())
         return;
-    const QRectF box(area.left(), area.bottom() - faultLineHeight(m), area.width(), faultLineHeight(m));
     QFont font = m.font;
     font.setBold(false);
     const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(line);
@@ -664,7 +674,11 @@ void paintFaultLine(QPainter &painter, const Measures &m, const QRectF &area, co
 
 Geometry geometryFor(const Measures &m, const QRectF &area, const DesignInput &input, const CoilPlan &plan)
 {
-    return kalyx::isShellCore(plan.coreType) ? shellGeometry(m, area, input, plan) : ringGeometry(m, area, input, plan);
+    Geometry g = kalyx::isShellCore(plan.coreType) ? shellGeometry(m, area, input, plan)
+                                                   : ringGeometry(m, area, input, plan);
+    if (!faultLine(plan).isEmpty())
+        g.faultBox = QRectF(area.left(), area.bottom() - faultLineHeight(m), area.width(), faultLineHeight(m));
+    return g;
 }
 
 } // namespace
@@ -688,7 +702,7 @@ void paint(QPainter &painter, const QRectF &area, const DesignInput &input, cons
         else
             paintRing(painter, g, m, input, plan, decimalSeparator);
     }
-    paintFaultLine(painter, m, area, faultLine(plan));
+    paintFaultLine(painter, m, g.faultBox, faultLine(plan));
     painter.restore();
 }
 

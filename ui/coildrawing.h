@@ -10,6 +10,7 @@
 #include "design.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -19,7 +20,6 @@
 
 class QPainter;
 class QPaintEvent;
-class QRectF;
 
 namespace coildrawing {
 
@@ -33,6 +33,8 @@ struct Geometry {
     // Shell cores: the build is drawn up to this many millimetres from the leg at
     // the most, and cut off there with a break mark.
     double drawnReach = 0;
+    // Where the line goes that says why a winding is left out; empty when both are wound.
+    QRectF faultBox;
 
     QPointF at(double x, double y) const { return origin + QPointF(x * scale, y * scale); }
 };
