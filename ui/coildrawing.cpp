@@ -50,17 +50,28 @@ constexpr double hatchStep = 4;      // points between the hatch lines of cut st
 constexpr double leastFaultSize = 0.75;
 constexpr double arrowLength = 4.5;  // points
 constexpr double arrowHalfWidth = 1.6;
-// Layers closer than this many device pixels are drawn as one block: their
-// interlayer would only blur the band.
-constexpr double resolvedLayerPitch = 3;
+// Layers thinner than this many device pixels, or than this many points on
+// paper, are drawn as one block: their interlayer would only blur the band.
+constexpr double resolvedLayerPixels = 3;
+constexpr double resolvedLayerPoints = 1;
+// More layers than this are drawn as a block whatever their size: those of a
+// build cut off past the window would only be painted under the clip.
+constexpr double mostLayersDrawn = 2000;
 
 struct BuildColours {
     QColor copper[2];
     QColor insulation;
 };
 
-BuildColours normalColours() { return {{look::fromBgr(primaryCopper), look::fromBgr(secondaryCopper)}, look::fromBgr(insulationColour)}; }
-BuildColours overflowColours() { return {{look::fromBgr(overflowCopper), look::fromBgr(overflowCopper)}, look::fromBgr(overflowInsulation)}; }
+BuildColours normalColours()
+{
+    return {{look::fromBgr(primaryCopper), look::fromBgr(secondaryCopper)}, look::fromBgr(insulationColour)};
+}
+
+BuildColours overflowColours()
+{
+    return {{look::fromBgr(overflowCopper), look::fromBgr(overflowCopper)}, look::fromBgr(overflowInsulation)};
+}
 
 bool bothWound(const CoilPlan &plan) { return plan.primary.wound && plan.secondary.wound; }
 
@@ -79,8 +90,7 @@ struct Measures {
     double pt = 1;
     double devicePixels = 1;
     QFont font;
-    double line = 0;   // height of a line of labels
-    double ascent = 0;
+    double line = 0; // height of a line of labels
 
     explicit Measures(const QPainter &painter)
     {
@@ -90,7 +100,6 @@ struct Measures {
         font = look::arial(labelPoints / world);
         const QFontMetricsF metrics(font, painter.device());
         line = metrics.height();
-        ascent = metrics.ascent();
     }
 
     double textWidth(const QPainter &painter, const QString &text) const
@@ -147,8 +156,8 @@ Geometry shellGeometry(const Measures &m, const QRectF &area, const DesignInput 
     const double width = input.dimC;
     const double steel = steelStrip(input);
     // A build far past the window would shrink the window to nothing; it is
-    // cut off once it has passed the outer leg by another window's width.
-    const double cap = 2 * width + steel;
+    // cut off once it has passed the outer leg by four more windows' widths.
+    const double cap = 5 * width + steel;
     g.drawnReach = std::min(shellReach(plan), cap);
     const double right = std::max(width + steel, g.drawnReach);
     const double widthMm = steel + right;
@@ -317,8 +326,8 @@ const QString windingMarks[2] = {QStringLiteral("I"), QStringLiteral("II")};
 // Whether a winding's layers lie far enough apart on the device to be told apart.
 bool layersResolved(const Geometry &g, const Measures &m, const WindingLayout &w)
 {
-    const double pitch = w.layerHeight * g.scale * m.devicePixels;
-    return w.layers <= 2000 && pitch >= resolvedLayerPitch;
+    const double layer = w.layerHeight * g.scale;
+    return w.layers <= mostLayersDrawn && layer * m.devicePixels >= resolvedLayerPixels && layer >= resolvedLayerPoints * m.pt;
 }
 
 // The layer's distance from the winding's inner face.
@@ -526,8 +535,10 @@ void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, c
     // «I» and «II» on their windings, one above the other when they would meet.
     const WindingLayout *windings[2] = {&plan.primary, &plan.secondary};
     double centres[2] = {};
+    // A winding cut off with the build keeps its mark on the part that is drawn.
+    const double lastCentre = g.at(g.drawnReach, 0).x() - m.textWidth(painter, windingMarks[1]);
     for (int i = 0; i < 2; ++i)
-        centres[i] = g.at(windings[i]->distance + windings[i]->build / 2, 0).x();
+        centres[i] = std::min(g.at(windings[i]->distance + windings[i]->build / 2, 0).x(), lastCentre);
     const bool apart = std::abs(centres[1] - centres[0]) > m.textWidth(painter, windingMarks[1]) + 2 * m.line;
     const double middle = s.height / 2;
     const double shift = apart ? 0 : 0.9 * m.line / g.scale;
