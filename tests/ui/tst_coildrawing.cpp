@@ -163,14 +163,32 @@ std::optional<double> firstAlong(const Rendered &r, QPointF from, QPointF step, 
     return std::nullopt;
 }
 
-// Where along the row the pixel first shows `what`, as an x in logical units.
-std::optional<double> firstInRow(const Rendered &r, QPointF from, double direction, double reach, const Pixel &what)
+// What the walk along an edge test looks for next.
+enum class Shows { Air, NotAir, Red, NotRed, Grey };
+
+bool shows(Shows what, const QColor &c)
 {
-    const auto d = firstAlong(r, from, QPointF(direction, 0), reach, what);
-    if (!d)
-        return std::nullopt;
-    return from.x() + direction * *d;
+    switch (what) {
+    case Shows::Air:
+        return isAir(c);
+    case Shows::NotAir:
+        return !isAir(c);
+    case Shows::Red:
+        return isRed(c);
+    case Shows::NotRed:
+        return !isRed(c);
+    case Shows::Grey:
+        return isGrey(c);
+    }
+    return false;
 }
+
+// Where the pixels start to show `next`: this many millimetres from the core's
+// origin along the walk.
+struct Edge {
+    Shows next;
+    double at;
+};
 
 int countPixels(const QImage &image, const QRect &box, const Pixel &what)
 {
@@ -182,14 +200,6 @@ int countPixels(const QImage &image, const QRect &box, const Pixel &what)
 }
 
 int countPixels(const QImage &image, const Pixel &what) { return countPixels(image, image.rect(), what); }
-
-// A position found within one pixel of where the plan puts it.
-#define VERIFY_WITHIN_A_PIXEL(found, expected)                                                                       \
-    do {                                                                                                             \
-        QVERIFY2((found).has_value(), "the edge is not drawn");                                                     \
-        QVERIFY2(std::abs(*(found) - (expected)) <= 1,                                                               \
-                 qPrintable(QStringLiteral("found at %1, expected at %2").arg(*(found)).arg(expected)));             \
-    } while (false)
 
 // The page a PDF reader prints of the drawings, each into its area in millimetres on A4.
 struct PrintedDrawing {
@@ -245,6 +255,7 @@ QString printedText(const QString &pdf)
 } // namespace
 
 Q_DECLARE_METATYPE(Design)
+Q_DECLARE_METATYPE(Edge)
 
 class TestCoilDrawing : public QObject
 {
@@ -253,9 +264,8 @@ class TestCoilDrawing : public QObject
 private slots:
     void initTestCase() { look::substituteFonts(); }
 
-    void shellEdgesLieWhereTheBuildPutsThem();
-    void overflowPastTheWindowsEdgeIsRed();
-    void ringEdgesLieWhereTheBuildPutsThem();
+    void edgesLieWhereTheBuildPutsThem_data();
+    void edgesLieWhereTheBuildPutsThem();
     void redOnlyWhenTheWindingsDoNotFit_data();
     void redOnlyWhenTheWindingsDoNotFit();
     void windingLeftOutSaysWhy_data();
@@ -267,70 +277,76 @@ private slots:
     void viewShowsItsPlan();
 };
 
-// Along a row low in the window, clear of the labels: the build's outer face
-// at the total build from the leg, then the air up to the window's edge at C.
-void TestCoilDrawing::shellEdgesLieWhereTheBuildPutsThem()
+void TestCoilDrawing::edgesLieWhereTheBuildPutsThem_data()
 {
-    const Design design = shellFits();
-    QVERIFY(design.plan.fits);
-    const Rendered r = rendered(design);
-    const Geometry &g = r.geometry;
-    QVERIFY(g.scale > 0);
-    const double row = 0.8 * design.input.dimH;
+    QTest::addColumn<Design>("design");
+    QTest::addColumn<QPointF>("start"); // in millimetres of the core
+    QTest::addColumn<QPointF>("direction");
+    QTest::addColumn<QList<Edge>>("edges");
+    QTest::addColumn<QList<QPointF>>("copper"); // points that show copper
 
-    const QPointF insideBuild = g.at(design.plan.totalBuild / 2, row);
-    QVERIFY(!isAir(r.at(insideBuild)));
-    const auto buildFace = firstInRow(r, insideBuild, 1, 300, isAir);
-    VERIFY_WITHIN_A_PIXEL(buildFace, g.at(design.plan.totalBuild, row).x());
+    // Along a row low in the window, clear of the labels, from the bobbin's tube outwards.
+    const QPointF across(1, 0);
+    const Design fits = shellFits();
+    QVERIFY(fits.plan.fits);
+    const double fitsRow = 0.8 * fits.input.dimH;
+    QTest::newRow("shell core: the build's face, then the window's edge")
+        << fits << QPointF(fits.plan.wall + 0.1, fitsRow) << across
+        << QList<Edge>{{Shows::Air, fits.plan.totalBuild}, {Shows::NotAir, fits.input.dimC}}
+        << QList<QPointF>{{fits.plan.wall + fits.plan.primary.layerHeight / 2, fitsRow}};
+    const Design over = shellOverflows();
+    QVERIFY(!over.plan.fits);
+    const double overRow = 0.8 * over.input.dimH;
+    QTest::newRow("shell core: red from the window's edge to the build's face")
+        << over << QPointF(over.plan.wall + 0.1, overRow) << across
+        << QList<Edge>{{Shows::Red, over.input.dimC}, {Shows::NotRed, over.plan.totalBuild}}
+        << QList<QPointF>{{over.plan.wall + over.plan.primary.build / 2, overRow}};
 
-    const auto windowEdge = firstInRow(r, QPointF(*buildFace + 1, insideBuild.y()), 1, 300,
-                                       [](const QColor &c) { return !isAir(c); });
-    VERIFY_WITHIN_A_PIXEL(windowEdge, g.at(design.input.dimC, row).x());
-    QVERIFY(isGrey(r.at(QPointF(*windowEdge + 2, insideBuild.y()))));
-}
-
-// The build runs on past C in red, over the outer leg, to its own outer face.
-void TestCoilDrawing::overflowPastTheWindowsEdgeIsRed()
-{
-    const Design design = shellOverflows();
-    QVERIFY(!design.plan.fits);
-    QVERIFY(design.plan.totalBuild > design.input.dimC);
-    const Rendered r = rendered(design);
-    const Geometry &g = r.geometry;
-    QCOMPARE(g.drawnReach, design.plan.totalBuild);
-    const double row = 0.8 * design.input.dimH;
-
-    const QPointF leg = g.at(design.plan.wall + 0.1, row);
-    const auto redFrom = firstInRow(r, leg, 1, 300, isRed);
-    VERIFY_WITHIN_A_PIXEL(redFrom, g.at(design.input.dimC, row).x());
-    const auto redTo = firstInRow(r, QPointF(*redFrom + 1, leg.y()), 1, 300, [](const QColor &c) { return !isRed(c); });
-    VERIFY_WITHIN_A_PIXEL(redTo, g.at(design.plan.totalBuild, row).x());
-    // Within the window the build keeps its own colours.
-    QVERIFY(isCopper(r.at(g.at(design.plan.wall + design.plan.primary.build / 2, row))));
-}
-
-// Down from the ring's centre, clear of the hole's figure above it: the free
-// hole's edge at half its diameter, and the steel at half of C.
-void TestCoilDrawing::ringEdgesLieWhereTheBuildPutsThem()
-{
-    const Design design = ringFits();
-    QVERIFY(design.plan.fits);
-    const Rendered r = rendered(design);
-    const Geometry &g = r.geometry;
-    QVERIFY(g.scale > 0);
+    // Down from the hole's middle, clear of its figure above the centre.
     const QPointF down(0, 1);
-    const QPointF start = g.origin + QPointF(0, 3);
+    const Design ring = ringFits();
+    QVERIFY(ring.plan.fits);
+    QTest::newRow("ring core: the free hole's edge, then the ring")
+        << ring << QPointF(0, ring.plan.freeHole / 4) << down
+        << QList<Edge>{{Shows::NotAir, ring.plan.freeHole / 2}, {Shows::Grey, ring.input.dimC / 2}}
+        << QList<QPointF>{{0, ring.plan.primary.startRadius - ring.plan.primary.layerHeight / 2},
+                          {0, ring.plan.secondary.startRadius - ring.plan.secondary.layerHeight / 2}};
+    // The secondary left out: nothing lies inside the primary.
+    const Design primaryOnly = ringWithoutSecondary();
+    QTest::newRow("ring core without the secondary: the primary's inner face, then the ring")
+        << primaryOnly << QPointF(0, primaryOnly.plan.primary.endRadius / 2) << down
+        << QList<Edge>{{Shows::NotAir, primaryOnly.plan.primary.endRadius}, {Shows::Grey, primaryOnly.input.dimC / 2}}
+        << QList<QPointF>{{0, primaryOnly.plan.primary.startRadius - primaryOnly.plan.primary.layerHeight / 2}};
+}
 
-    const auto hole = firstAlong(r, start, down, 300, [](const QColor &c) { return !isAir(c); });
-    QVERIFY(hole);
-    VERIFY_WITHIN_A_PIXEL(std::optional<double>(start.y() + *hole), g.at(0, design.plan.freeHole / 2).y());
+// Walking from the start, each edge where the build puts it, to within a pixel.
+void TestCoilDrawing::edgesLieWhereTheBuildPutsThem()
+{
+    QFETCH(Design, design);
+    QFETCH(QPointF, start);
+    QFETCH(QPointF, direction);
+    QFETCH(QList<Edge>, edges);
+    QFETCH(QList<QPointF>, copper);
+    const Rendered r = rendered(design);
+    const Geometry &g = r.geometry;
+    QVERIFY(g.scale > 0);
+    if (isShellCore(design.plan.coreType))
+        QCOMPARE(g.drawnReach, design.plan.totalBuild);
 
-    const auto steel = firstAlong(r, start, down, 300, isGrey);
-    QVERIFY(steel);
-    VERIFY_WITHIN_A_PIXEL(std::optional<double>(start.y() + *steel), g.at(0, design.input.dimC / 2).y());
-    // Between them the windings, copper in the middle of each.
-    for (const WindingLayout *w : {&design.plan.primary, &design.plan.secondary})
-        QVERIFY(isCopper(r.at(g.at(0, w->startRadius - w->layerHeight / 2))));
+    QPointF from = g.at(start.x(), start.y());
+    for (const Edge &edge : edges) {
+        const auto found = firstAlong(r, from, direction, 400, [&edge](const QColor &c) { return shows(edge.next, c); });
+        QVERIFY2(found, "the edge is not drawn");
+        const QPointF side = from + direction * *found;
+        const double along = QPointF::dotProduct(start, direction);
+        const QPointF expected = g.at(start.x() + direction.x() * (edge.at - along),
+                                      start.y() + direction.y() * (edge.at - along));
+        const double off = QPointF::dotProduct(side - expected, direction);
+        QVERIFY2(std::abs(off) <= 1, qPrintable(QStringLiteral("%1 pixels off the edge at %2 mm").arg(off).arg(edge.at)));
+        from = side + direction * 0.5; // the middle of the first pixel past the edge
+    }
+    for (const QPointF &point : copper)
+        QVERIFY(isCopper(r.at(g.at(point.x(), point.y()))));
 }
 
 void TestCoilDrawing::redOnlyWhenTheWindingsDoNotFit_data()
@@ -393,15 +409,6 @@ void TestCoilDrawing::windingLeftOutSaysWhy()
         QVERIFY(box.top() >= coreBottom);
     }
     QCOMPARE(countPixels(r.image, isCopper) > 0, copper);
-
-    // The secondary left out of the ring: nothing lies inside the primary.
-    if (design.plan.primary.wound && !design.plan.secondary.wound) {
-        const QPointF start = r.geometry.origin + QPointF(0, 3);
-        const auto inner = firstAlong(r, start, QPointF(0, 1), 300, [](const QColor &c) { return !isAir(c); });
-        QVERIFY(inner);
-        VERIFY_WITHIN_A_PIXEL(std::optional<double>(start.y() + *inner),
-                              r.geometry.at(0, design.plan.primary.endRadius).y());
-    }
 }
 
 // At a ratio of 2 the build's outer face goes from insulation to air within
