@@ -757,7 +757,11 @@ CoilView::CoilView(QWidget *parent) : QWidget(parent)
 void CoilView::setPlan(const DesignInput &input, const CoilPlan &plan, std::string_view decimalSeparator)
 {
     m_shown = Shown{input, plan, std::string(decimalSeparator)};
-    setAccessibleDescription(faultLine(plan));
+    // A screen reader hears what the picture says: the fit, and why a winding is left out.
+    QString description = fromUtf8(kalyx::fitTipLine(plan, decimalSeparator));
+    if (const QString fault = faultLine(plan); !fault.isEmpty())
+        description += QStringLiteral(". ") + fault;
+    setAccessibleDescription(description);
     update();
 }
 

@@ -10,6 +10,7 @@
 #include "sheet_helpers.h"
 #include "winding.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -490,18 +491,32 @@ void TestCoilDrawing::printedTextKeepsItsSize()
     }
 }
 
-// The window's view paints what paint() paints, and the next plan when it gets one.
+// The window's view paints what paint() paints, and the next plan when it gets
+// one; a screen reader hears what the picture says.
 void TestCoilDrawing::viewShowsItsPlan()
 {
     coildrawing::CoilView view;
     view.setPalette(look::lightPalette());
     QCOMPARE(view.sizeHint(), QSize(300, 300));
     view.resize(300, 300);
-    for (const Design &design : {shellFits(), ringFits()}) {
+    const struct {
+        Design design;
+        QString description; // what a screen reader hears of the picture
+    } shownPlans[] = {
+        {shellFits(), QStringLiteral("Обмотки с изоляцией: 6,88 мм из 16 мм ширины окна, умещаются")},
+        {ringFits(), QStringLiteral("Отверстие после намотки: 32,10 мм из 40 мм, обмотки умещаются")},
+        {ringWithoutSecondary(),
+         QStringLiteral("Обмотки не умещаются. Вторичная обмотка не умещается: в отверстии нет места для витка")},
+    };
+    for (const auto &[design, description] : shownPlans) {
         view.setPlan(design.input, design.plan, ",");
         QVERIFY(view.hasPlan());
         const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(shown, rendered(design).image);
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&view);
+        QVERIFY(reader);
+        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Чертёж катушки"));
+        QCOMPARE(reader->text(QAccessible::Description), description);
     }
     view.clearPlan();
     QCOMPARE(countPixels(view.grab().toImage(), [](const QColor &c) { return c != face; }), 0);
