@@ -1,0 +1,524 @@
+// The coil drawing read as the user sees it: the pixels where the window's
+// edge, the build and the free hole lie, the red of what does not fit, the
+// line that says why a winding is left out, the sharpness at a device pixel
+// ratio of 2, and the labels as a PDF reader extracts them from a printed page.
+
+#include "coildrawing.h"
+#include "coilplan.h"
+#include "design.h"
+#include "look.h"
+#include "sheet_helpers.h"
+#include "wires.h"
+
+#include <QAccessible>
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <variant>
+
+using namespace kalyx;
+using coildrawing::Geometry;
+
+namespace {
+
+// One design: what the press reads, and its plan.
+struct Design {
+    DesignInput input;
+    CoilPlan plan;
+};
+
+// A press of the calculate button with the standard wires and whole turns it
+// gives, planned under the assumptions.
+Design pressed(const FieldTexts &fields, CoreType core, SheetThickness sheet, const PlanAssumptions &assumptions = {})
+{
+    const PressOutcome outcome = calculate(fields, core, sheet, ".");
+    const auto &report = std::get<DesignReport>(outcome);
+    return {report.input, planCoil(report, assumptions)};
+}
+
+// 230 V / 12 V / 2 A on plates 32 × 32 with a window of 16 × 48: 6,88 mm of build.
+Design shellFits()
+{
+    return pressed({"230", "12", "2", "32", "32", "16", "48"}, CoreType::ShellLaminated, SheetThickness::Sheet0_35);
+}
+
+// 230 V / 24 V / 1 A in a window of 12 × 30: 16,92 mm of build.
+Design shellOverflows()
+{
+    return pressed({"230", "24", "1", "20", "25", "12", "30"}, CoreType::ShellLaminated, SheetThickness::Sheet0_35);
+}
+
+// The ring 15 × 25, C = 40, at 230 V / 18 V / 1,5 A: a free hole of 32,10 mm.
+Design ringFits(const PlanAssumptions &assumptions = {})
+{
+    return pressed({"230", "18", "1.5", "15", "25", "40", "40"}, CoreType::RingTapeWound, SheetThickness::Sheet0_15,
+                   assumptions);
+}
+
+// The same ring under 10 mm of interwinding and 10 mm of outer wrap: the hole closes.
+Design ringCloses()
+{
+    PlanAssumptions thick;
+    thick.interwinding = 10;
+    thick.outerWrap = 10;
+    return ringFits(thick);
+}
+
+// Cheeks of 23,9 mm leave 0,2 mm of the 48 mm window for the primary.
+Design shellWithoutPrimary()
+{
+    PlanAssumptions cheeks;
+    cheeks.bobbinWall = 23.9;
+    return pressed({"230", "12", "2", "32", "32", "16", "48"}, CoreType::ShellLaminated, SheetThickness::Sheet0_35,
+                   cheeks);
+}
+
+// A hole of 16 mm takes the primary's 13 layers and then no turn of the secondary.
+Design ringWithoutSecondary()
+{
+    return pressed({"230", "18", "1.5", "15", "25", "16", "40"}, CoreType::RingTapeWound, SheetThickness::Sheet0_15);
+}
+
+// One turn of 1 mm wire in each layer, and 10 001 turns of it.
+Design shellOfTooManyLayers()
+{
+    DesignInput input;
+    input.dimA = 10;
+    input.dimB = 10;
+    input.dimC = 20;
+    input.dimH = 4.5;
+    input.coreType = CoreType::ShellLaminated;
+    const StandardWire wire{1, 1, 1};
+    return {input, planCoil(input, {}, {wire, 10001}, {wire, 10}, {})};
+}
+
+// The drawing as paint() leaves it on an image of the program's face, and where it put the core.
+struct Rendered {
+    QImage image;
+    Geometry geometry;
+    qreal ratio = 1;
+
+    // The pixel under a point in logical units.
+    QColor at(QPointF point) const
+    {
+        return image.pixelColor(int(std::floor(point.x() * ratio)), int(std::floor(point.y() * ratio)));
+    }
+};
+
+const QColor face = look::fromBgr(0xEFEFEF);
+
+Rendered rendered(const Design &design, qreal ratio = 1, std::string_view separator = ",", QSizeF size = {300, 300})
+{
+    Rendered result;
+    result.ratio = ratio;
+    result.image = QImage((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    result.image.setDevicePixelRatio(ratio);
+    result.image.fill(face);
+    QPainter painter(&result.image);
+    const QRectF area(QPointF(0, 0), size);
+    result.geometry = coildrawing::geometry(painter, area, design.input, design.plan);
+    coildrawing::paint(painter, area, design.input, design.plan, separator);
+    painter.end();
+    return result;
+}
+
+// What a pixel shows, told apart by hue and not by the exact tone, so that the
+// tests hold whatever shade the drawing picks for its copper or its steel.
+bool isAir(const QColor &c) { return c.red() >= 250 && c.green() >= 250 && c.blue() >= 250; }
+// Red and its pale tints, green and blue alike; copper has far more green than blue.
+bool isRed(const QColor &c) { return c.red() - c.green() >= 50 && std::abs(c.green() - c.blue()) <= 25; }
+bool isCopper(const QColor &c) { return c.red() - c.blue() >= 80 && c.green() - c.blue() >= 30; }
+bool isGrey(const QColor &c)
+{
+    return std::abs(c.red() - c.green()) <= 12 && std::abs(c.green() - c.blue()) <= 12 && c.red() < 230;
+}
+bool isInk(const QColor &c) { return c.red() < 110 && c.green() < 110 && c.blue() < 110; }
+
+using Pixel = std::function<bool(const QColor &)>;
+
+// Walks pixel by pixel from the pixel under `from` along `step` (one logical
+// unit across or down) to the first pixel that shows `what`, and gives the
+// distance from `from` to the side of that pixel the walk came in by. An edge
+// that lies where it should has at most one pixel of both colours before that
+// side, so the side lies within a pixel of the edge. The walk gives up after
+// `reach` units.
+std::optional<double> firstAlong(const Rendered &r, QPointF from, QPointF step, double reach, const Pixel &what)
+{
+    const QPointF centre((std::floor(from.x() * r.ratio) + 0.5) / r.ratio,
+                         (std::floor(from.y() * r.ratio) + 0.5) / r.ratio);
+    const double lag = QPointF::dotProduct(centre - from, step);
+    const double deviceStep = 1 / r.ratio;
+    for (double d = 0; d <= reach; d += deviceStep) {
+        if (what(r.at(centre + step * d)))
+            return lag + d - deviceStep / 2;
+    }
+    return std::nullopt;
+}
+
+// What the walk along an edge test looks for next.
+enum class Shows { Air, NotAir, Red, NotRed, Grey };
+
+bool shows(Shows what, const QColor &c)
+{
+    switch (what) {
+    case Shows::Air:
+        return isAir(c);
+    case Shows::NotAir:
+        return !isAir(c);
+    case Shows::Red:
+        return isRed(c);
+    case Shows::NotRed:
+        return !isRed(c);
+    case Shows::Grey:
+        return isGrey(c);
+    }
+    return false;
+}
+
+// Where the pixels start to show `next`: this many millimetres from the core's
+// origin along the walk.
+struct Edge {
+    Shows next;
+    double at;
+};
+
+int countPixels(const QImage &image, const QRect &box, const Pixel &what)
+{
+    int count = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            count += what(image.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
+
+int countPixels(const QImage &image, const Pixel &what) { return countPixels(image, image.rect(), what); }
+
+// The page a PDF reader prints of the drawings, each into its area in millimetres on A4.
+struct PrintedDrawing {
+    const Design *design;
+    QRectF areaMm;
+    double worldScale = 1; // the caller's own transform around the drawing
+};
+
+QString printed(const QList<PrintedDrawing> &drawings, std::string_view separator, const QString &pdf)
+{
+    QPdfWriter writer(pdf);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(1200);
+    QPainter painter(&writer);
+    const double unitsPerMm = writer.resolution() / 25.4;
+    for (const PrintedDrawing &drawing : drawings) {
+        painter.save();
+        painter.scale(drawing.worldScale, drawing.worldScale);
+        const double units = unitsPerMm / drawing.worldScale;
+        const QRectF area(drawing.areaMm.topLeft() * units, drawing.areaMm.size() * units);
+        coildrawing::paint(painter, area, drawing.design->input, drawing.design->plan, separator);
+        painter.restore();
+    }
+    painter.end();
+    return pdf;
+}
+
+// The words of the page with the height of their boxes in points, as pdftotext -bbox gives them.
+struct Word {
+    QString text;
+    double height = 0;
+};
+
+QList<Word> printedWords(const QString &pdf)
+{
+    const QString html =
+        sheet_helpers::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<Word> words;
+    for (const QRegularExpressionMatch &m : word.globalMatch(html))
+        words.append({m.captured(5), m.captured(4).toDouble() - m.captured(2).toDouble()});
+    return words;
+}
+
+QString printedText(const QString &pdf)
+{
+    return sheet_helpers::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")})
+        .simplified();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Design)
+Q_DECLARE_METATYPE(Edge)
+
+class TestCoilDrawing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { look::substituteFonts(); }
+
+    void edgesLieWhereTheBuildPutsThem_data();
+    void edgesLieWhereTheBuildPutsThem();
+    void redOnlyWhenTheWindingsDoNotFit_data();
+    void redOnlyWhenTheWindingsDoNotFit();
+    void windingLeftOutSaysWhy_data();
+    void windingLeftOutSaysWhy();
+    void sharpAtTwiceThePixels();
+    void printedLabels_data();
+    void printedLabels();
+    void printedTextKeepsItsSize();
+    void viewShowsItsPlan();
+};
+
+void TestCoilDrawing::edgesLieWhereTheBuildPutsThem_data()
+{
+    QTest::addColumn<Design>("design");
+    QTest::addColumn<QPointF>("start"); // in millimetres of the core
+    QTest::addColumn<QPointF>("direction");
+    QTest::addColumn<QList<Edge>>("edges");
+    QTest::addColumn<QList<QPointF>>("copper"); // points that show copper
+
+    // Along a row low in the window, clear of the labels, from the bobbin's tube outwards.
+    const QPointF across(1, 0);
+    const Design fits = shellFits();
+    QVERIFY(fits.plan.fits);
+    const double fitsRow = 0.8 * fits.input.dimH;
+    QTest::newRow("shell core: the build's face, then the window's edge")
+        << fits << QPointF(fits.plan.wall + 0.1, fitsRow) << across
+        << QList<Edge>{{Shows::Air, fits.plan.totalBuild}, {Shows::NotAir, fits.input.dimC}}
+        << QList<QPointF>{{fits.plan.wall + fits.plan.primary.layerHeight / 2, fitsRow}};
+    const Design over = shellOverflows();
+    QVERIFY(!over.plan.fits);
+    const double overRow = 0.8 * over.input.dimH;
+    QTest::newRow("shell core: red from the window's edge to the build's face")
+        << over << QPointF(over.plan.wall + 0.1, overRow) << across
+        << QList<Edge>{{Shows::Red, over.input.dimC}, {Shows::NotRed, over.plan.totalBuild}}
+        << QList<QPointF>{{over.plan.wall + over.plan.primary.build / 2, overRow}};
+
+    // Down from the hole's middle, clear of its figure above the centre.
+    const QPointF down(0, 1);
+    const Design ring = ringFits();
+    QVERIFY(ring.plan.fits);
+    QTest::newRow("ring core: the free hole's edge, then the ring")
+        << ring << QPointF(0, ring.plan.freeHole / 4) << down
+        << QList<Edge>{{Shows::NotAir, ring.plan.freeHole / 2}, {Shows::Grey, ring.input.dimC / 2}}
+        << QList<QPointF>{{0, ring.plan.primary.startRadius - ring.plan.primary.layerHeight / 2},
+                          {0, ring.plan.secondary.startRadius - ring.plan.secondary.layerHeight / 2}};
+    // The secondary left out: nothing lies inside the primary.
+    const Design primaryOnly = ringWithoutSecondary();
+    QTest::newRow("ring core without the secondary: the primary's inner face, then the ring")
+        << primaryOnly << QPointF(0, primaryOnly.plan.primary.endRadius / 2) << down
+        << QList<Edge>{{Shows::NotAir, primaryOnly.plan.primary.endRadius}, {Shows::Grey, primaryOnly.input.dimC / 2}}
+        << QList<QPointF>{{0, primaryOnly.plan.primary.startRadius - primaryOnly.plan.primary.layerHeight / 2}};
+}
+
+// Walking from the start, each edge where the build puts it, to within a pixel.
+void TestCoilDrawing::edgesLieWhereTheBuildPutsThem()
+{
+    QFETCH(Design, design);
+    QFETCH(QPointF, start);
+    QFETCH(QPointF, direction);
+    QFETCH(QList<Edge>, edges);
+    QFETCH(QList<QPointF>, copper);
+    const Rendered r = rendered(design);
+    const Geometry &g = r.geometry;
+    QVERIFY(g.scale > 0);
+    if (usesHeight(design.plan.coreType))
+        QCOMPARE(g.drawnReach, design.plan.totalBuild);
+
+    QPointF from = g.at(start.x(), start.y());
+    for (const Edge &edge : edges) {
+        const auto found = firstAlong(r, from, direction, 400, [&edge](const QColor &c) { return shows(edge.next, c); });
+        QVERIFY2(found, "the edge is not drawn");
+        const QPointF side = from + direction * *found;
+        const double along = QPointF::dotProduct(start, direction);
+        const QPointF expected = g.at(start.x() + direction.x() * (edge.at - along),
+                                      start.y() + direction.y() * (edge.at - along));
+        const double off = QPointF::dotProduct(side - expected, direction);
+        QVERIFY2(std::abs(off) <= 1, qPrintable(QStringLiteral("%1 pixels off the edge at %2 mm").arg(off).arg(edge.at)));
+        from = side + direction * 0.5; // the middle of the first pixel past the edge
+    }
+    for (const QPointF &point : copper)
+        QVERIFY(isCopper(r.at(g.at(point.x(), point.y()))));
+}
+
+void TestCoilDrawing::redOnlyWhenTheWindingsDoNotFit_data()
+{
+    QTest::addColumn<Design>("design");
+    QTest::addColumn<bool>("red");
+    QTest::newRow("shell core, the build within the window") << shellFits() << false;
+    QTest::newRow("shell core, the build past the window's edge") << shellOverflows() << true;
+    QTest::newRow("ring core, a free hole left") << ringFits() << false;
+    QTest::newRow("ring core, the hole closed") << ringCloses() << true;
+    // A winding left out has nothing past the edge to show.
+    QTest::newRow("shell core, the primary left out") << shellWithoutPrimary() << false;
+    QTest::newRow("ring core, the secondary left out") << ringWithoutSecondary() << false;
+}
+
+void TestCoilDrawing::redOnlyWhenTheWindingsDoNotFit()
+{
+    QFETCH(Design, design);
+    QFETCH(bool, red);
+    for (const qreal ratio : {1.0, 2.0}) {
+        const int reds = countPixels(rendered(design, ratio).image, isRed);
+        if (red)
+            QVERIFY2(reds > 100 * ratio * ratio, qPrintable(QString::number(reds)));
+        else
+            QCOMPARE(reds, 0);
+    }
+}
+
+void TestCoilDrawing::windingLeftOutSaysWhy_data()
+{
+    QTest::addColumn<Design>("design");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("copper"); // the primary is drawn
+    QTest::newRow("no turn between the cheeks")
+        << shellWithoutPrimary() << QStringLiteral("Первичная обмотка не умещается: ни одного витка в слое") << false;
+    QTest::newRow("more than 10 000 layers")
+        << shellOfTooManyLayers() << QStringLiteral("Первичная обмотка не умещается: больше 10 000 слоёв") << false;
+    QTest::newRow("no turn left in the hole")
+        << ringWithoutSecondary() << QStringLiteral("Вторичная обмотка не умещается: в отверстии нет места для витка")
+        << true;
+    QTest::newRow("both wound") << ringFits() << QString() << true;
+}
+
+void TestCoilDrawing::windingLeftOutSaysWhy()
+{
+    QFETCH(Design, design);
+    QFETCH(QString, line);
+    QFETCH(bool, copper);
+    QCOMPARE(coildrawing::faultLine(design.plan), line);
+    const Rendered r = rendered(design);
+    const QRect box = r.geometry.faultBox.toAlignedRect();
+    QCOMPARE(box.isEmpty(), line.isEmpty());
+    if (!line.isEmpty()) {
+        // The line is written across its box, under the core.
+        QVERIFY(box.bottom() < r.image.height());
+        QVERIFY(countPixels(r.image, box, isInk) > 100);
+        const double coreBottom = usesHeight(design.plan.coreType)
+                                      ? r.geometry.at(0, design.input.dimH).y()
+                                      : r.geometry.at(0, design.input.dimC / 2 + design.input.dimA).y();
+        QVERIFY(box.top() >= coreBottom);
+    }
+    QCOMPARE(countPixels(r.image, isCopper) > 0, copper);
+}
+
+// At a ratio of 2 the build's outer face goes from insulation to air within
+// one device pixel: it is drawn at the device's resolution, not enlarged.
+void TestCoilDrawing::sharpAtTwiceThePixels()
+{
+    const Design design = shellFits();
+    const Rendered r = rendered(design, 2);
+    QCOMPARE(r.image.size(), QSize(600, 600));
+    const Geometry &g = r.geometry;
+    const QPointF face = g.at(design.plan.totalBuild, 0.8 * design.input.dimH) * 2;
+    const int x = int(std::floor(face.x()));
+    const int y = int(std::floor(face.y()));
+    const QColor inside = r.image.pixelColor(x - 2, y);
+    QVERIFY(!isAir(inside));
+    QCOMPARE(r.image.pixelColor(x - 1, y), inside);
+    QVERIFY(isAir(r.image.pixelColor(x + 1, y)));
+}
+
+void TestCoilDrawing::printedLabels_data()
+{
+    QTest::addColumn<Design>("design");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("shell core under a decimal comma")
+        << shellFits() << QStringLiteral(",")
+        << QStringList{"C = 16 мм", "H = 48 мм", "6,88 мм", "I", "II"};
+    QTest::newRow("shell core under a decimal point")
+        << shellFits() << QStringLiteral(".") << QStringList{"6.88 мм"};
+    QTest::newRow("shell core past its window") << shellOverflows() << QStringLiteral(",")
+                                                << QStringList{"C = 12 мм", "H = 30 мм", "16,92 мм"};
+    QTest::newRow("ring core") << ringFits() << QStringLiteral(",") << QStringList{"32,10 мм", "I", "II"};
+    QTest::newRow("ring core, the hole closed") << ringCloses() << QStringLiteral(",")
+                                                << QStringList{"Отверстие закрыто", "I", "II"};
+    QTest::newRow("ring core, the secondary left out")
+        << ringWithoutSecondary() << QStringLiteral(",")
+        << QStringList{"Вторичная обмотка не умещается: в отверстии нет места для витка"};
+}
+
+// What a reader of the printed page gets out of the drawing, word for word.
+void TestCoilDrawing::printedLabels()
+{
+    QFETCH(Design, design);
+    QFETCH(QString, separator);
+    QFETCH(QStringList, texts);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray utf8 = separator.toUtf8();
+    const QString text =
+        printedText(printed({{&design, QRectF(20, 20, 100, 100)}}, utf8.toStdString(), folder.filePath("coil.pdf")));
+    for (const QString &expected : texts)
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("(^| )%1( |$)").arg(QRegularExpression::escape(expected)))),
+                 qPrintable(expected + QStringLiteral(" in: ") + text));
+    // The figure follows the separator it is given, and no other.
+    const QString other = separator == QStringLiteral(",") ? QStringLiteral("6.88") : QStringLiteral("6,88");
+    QVERIFY(!text.contains(other));
+}
+
+// Text is set in points on the paper: a drawing three times as large, or one
+// whose caller scales the painter, carries labels of the same height.
+void TestCoilDrawing::printedTextKeepsItsSize()
+{
+    const Design design = shellFits();
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pdf = printed({{&design, QRectF(10, 10, 60, 60)},
+                                 {&design, QRectF(10, 80, 180, 180)},
+                                 {&design, QRectF(80, 10, 60, 60), 0.25}},
+                                ",", folder.filePath("sizes.pdf"));
+    QList<double> heights;
+    for (const Word &word : printedWords(pdf))
+        if (word.text == QStringLiteral("6,88"))
+            heights << word.height;
+    QCOMPARE(heights.size(), 3);
+    for (const double height : heights) {
+        // Arial of 8,25 pt gives boxes of about 9 to 10 pt.
+        QVERIFY2(height > 7 && height < 12, qPrintable(QString::number(height)));
+        QVERIFY2(std::abs(height - heights.first()) < 0.2, qPrintable(QString::number(height)));
+    }
+}
+
+// The window's view paints what paint() paints, and the next plan when it gets
+// one; a screen reader hears what the picture says.
+void TestCoilDrawing::viewShowsItsPlan()
+{
+    coildrawing::CoilView view;
+    view.setPalette(look::lightPalette());
+    QCOMPARE(view.sizeHint(), QSize(300, 300));
+    view.resize(300, 300);
+    const struct {
+        Design design;
+        QString description; // what a screen reader hears of the picture
+    } shownPlans[] = {
+        {shellFits(), QStringLiteral("Обмотки с изоляцией: 6,88 мм из 16 мм ширины окна, умещаются")},
+        {ringFits(), QStringLiteral("Отверстие после намотки: 32,10 мм из 40 мм, обмотки умещаются")},
+        {ringWithoutSecondary(),
+         QStringLiteral("Обмотки не умещаются. Вторичная обмотка не умещается: в отверстии нет места для витка")},
+    };
+    for (const auto &[design, description] : shownPlans) {
+        view.setPlan(design.input, design.plan, ",");
+        QVERIFY(view.hasPlan());
+        const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(shown, rendered(design).image);
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&view);
+        QVERIFY(reader);
+        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Чертёж катушки"));
+        QCOMPARE(reader->text(QAccessible::Description), description);
+    }
+    view.clearPlan();
+    QCOMPARE(countPixels(view.grab().toImage(), [](const QColor &c) { return c != face; }), 0);
+}
+
+QTEST_MAIN(TestCoilDrawing)
+#include "tst_coildrawing.moc"

@@ -1,0 +1,785 @@
+#include "coildrawing.h"
+
+#include "look.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSizePolicy>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace coildrawing {
+namespace {
+
+using kalyx::CoilPlan;
+using kalyx::DesignInput;
+using kalyx::WindingLayout;
+
+// The drawing's colours on the program's light face, in 0x00BBGGRR.
+constexpr quint32 airColour = 0xFFFFFF;         // the empty window and the hole
+constexpr quint32 steelColour = 0xBEB9B4;       // the core
+constexpr quint32 steelHatchColour = 0x978F8A;  // the cut steel of a section
+constexpr quint32 steelEdgeColour = 0x6B655F;
+constexpr quint32 bobbinColour = 0xA0C7D9;      // the bobbin's tube and cheeks
+constexpr quint32 bobbinEdgeColour = 0x648CA0;
+constexpr quint32 insulationColour = 0xC8EBF5;  // the wraps, the interlayer and the interwinding
+constexpr quint32 primaryCopper = 0x4E8AD0;
+constexpr quint32 secondaryCopper = 0x2C62B0;   // a deeper tone, so that the windings part
+constexpr quint32 inkColour = 0x202020;         // labels and dimension lines
+// Red is kept for what does not fit: the build past the window's edge and a closed hole.
+constexpr quint32 overflowCopper = 0x1E1EDC;
+constexpr quint32 overflowInsulation = 0xB4B4F6;
+constexpr quint32 overflowInk = 0x0000C0;
+
+constexpr double labelPoints = 8.25; // the program's Arial
+constexpr double thinLine = 0.6;     // points: dimension lines and leaders
+constexpr double edgeLine = 0.75;    // points: the outlines of the core and the bobbin
+constexpr double hatchStep = 4;      // points between the hatch lines of cut steel
+// The fault line shrinks to this share of the labels' size before it is cut.
+constexpr double leastFaultSize = 0.75;
+constexpr double arrowLength = 4.5;  // points
+constexpr double arrowHalfWidth = 1.6;
+// Layers thinner than this many device pixels, or than this many points on
+// paper, are drawn as one block: their interlayer would only blur the band.
+constexpr double resolvedLayerPixels = 3;
+constexpr double resolvedLayerPoints = 1;
+// More layers than this are drawn as a block whatever their size: those of a
+// build cut off past the window would only be painted under the clip.
+constexpr double mostLayersDrawn = 2000;
+
+struct BuildColours {
+    QColor copper[2];
+    QColor insulation;
+};
+
+BuildColours normalColours()
+{
+    return {{look::fromBgr(primaryCopper), look::fromBgr(secondaryCopper)}, look::fromBgr(insulationColour)};
+}
+
+BuildColours overflowColours()
+{
+    return {{look::fromBgr(overflowCopper), look::fromBgr(overflowCopper)}, look::fromBgr(overflowInsulation)};
+}
+
+bool bothWound(const CoilPlan &plan) { return plan.primary.wound && plan.secondary.wound; }
+
+// The factor of a transform's lengths.
+double lengthFactor(const QTransform &transform)
+{
+    const double factor = std::sqrt(std::abs(transform.determinant()));
+    return factor > 0 && std::isfinite(factor) ? factor : 1;
+}
+
+// What the painter needs beside the geometry: the size of a point in logical
+// units, the labels' font and how many device pixels a logical unit takes.
+// The world transform the caller set is undone for text and lines, so a
+// point stays a point on the device.
+struct Measures {
+    double pt = 1;
+    double devicePixels = 1;
+    QFont font;
+    double line = 0; // height of a line of labels
+
+    explicit Measures(const QPainter &painter)
+    {
+        const double world = lengthFactor(painter.worldTransform());
+        pt = painter.device()->logicalDpiY() / 72.0 / world;
+        devicePixels = lengthFactor(painter.deviceTransform());
+        font = look::arial(labelPoints / world);
+        const QFontMetricsF metrics(font, painter.device());
+        line = metrics.height();
+    }
+
+    double textWidth(const QPainter &painter, const QString &text) const
+    {
+        return QFontMetricsF(font, painter.device()).horizontalAdvance(text);
+    }
+};
+
+// --- Geometry ------------------------------------------------------------
+
+// How much of the steel around the window the section shows: half the centre
+// leg's width as the shell cores' outer legs and yokes take it, but never
+// more than a fraction of the window, which is what the drawing is about.
+double steelStrip(const DesignInput &input)
+{
+    const double half = input.dimA / 2;
+    const double fraction = 0.3 * std::min(input.dimC, input.dimH);
+    const double strip = std::min(half, fraction);
+    return strip > 0 ? strip : 0;
+}
+
+// How far from the leg the shell's build reaches: the whole of it when both
+// windings are wound, else the bobbin and the primary.
+double shellReach(const CoilPlan &plan)
+{
+    if (bothWound(plan))
+        return plan.totalBuild;
+    if (plan.primary.wound)
+        return plan.wall + plan.primary.build;
+    return plan.wall;
+}
+
+// The margins around the core for the labels, in logical units.
+struct Margins {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+QRectF inside(const QRectF &area, const Margins &m)
+{
+    return area.adjusted(m.left, m.top, -m.right, -m.bottom);
+}
+
+double faultLineHeight(const Measures &m) { return 1.4 * m.line; }
+
+// The room the fault line takes under the core: none when both windings are wound.
+double faultRoom(const Measures &m, const CoilPlan &plan) { return bothWound(plan) ? 0 : faultLineHeight(m); }
+
+Geometry shellGeometry(const Measures &m, const QRectF &area, const DesignInput &input, const CoilPlan &plan)
+{
+    Geometry g;
+    const double width = input.dimC;
+    const double steel = steelStrip(input);
+    // A build far past the window would shrink the window to nothing; it is
+    // cut off once it has passed the outer leg by four more windows' widths.
+    const double cap = 5 * width + steel;
+    g.drawnReach = std::min(shellReach(plan), cap);
+    const double right = std::max(width + steel, g.drawnReach);
+    const double widthMm = steel + right;
+    const double heightMm = input.dimH + 2 * steel;
+
+    // Dimension lines: C on top, H on the left, the build below, then the fault line.
+    const Margins margins{2.4 * m.line, 2.4 * m.line, 0.6 * m.line, 2.4 * m.line + faultRoom(m, plan)};
+    const QRectF box = inside(area, margins);
+    const double scale = std::min(box.width() / widthMm, box.height() / heightMm);
+    if (!(scale > 0) || !std::isfinite(scale))
+        return g;
+    g.scale = scale;
+    const double left = box.left() + (box.width() - widthMm * scale) / 2 + steel * scale;
+    const double top = box.top() + (box.height() - heightMm * scale) / 2 + steel * scale;
+    g.origin = QPointF(left, top);
+    return g;
+}
+
+Geometry ringGeometry(const Measures &m, const QRectF &area, const DesignInput &input, const CoilPlan &plan)
+{
+    Geometry g;
+    const double outer = input.dimC / 2 + input.dimA;
+    const Margins margins{0.6 * m.line, 0.6 * m.line, 0.6 * m.line, 0.6 * m.line + faultRoom(m, plan)};
+    const QRectF box = inside(area, margins);
+    const double scale = std::min(box.width(), box.height()) / (2 * outer);
+    if (!(scale > 0) || !std::isfinite(scale))
+        return g;
+    g.scale = scale;
+    g.origin = box.center();
+    return g;
+}
+
+// --- Shapes -----------------------------------------------------------------
+
+QRectF mmRect(const Geometry &g, double x0, double y0, double x1, double y1)
+{
+    return QRectF(g.at(x0, y0), g.at(x1, y1)).normalized();
+}
+
+QPainterPath disc(const Geometry &g, double radius)
+{
+    QPainterPath path;
+    if (radius > 0)
+        path.addEllipse(g.origin, radius * g.scale, radius * g.scale);
+    return path;
+}
+
+// The band between two radii; a band whose inner radius is not above zero is a disc.
+QPainterPath annulus(const Geometry &g, double outer, double inner)
+{
+    QPainterPath path = disc(g, outer);
+    if (inner > 0 && inner < outer)
+        path.addEllipse(g.origin, inner * g.scale, inner * g.scale);
+    path.setFillRule(Qt::OddEvenFill);
+    return path;
+}
+
+QPen linePen(const Measures &m, quint32 colour, double points)
+{
+    QPen line(look::fromBgr(colour), points * m.pt);
+    line.setCapStyle(Qt::FlatCap);
+    line.setJoinStyle(Qt::MiterJoin);
+    return line;
+}
+
+// Hatching at 45° over a path, as cut steel is drawn in a section.
+void hatch(QPainter &painter, const Measures &m, const QPainterPath &path)
+{
+    painter.save();
+    painter.setClipPath(path, Qt::IntersectClip);
+    painter.setPen(linePen(m, steelHatchColour, thinLine));
+    const QRectF box = path.boundingRect();
+    const double step = hatchStep * m.pt;
+    for (double x = box.left() - box.height(); x < box.right(); x += step)
+        painter.drawLine(QPointF(x, box.bottom()), QPointF(x + box.height(), box.top()));
+    painter.restore();
+}
+
+void arrowHead(QPainter &painter, const Measures &m, QPointF tip, QPointF towards)
+{
+    const QPointF along = towards - tip;
+    const double length = std::hypot(along.x(), along.y());
+    if (!(length > 0))
+        return;
+    const QPointF unit = along / length;
+    const QPointF normal(-unit.y(), unit.x());
+    const QPointF base = tip + unit * (arrowLength * m.pt);
+    const QPointF side = normal * (arrowHalfWidth * m.pt);
+    painter.drawPolygon(QPolygonF({tip, base + side, base - side}));
+}
+
+// A dimension line between two points with arrowheads inside, when it is long
+// enough for them, else outside.
+void dimensionLine(QPainter &painter, const Measures &m, QPointF from, QPointF to, quint32 colour)
+{
+    painter.save();
+    painter.setPen(linePen(m, colour, thinLine));
+    painter.setBrush(look::fromBgr(colour));
+    const QPointF along = to - from;
+    const double length = std::hypot(along.x(), along.y());
+    if (length > 2.5 * arrowLength * m.pt) {
+        painter.drawLine(from, to);
+        painter.setPen(Qt::NoPen);
+        arrowHead(painter, m, from, to);
+        arrowHead(painter, m, to, from);
+    } else if (length > 0) {
+        const QPointF unit = along / length;
+        const QPointF reach = unit * (2 * arrowLength * m.pt);
+        painter.drawLine(from - reach, to + reach);
+        painter.setPen(Qt::NoPen);
+        arrowHead(painter, m, from, from - reach);
+        arrowHead(painter, m, to, to + reach);
+    }
+    painter.restore();
+}
+
+// A label on a pale backing, so that it reads over copper, steel and lines alike.
+void label(QPainter &painter, const Measures &m, QPointF centre, const QString &text, quint32 colour)
+{
+    const double width = m.textWidth(painter, text);
+    const QRectF box(centre.x() - width / 2, centre.y() - m.line / 2, width, m.line);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    QColor backing = look::fromBgr(airColour);
+    backing.setAlpha(225);
+    painter.setBrush(backing);
+    const double pad = 1.5 * m.pt;
+    painter.drawRoundedRect(box.adjusted(-2 * pad, -pad / 2, 2 * pad, pad / 2), 2 * m.pt, 2 * m.pt);
+    painter.setFont(m.font);
+    painter.setPen(look::fromBgr(colour));
+    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
+    painter.restore();
+}
+
+// Keeps a label of the given width inside the area across.
+double clampedCentre(double centre, double width, const QRectF &area)
+{
+    const double least = area.left() + width / 2;
+    const double most = area.right() - width / 2;
+    return least > most ? area.center().x() : std::clamp(centre, least, most);
+}
+
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// A length of the build or the hole with two decimals and the separator, as the plan's rows write it.
+QString millimetres(double value, std::string_view decimalSeparator)
+{
+    QString figure;
+    if (std::abs(value) >= 1e15)
+        figure = fromUtf8(kalyx::numberText(value, decimalSeparator));
+    else
+        figure = QString::number(value, 'f', 2).replace(u'.', fromUtf8(decimalSeparator));
+    return figure + QStringLiteral(" мм");
+}
+
+QString dimension(const QString &letter, double value, std::string_view decimalSeparator)
+{
+    return letter + QStringLiteral(" = ") + fromUtf8(kalyx::numberText(value, decimalSeparator)) +
+           QStringLiteral(" мм");
+}
+
+const QString windingMarks[2] = {QStringLiteral("I"), QStringLiteral("II")};
+
+// --- Layers -------------------------------------------------------------------
+
+// Whether a winding's layers lie far enough apart on the device to be told apart.
+bool layersResolved(const Geometry &g, const Measures &m, const WindingLayout &w)
+{
+    const double layer = w.layerHeight * g.scale;
+    return w.layers <= mostLayersDrawn && layer * m.devicePixels >= resolvedLayerPixels && layer >= resolvedLayerPoints * m.pt;
+}
+
+// The layer's distance from the winding's inner face.
+double layerOffset(const WindingLayout &w, double interlayer, double layer)
+{
+    return layer * (w.layerHeight + interlayer);
+}
+
+// What lies between two layers of the winding: the rest of its build after
+// the layers themselves.
+double interlayerOf(const WindingLayout &w)
+{
+    if (w.layers < 2)
+        return 0;
+    const double gaps = w.build - w.layers * w.layerHeight;
+    return std::max(0.0, gaps / (w.layers - 1));
+}
+
+// Where a layer lies along the leg, as {top, bottom}: even layers are wound
+// upwards from the bottom cheek, odd ones back down, so the last one holds only
+// its own turns.
+std::pair<double, double> layerSpan(const WindingLayout &w, double layer, double bottom)
+{
+    const double full = w.turnsPerLayer * w.turnWidth;
+    const double length = layer == w.layers - 1 ? w.lastLayer * w.turnWidth : full;
+    if (std::fmod(layer, 2) == 0)
+        return {bottom - length, bottom};
+    return {bottom - full, bottom - full + length};
+}
+
+// Shell cores: the layers run along the leg between the cheeks.
+void paintShellLayers(QPainter &painter, const Geometry &g, const Measures &m, const WindingLayout &w,
+                      double bottom, const QColor &copper)
+{
+    const double interlayer = interlayerOf(w);
+    const double lastLayer = w.layers - 1;
+    painter.setBrush(copper);
+    // Layers too close to tell apart: the full ones as one block, then the last.
+    const double first = layersResolved(g, m, w) ? 0 : lastLayer;
+    if (first > 0) {
+        const double full = w.turnsPerLayer * w.turnWidth;
+        painter.drawRect(
+            mmRect(g, w.distance, bottom - full, w.distance + layerOffset(w, interlayer, lastLayer), bottom));
+    }
+    for (double layer = first; layer < w.layers; ++layer) {
+        const double x = w.distance + layerOffset(w, interlayer, layer);
+        const auto [top, end] = layerSpan(w, layer, bottom);
+        painter.drawRect(mmRect(g, x, top, x + w.layerHeight, end));
+    }
+}
+
+// The ring core: each layer a band inwards from the winding's start.
+void paintRingLayers(QPainter &painter, const Geometry &g, const Measures &m, const WindingLayout &w,
+                     const QColor &copper)
+{
+    painter.setBrush(copper);
+    if (!layersResolved(g, m, w)) {
+        painter.drawPath(annulus(g, w.startRadius, w.startRadius - w.build));
+        return;
+    }
+    const double interlayer = interlayerOf(w);
+    for (double layer = 0; layer < w.layers; ++layer) {
+        const double outer = w.startRadius - layerOffset(w, interlayer, layer);
+        painter.drawPath(annulus(g, outer, outer - w.layerHeight));
+    }
+}
+
+// --- Shell cores ----------------------------------------------------------------
+
+struct Shell {
+    double width = 0;  // C
+    double height = 0; // H
+    double wall = 0;   // α, the bobbin's tube and each cheek
+    double steel = 0;  // the strip of steel shown around the window
+
+    double cheek() const { return std::min(wall, height / 2); }
+    double bottomCheek() const { return height - cheek(); }
+};
+
+void paintShellCore(QPainter &painter, const Geometry &g, const Measures &m, const Shell &s)
+{
+    QPainterPath steel;
+    steel.addRect(mmRect(g, -s.steel, -s.steel, s.width + s.steel, s.height + s.steel));
+    QPainterPath window;
+    window.addRect(mmRect(g, 0, 0, s.width, s.height));
+    const QPainterPath cut = steel.subtracted(window);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(look::fromBgr(steelColour));
+    painter.drawPath(cut);
+    hatch(painter, m, cut);
+    painter.setBrush(look::fromBgr(airColour));
+    painter.drawPath(window);
+    // The outlines lie on the steel, so that the window is C across to its last pixel.
+    const double half = edgeLine * m.pt / 2;
+    painter.setPen(linePen(m, steelEdgeColour, edgeLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(steel.boundingRect().adjusted(half, half, -half, -half));
+    painter.drawRect(window.boundingRect().adjusted(-half, -half, half, half));
+}
+
+void paintBobbin(QPainter &painter, const Geometry &g, const Measures &m, const Shell &s)
+{
+    if (!(s.wall > 0))
+        return;
+    // The cheeks reach nearly across the window, as a bobbin made for the core does.
+    const double tube = std::min(s.wall, s.width);
+    const double reach = std::max(tube, 0.96 * s.width);
+    QPainterPath bobbin;
+    bobbin.addRect(mmRect(g, 0, 0, tube, s.height));
+    bobbin.addRect(mmRect(g, 0, 0, reach, s.cheek()));
+    bobbin.addRect(mmRect(g, 0, s.bottomCheek(), reach, s.height));
+    bobbin.setFillRule(Qt::WindingFill);
+    bobbin = bobbin.simplified();
+    painter.setPen(linePen(m, bobbinEdgeColour, edgeLine));
+    painter.setBrush(look::fromBgr(bobbinColour));
+    painter.drawPath(bobbin);
+}
+
+// The windings between the cheeks: the insulation under the whole build, then the copper.
+void paintShellBuild(QPainter &painter, const Geometry &g, const Measures &m, const CoilPlan &plan, const Shell &s,
+                     const BuildColours &colours)
+{
+    painter.setPen(Qt::NoPen);
+    const double reach = shellReach(plan);
+    if (reach > s.wall && plan.primary.wound) {
+        painter.setBrush(colours.insulation);
+        painter.drawRect(mmRect(g, s.wall, s.cheek(), reach, s.bottomCheek()));
+    }
+    const WindingLayout *windings[2] = {&plan.primary, &plan.secondary};
+    for (int i = 0; i < 2; ++i)
+        if (windings[i]->wound)
+            paintShellLayers(painter, g, m, *windings[i], s.bottomCheek(), colours.copper[i]);
+}
+
+// A zigzag across the build where the drawing cuts it off.
+void paintBreak(QPainter &painter, const Geometry &g, const Measures &m, const Shell &s, double x)
+{
+    QPolygonF zigzag;
+    const double top = g.at(x, s.cheek()).y();
+    const double bottom = g.at(x, s.bottomCheek()).y();
+    const double step = 3 * m.pt;
+    const double centre = g.at(x, 0).x();
+    int n = 0;
+    for (double y = top; y < bottom; y += step, ++n)
+        zigzag << QPointF(centre + (n % 2 == 0 ? -step / 2 : step / 2), y);
+    zigzag << QPointF(centre, bottom);
+    painter.setPen(linePen(m, overflowInk, edgeLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(zigzag);
+}
+
+void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, const CoilPlan &plan, const Shell &s,
+                      const QRectF &area, std::string_view decimalSeparator)
+{
+    const double gap = 0.9 * m.line;  // from the steel to a dimension line
+    const double over = 0.35 * m.line; // extension lines run this far past it
+
+    painter.setPen(linePen(m, inkColour, thinLine));
+    // C over the top yoke.
+    const double topSteel = g.at(0, -s.steel).y();
+    const double cLine = topSteel - gap;
+    const double left = g.at(0, 0).x();
+    const double windowRight = g.at(s.width, 0).x();
+    painter.setPen(linePen(m, inkColour, thinLine));
+    painter.drawLine(QPointF(left, topSteel), QPointF(left, cLine - over));
+    painter.drawLine(QPointF(windowRight, topSteel), QPointF(windowRight, cLine - over));
+    dimensionLine(painter, m, QPointF(left, cLine), QPointF(windowRight, cLine), inkColour);
+    const QString cText = dimension(QStringLiteral("C"), s.width, decimalSeparator);
+    const double cWidth = m.textWidth(painter, cText);
+    label(painter, m, QPointF(clampedCentre((left + windowRight) / 2, cWidth, area), cLine - 0.6 * m.line),
+          cText, inkColour);
+
+    // H left of the centre leg, its text turned along the line.
+    const double legSteel = g.at(-s.steel, 0).x();
+    const double hLine = legSteel - gap;
+    const double windowTop = g.at(0, 0).y();
+    const double windowBottom = g.at(0, s.height).y();
+    painter.setPen(linePen(m, inkColour, thinLine));
+    painter.drawLine(QPointF(legSteel, windowTop), QPointF(hLine - over, windowTop));
+    painter.drawLine(QPointF(legSteel, windowBottom), QPointF(hLine - over, windowBottom));
+    dimensionLine(painter, m, QPointF(hLine, windowTop), QPointF(hLine, windowBottom), inkColour);
+    painter.save();
+    painter.translate(hLine - 0.6 * m.line, (windowTop + windowBottom) / 2);
+    painter.rotate(-90);
+    label(painter, m, QPointF(0, 0), dimension(QStringLiteral("H"), s.height, decimalSeparator), inkColour);
+    painter.restore();
+
+    // The build under the bottom yoke, in red when it passes the window's edge.
+    if (bothWound(plan)) {
+        const quint32 ink = plan.fits ? inkColour : overflowInk;
+        const double bottomSteel = g.at(0, s.height + s.steel).y();
+        const double bLine = bottomSteel + gap;
+        const double buildRight = g.at(g.drawnReach, 0).x();
+        painter.setPen(linePen(m, ink, thinLine));
+        painter.drawLine(QPointF(buildRight, bottomSteel), QPointF(buildRight, bLine + over));
+        painter.setPen(linePen(m, inkColour, thinLine));
+        painter.drawLine(QPointF(left, bottomSteel), QPointF(left, bLine + over));
+        dimensionLine(painter, m, QPointF(left, bLine), QPointF(buildRight, bLine), ink);
+        const QString bText = millimetres(plan.totalBuild, decimalSeparator);
+        const double bWidth = m.textWidth(painter, bText);
+        label(painter, m, QPointF(clampedCentre((left + buildRight) / 2, bWidth, area), bLine + 0.6 * m.line),
+              bText, ink);
+    }
+
+    // «I» and «II» on their windings, one above the other when they would meet.
+    const WindingLayout *windings[2] = {&plan.primary, &plan.secondary};
+    double centres[2] = {};
+    // A winding cut off with the build keeps its mark on the part that is drawn.
+    const double lastCentre = g.at(g.drawnReach, 0).x() - m.textWidth(painter, windingMarks[1]);
+    for (int i = 0; i < 2; ++i)
+        centres[i] = std::min(g.at(windings[i]->distance + windings[i]->build / 2, 0).x(), lastCentre);
+    const bool apart = std::abs(centres[1] - centres[0]) > m.textWidth(painter, windingMarks[1]) + 2 * m.line;
+    const double middle = s.height / 2;
+    const double shift = apart ? 0 : 0.9 * m.line / g.scale;
+    for (int i = 0; i < 2; ++i) {
+        if (!windings[i]->wound)
+            continue;
+        const double y = g.at(0, i == 0 ? middle - shift : middle + shift).y();
+        label(painter, m, QPointF(centres[i], y), windingMarks[i], inkColour);
+    }
+}
+
+void paintShell(QPainter &painter, const Geometry &g, const Measures &m, const DesignInput &input,
+                const CoilPlan &plan, const QRectF &area, std::string_view decimalSeparator)
+{
+    const Shell s{input.dimC, input.dimH, plan.wall, steelStrip(input)};
+    paintShellCore(painter, g, m, s);
+    paintBobbin(painter, g, m, s);
+
+    // Within the window in the build's own colours; past its edge in red, over
+    // the outer leg and beyond, up to where the drawing cuts it off.
+    const double edge = g.at(s.width, 0).x();
+    const double cut = g.at(g.drawnReach, 0).x();
+    const QRectF everything = area.united(mmRect(g, -s.steel, -s.steel, g.drawnReach + s.steel, s.height + s.steel));
+    painter.save();
+    painter.setClipRect(QRectF(QPointF(everything.left(), everything.top()), QPointF(edge, everything.bottom())),
+                        Qt::IntersectClip);
+    paintShellBuild(painter, g, m, plan, s, normalColours());
+    painter.restore();
+    if (cut > edge) {
+        painter.save();
+        painter.setClipRect(QRectF(QPointF(edge, everything.top()), QPointF(cut, everything.bottom())),
+                            Qt::IntersectClip);
+        paintShellBuild(painter, g, m, plan, s, overflowColours());
+        painter.restore();
+        if (shellReach(plan) > g.drawnReach)
+            paintBreak(painter, g, m, s, g.drawnReach);
+    }
+
+    // The window's edge over an overflow, on the window's side of it, so that
+    // the red starts at the edge.
+    if (cut > edge) {
+        const double half = edgeLine * m.pt / 2;
+        painter.setPen(linePen(m, steelEdgeColour, edgeLine));
+        painter.drawLine(QPointF(edge - half, g.at(0, 0).y()), QPointF(edge - half, g.at(0, s.height).y()));
+    }
+
+    paintShellLabels(painter, g, m, plan, s, area, decimalSeparator);
+}
+
+// --- The ring core ------------------------------------------------------------------
+
+// A leader from a winding's band out past the ring, to its mark.
+void ringMark(QPainter &painter, const Geometry &g, const Measures &m, double radius, double outer, double angle,
+              const QString &mark)
+{
+    const QPointF direction(std::cos(angle), -std::sin(angle));
+    const QPointF from = g.origin + direction * (radius * g.scale);
+    const QPointF to = g.origin + direction * (outer * g.scale + 0.8 * m.line);
+    painter.setPen(linePen(m, inkColour, thinLine));
+    painter.drawLine(from, to);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(look::fromBgr(inkColour));
+    painter.drawEllipse(from, 1.2 * m.pt, 1.2 * m.pt);
+    label(painter, m, to + direction * (0.7 * m.line), mark, inkColour);
+}
+
+void paintRing(QPainter &painter, const Geometry &g, const Measures &m, const DesignInput &input, const CoilPlan &plan,
+               std::string_view decimalSeparator)
+{
+    const double hole = input.dimC / 2;
+    const double outer = hole + input.dimA;
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(look::fromBgr(steelColour));
+    painter.drawPath(annulus(g, outer, hole));
+    painter.setBrush(look::fromBgr(airColour));
+    painter.drawPath(disc(g, hole));
+
+    // Insulation from the ring to the free hole, copper over it.
+    double innermost = hole;
+    if (plan.primary.wound)
+        innermost = bothWound(plan) ? plan.freeHole / 2 : plan.primary.endRadius;
+    const bool closed = bothWound(plan) && !plan.fits;
+    painter.setBrush(look::fromBgr(insulationColour));
+    painter.drawPath(annulus(g, hole, plan.primary.wound ? innermost : hole - plan.wall));
+    const WindingLayout *windings[2] = {&plan.primary, &plan.secondary};
+    const BuildColours colours = normalColours();
+    for (int i = 0; i < 2; ++i)
+        if (windings[i]->wound)
+            paintRingLayers(painter, g, m, *windings[i], colours.copper[i]);
+
+    // The outlines on the steel, as for the shell cores.
+    const double half = edgeLine * m.pt / 2 / g.scale;
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(linePen(m, steelEdgeColour, edgeLine));
+    painter.drawPath(disc(g, outer - half));
+    painter.drawPath(disc(g, hole + half));
+
+    // The marks on the upper diagonals, where the hole's figure leaves room.
+    constexpr double angles[2] = {3 * std::numbers::pi / 4, std::numbers::pi / 4};
+    for (int i = 0; i < 2; ++i)
+        if (windings[i]->wound)
+            ringMark(painter, g, m, windings[i]->startRadius - windings[i]->build / 2, outer, angles[i],
+                     windingMarks[i]);
+
+    if (!bothWound(plan))
+        return;
+    if (closed) {
+        // What has no room left: the outer wrap over the hole's middle, in red.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(look::fromBgr(overflowInsulation));
+        painter.drawPath(disc(g, plan.secondary.endRadius));
+        painter.setPen(linePen(m, overflowInk, edgeLine));
+        const double mark = 2.5 * m.pt;
+        painter.drawLine(g.origin + QPointF(-mark, -mark), g.origin + QPointF(mark, mark));
+        painter.drawLine(g.origin + QPointF(-mark, mark), g.origin + QPointF(mark, -mark));
+        label(painter, m, g.origin + QPointF(0, 1.2 * m.line), QStringLiteral("Отверстие закрыто"), overflowInk);
+        return;
+    }
+    // The free hole's diameter across it, the figure above the line.
+    const double radius = plan.freeHole / 2 * g.scale;
+    dimensionLine(painter, m, g.origin - QPointF(radius, 0), g.origin + QPointF(radius, 0), inkColour);
+    label(painter, m, g.origin - QPointF(0, 0.75 * m.line), millimetres(plan.freeHole, decimalSeparator),
+          inkColour);
+}
+
+// The reason a winding is left out, in one line under the core: in the labels'
+// size when it fits across, else smaller down to a least size, and only then cut.
+void paintFaultLine(QPainter &painter, const Measures &m, const QRectF &box, const QString &line)
+{
+    if (line.isEmpty())
+        return;
+    QFont font = m.font;
+    font.setBold(false);
+    const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(line);
+    const double room = box.width() - m.line;
+    if (width > room && width > 0)
+        font.setPointSizeF(std::max(font.pointSizeF() * room / width, font.pointSizeF() * leastFaultSize));
+    const QString shown = QFontMetricsF(font, painter.device()).elidedText(line, Qt::ElideRight, box.width());
+    painter.setFont(font);
+    painter.setPen(look::fromBgr(inkColour));
+    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, shown);
+}
+
+Geometry geometryFor(const Measures &m, const QRectF &area, const DesignInput &input, const CoilPlan &plan)
+{
+    Geometry g = kalyx::usesHeight(plan.coreType) ? shellGeometry(m, area, input, plan)
+                                                   : ringGeometry(m, area, input, plan);
+    if (!faultLine(plan).isEmpty())
+        g.faultBox = QRectF(area.left(), area.bottom() - faultLineHeight(m), area.width(), faultLineHeight(m));
+    return g;
+}
+
+} // namespace
+
+Geometry geometry(const QPainter &painter, const QRectF &area, const DesignInput &input, const CoilPlan &plan)
+{
+    return geometryFor(Measures(painter), area, input, plan);
+}
+
+void paint(QPainter &painter, const QRectF &area, const DesignInput &input, const CoilPlan &plan,
+           std::string_view decimalSeparator)
+{
+    const Measures m(painter);
+    const Geometry g = geometryFor(m, area, input, plan);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    if (g.scale > 0) {
+        if (kalyx::usesHeight(plan.coreType))
+            paintShell(painter, g, m, input, plan, area, decimalSeparator);
+        else
+            paintRing(painter, g, m, input, plan, decimalSeparator);
+    }
+    paintFaultLine(painter, m, g.faultBox, faultLine(plan));
+    painter.restore();
+}
+
+QString faultText(int winding, kalyx::WindingFault fault)
+{
+    const QString name = fromUtf8(kalyx::windingTitles[winding == 0 ? 0 : 1]);
+    switch (fault) {
+    case kalyx::WindingFault::None:
+        return {};
+    case kalyx::WindingFault::NoTurnAlongLayer:
+        return name + QStringLiteral(" не умещается: ни одного витка в слое");
+    case kalyx::WindingFault::NoTurnInHole:
+        return name + QStringLiteral(" не умещается: в отверстии нет места для витка");
+    case kalyx::WindingFault::TooManyLayers:
+        return name + QStringLiteral(" не умещается: больше 10 000 слоёв");
+    case kalyx::WindingFault::PrimaryNotWound:
+        return name + QStringLiteral(" не намотана: первичная не умещается");
+    }
+    return {};
+}
+
+QString faultLine(const CoilPlan &plan)
+{
+    if (!plan.primary.wound)
+        return faultText(0, plan.primary.fault);
+    if (!plan.secondary.wound)
+        return faultText(1, plan.secondary.fault);
+    return {};
+}
+
+// --- The widget -----------------------------------------------------------------------
+
+CoilView::CoilView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("coilDrawing"));
+    setAutoFillBackground(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAccessibleName(QStringLiteral("Чертёж катушки"));
+}
+
+void CoilView::setPlan(const DesignInput &input, const CoilPlan &plan, std::string_view decimalSeparator)
+{
+    m_shown = Shown{input, plan, std::string(decimalSeparator)};
+    // A screen reader hears what the picture says: the fit, and why a winding is left out.
+    QString description = fromUtf8(kalyx::fitTipLine(plan, decimalSeparator));
+    if (const QString fault = faultLine(plan); !fault.isEmpty())
+        description += QStringLiteral(". ") + fault;
+    setAccessibleDescription(description);
+    update();
+}
+
+void CoilView::clearPlan()
+{
+    m_shown.reset();
+    setAccessibleDescription({});
+    update();
+}
+
+QSize CoilView::sizeHint() const { return {300, 300}; }
+
+void CoilView::paintEvent(QPaintEvent *)
+{
+    if (!m_shown)
+        return;
+    QPainter painter(this);
+    paint(painter, QRectF(rect()), m_shown->input, m_shown->plan, m_shown->decimalSeparator);
+}
+
+} // namespace coildrawing

@@ -1,0 +1,84 @@
+#pragma once
+
+// The coil of a winding plan drawn to scale: for shell cores a section through
+// one window with the bobbin, the layers of both windings and their insulation;
+// for the ring core a view along its axis with the windings as concentric
+// bands inside the hole. The same painting serves the screen, where the widget
+// below shows it, and the printed page.
+
+#include "coilplan.h"
+#include "design.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QPainter;
+class QPaintEvent;
+
+namespace coildrawing {
+
+// Where paint() puts the core, in the painter's logical units. Core
+// coordinates are millimetres: for shell cores x runs from the centre leg's
+// edge across the window towards the outer leg and y down from the window's
+// top; for the ring core both are taken from the ring's centre.
+struct Geometry {
+    double scale = 0; // logical units per millimetre; 0 when the area has no room for the core
+    QPointF origin;   // shell cores: the window's top corner at the centre leg; ring core: its centre
+    // Shell cores: the build is drawn up to this many millimetres from the leg at
+    // the most, and cut off there with a break mark.
+    double drawnReach = 0;
+    // Where the line goes that says why a winding is left out; empty when both are wound.
+    QRectF faultBox;
+
+    QPointF at(double x, double y) const { return origin + QPointF(x * scale, y * scale); }
+};
+
+Geometry geometry(const QPainter &painter, const QRectF &area, const kalyx::DesignInput &input,
+                  const kalyx::CoilPlan &plan);
+
+// Paints the coil of the plan to scale into `area` (logical units of the
+// painter), antialiased, with its labels. The core's dimensions come from the
+// input (A, B, C, H). Text and lines are sized in points on the painter's
+// device, so they read the same on the screen and in print.
+void paint(QPainter &painter, const QRectF &area, const kalyx::DesignInput &input, const kalyx::CoilPlan &plan,
+           std::string_view decimalSeparator);
+
+// The one line the drawing gives in place of a winding that cannot be wound,
+// the primary's reason first; empty when both are wound.
+QString faultLine(const kalyx::CoilPlan &plan);
+
+// Why the winding (0 the primary, 1 the secondary) cannot be wound.
+QString faultText(int winding, kalyx::WindingFault fault);
+
+// The drawing of the last plan in a window, about 300 × 300 logical pixels.
+class CoilView : public QWidget
+{
+public:
+    explicit CoilView(QWidget *parent = nullptr);
+
+    void setPlan(const kalyx::DesignInput &input, const kalyx::CoilPlan &plan, std::string_view decimalSeparator);
+    // Shows no coil until the next plan.
+    void clearPlan();
+    bool hasPlan() const { return m_shown.has_value(); }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct Shown {
+        kalyx::DesignInput input;
+        kalyx::CoilPlan plan;
+        std::string decimalSeparator;
+    };
+    std::optional<Shown> m_shown;
+};
+
+} // namespace coildrawing
