@@ -5,6 +5,7 @@
 
 #include "coilplan.h"
 #include "design.h"
+#include "press.h"
 #include "wires.h"
 
 #include <benchmark/benchmark.h>

@@ -1,11 +1,11 @@
-#include "design.h"
+#include "press.h"
 
 #include <utility>
 
 namespace kalyx {
 
 PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
-                       std::string_view decimalSeparator)
+                       std::string_view decimalSeparator, const PlanAssumptions &assumptions)
 {
     const DesignInput input = readInput(texts, coreType, sheetThickness, decimalSeparator);
     const InputCheck check = checkInput(input);
@@ -18,10 +18,16 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
     const WireChoice wires = chooseWires(input, design, coefficients);
     ResultPresentation shown = presentResult(design, decimalSeparator);
     shown.wires = wireSentences(wires, decimalSeparator);
-    DesignReport report{input, coefficients, design, wires, std::move(shown)};
+    const CoilPlan plan = planCoil(input, design, wires.primary, wires.secondary, assumptions);
+    DesignReport report{input, coefficients, design, wires, plan, std::move(shown)};
     for (std::size_t i = 0; i < texts.size(); ++i)
         report.readInPart[i] = digitsAfterNumber(texts[i], decimalSeparator);
     return report;
+}
+
+CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions)
+{
+    return planCoil(report.input, report.design, report.wires.primary, report.wires.secondary, assumptions);
 }
 
 } // namespace kalyx

@@ -324,9 +324,4 @@ CoilPlan planCoil(const DesignInput &input, const DesignResult &result, const Wi
     return plan;
 }
 
-CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions)
-{
-    return planCoil(report.input, report.design, report.wires.primary, report.wires.secondary, assumptions);
-}
-
 } // namespace kalyx

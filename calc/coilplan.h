@@ -108,8 +108,6 @@ inline constexpr int maxTurnsRounds = 20;
 CoilPlan planCoil(const DesignInput &input, const DesignResult &result, const WindingWire &primary,
                   const WindingWire &secondary, const PlanAssumptions &assumptions);
 
-// The plan of one press's design and wires.
-CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions);
 
 // --- The texts ---------------------------------------------------------------
 

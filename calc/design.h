@@ -9,11 +9,12 @@
 //               --chooseWires (wires.h)--> WireChoice
 //               --presentResult (truncateForDisplay, numberText)--> ResultPresentation
 //
-// `calculate` walks that whole road for one press of the calculate button and
-// returns everything a view of the press needs: the failed field with its box,
-// or the report of the design, so no view calls back into the calculation. Everything here is plain values and pure functions over them;
-// nothing reads the locale or any other global state, so the caller passes the
-// decimal separator in. Texts are UTF-8.
+// `calculate` (press.h) walks that whole road for one press of the calculate
+// button, plans the coil as well, and returns everything a view of the press
+// needs: the failed field with its box, or the report of the design, so no view
+// calls back into the calculation. Everything here is plain values and pure
+// functions over them; nothing reads the locale or any other global state, so
+// the caller passes the decimal separator in. Texts are UTF-8.
 
 #include "wires.h"
 
@@ -212,25 +213,5 @@ struct InputFailure {
     std::string_view title = inputErrorTitle;
     InputBound bound = InputBound::Lower;
 };
-
-// One passed press: the numbers as read, the coefficients they were designed
-// with, the design, its standard wires, and what the window shows of it.
-struct DesignReport {
-    DesignInput input;
-    DesignCoefficients coefficients;
-    DesignResult design;
-    WireChoice wires;
-    ResultPresentation shown;
-    // Per field, Text1 to Text7: whether its text holds digits after the number
-    // read (digitsAfterNumber), so that the window can say what it read.
-    std::array<bool, 7> readInPart{};
-};
-
-using PressOutcome = std::variant<InputFailure, DesignReport>;
-
-// One press of the calculate button: reads and checks the fields and, when every
-// check passes, computes the design, chooses its wires and presents both.
-PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
-                       std::string_view decimalSeparator);
 
 } // namespace kalyx

@@ -32,6 +32,7 @@
 #include "broken_rule.h"
 #include "coilplan.h"
 #include "design.h"
+#include "press.h"
 #include "wires.h"
 
 #include <algorithm>

@@ -64,6 +64,15 @@ void DesignActions::setLastDesign(LastDesign design)
     emit lastDesignChanged();
 }
 
+void DesignActions::setAssumptions(const kalyx::PlanAssumptions &assumptions)
+{
+    m_assumptions = assumptions;
+    if (!m_last)
+        return;
+    m_last->report.plan = kalyx::planCoil(m_last->report, m_assumptions);
+    emit lastDesignChanged();
+}
+
 void DesignActions::popupMenu(QWidget *over, const QPoint &position)
 {
     if (!m_clientMenu) {

@@ -6,7 +6,7 @@
 // actions are children of that window, so their shortcuts work wherever its
 // focus is. Further actions on the design join the menu through addAction.
 
-#include "design.h"
+#include "press.h"
 
 #include <QByteArray>
 #include <QList>
@@ -52,6 +52,12 @@ public:
     // Null before the first successful press.
     const LastDesign *lastDesign() const { return m_last ? &*m_last : nullptr; }
 
+    // The winding assumptions the coil is planned under: the defaults until the
+    // user sets others, which then hold until the program ends. Setting them
+    // plans the last design's coil again.
+    const kalyx::PlanAssumptions &assumptions() const { return m_assumptions; }
+    void setAssumptions(const kalyx::PlanAssumptions &assumptions);
+
     // A window shortcut on the last design, disabled until the first successful
     // press, offered in the menu after those before it. Its triggered signal is
     // the caller's to connect.
@@ -64,7 +70,8 @@ public:
     void setSheetPathQuestion(AskSheetPath ask) { m_askSheetPath = std::move(ask); }
 
 signals:
-    // After every successful press, once the actions are enabled.
+    // After every successful press, once the actions are enabled, and after the
+    // assumptions changed the last design's plan.
     void lastDesignChanged();
 
 private:
@@ -77,6 +84,7 @@ private:
     ShowMessage m_showMessage;
     AskSheetPath m_askSheetPath;
     std::optional<LastDesign> m_last;
+    kalyx::PlanAssumptions m_assumptions;
     QList<QAction *> m_actions; // in the menu's order
     QMenu *m_clientMenu = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "buildinfo.h"
 #include "design.h"
+#include "press.h"
 #include "form.h"
 #include "look.h"
 

@@ -153,6 +153,7 @@ Raschet::Raschet(QWidget *parent) : QMainWindow(parent)
         setMessage(text, style, title);
         showMessageBox();
     });
+    connect(m_designActions, &DesignActions::lastDesignChanged, this, &Raschet::showWireTips);
 
     createMenu();
     setCentralWidget(createClientArea());
@@ -336,7 +337,8 @@ void Raschet::calculatePressed()
     const QByteArray separator = QLocale().decimalPoint().toUtf8();
     const kalyx::PressOutcome outcome =
         kalyx::calculate(texts, kalyx::CoreType(m_coreTypes->checkedId()),
-                         kalyx::SheetThickness(m_thicknesses->checkedId()), utf8View(separator));
+                         kalyx::SheetThickness(m_thicknesses->checkedId()), utf8View(separator),
+                         m_designActions->assumptions());
     if (const auto *failure = std::get_if<kalyx::InputFailure>(&outcome))
         showInputFailure(*failure);
     else
@@ -365,12 +367,17 @@ void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &se
     setCorePowerColour(shown.coreWarning ? look::red : look::black);
     for (std::size_t i = 0; i < m_results.size(); ++i)
         m_results[i]->setText(form::text(shown.texts[i]));
-    showWireTips(report);
+    // The tooltips follow from the last design, which also changes when the
+    // winding assumptions do.
     m_designActions->setLastDesign({report, separator, m_picture->pixmap(), m_sketchPath});
 }
 
-void Raschet::showWireTips(const kalyx::DesignReport &report)
+void Raschet::showWireTips()
 {
+    const LastDesign *last = m_designActions->lastDesign();
+    if (!last)
+        return;
+    const kalyx::DesignReport &report = last->report;
     const designsheet::WireTexts wires = designsheet::wireTexts(report);
     using kalyx::Result;
     setWireTip(m_results[std::size_t(Result::PrimaryWireDiameter)], wires.primaryWire);

@@ -4,6 +4,7 @@
 // the calculate and exit buttons, the ten results and the core sketch.
 
 #include "design.h"
+#include "press.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -75,8 +76,9 @@ private:
     void showDesign(const kalyx::DesignReport &report, const QByteArray &separator);
     void setCorePowerColour(quint32 bgr);
 
-    // The standard wires, whole turns and fill of the press, on the results they belong to.
-    void showWireTips(const kalyx::DesignReport &report);
+    // The standard wires, whole turns and fill of the last design, on the
+    // results they belong to.
+    void showWireTips();
 
     std::array<QLineEdit *, 7> m_fields{};                // in the order of form::fields
     std::array<QLabel *, 7> m_fieldCaptions{};            // beside them

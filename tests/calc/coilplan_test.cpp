@@ -1,6 +1,7 @@
 #include "case_names.h"
 #include "coilplan.h"
 #include "design.h"
+#include "press.h"
 #include "wires.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "case_names.h"
 #include "design.h"
+#include "press.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "coildrawing.h"
 #include "coilplan.h"
 #include "design.h"
+#include "press.h"
 #include "look.h"
 #include "sheet_helpers.h"
 #include "wires.h"

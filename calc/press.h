@@ -1,0 +1,48 @@
+#pragma once
+
+// One press of the calculate button, the whole road from the seven field texts
+// to everything the windows show of the design:
+//
+//   field texts --readInput--> DesignInput --checkInput--> InputFailure
+//               --designCoefficients, computeDesign--> DesignResult
+//               --chooseWires--> WireChoice --planCoil--> CoilPlan
+//               --presentResult, wireSentences--> the texts
+//
+// The plan is laid under the winding assumptions in force at the press; when
+// the user changes them, the same report is planned again.
+
+#include "coilplan.h"
+#include "design.h"
+#include "wires.h"
+
+#include <array>
+#include <variant>
+
+namespace kalyx {
+
+// One passed press: the numbers as read, the coefficients they were designed
+// with, the design, its standard wires, and what the window shows of it.
+struct DesignReport {
+    DesignInput input;
+    DesignCoefficients coefficients;
+    DesignResult design;
+    WireChoice wires;
+    CoilPlan plan; // under the assumptions of the press
+    ResultPresentation shown;
+    // Per field, Text1 to Text7: whether its text holds digits after the number
+    // read (digitsAfterNumber), so that the window can say what it read.
+    std::array<bool, 7> readInPart{};
+};
+
+using PressOutcome = std::variant<InputFailure, DesignReport>;
+
+// One press of the calculate button: reads and checks the fields and, when every
+// check passes, computes the design, chooses its wires, plans the coil under
+// the assumptions and presents them.
+PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
+                       std::string_view decimalSeparator, const PlanAssumptions &assumptions = {});
+
+// The coil of one press's design and wires under other assumptions.
+CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions);
+
+} // namespace kalyx
