@@ -1,12 +1,22 @@
 #include "assist.h"
 
+#include "look.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QShortcut>
 #include <QString>
+
+#include <utility>
 
 namespace assist {
 namespace {
@@ -63,6 +73,37 @@ QAccessibleInterface *resultAccessible(const QString &className, QObject *object
 void pressOnReturn(QAbstractButton *button)
 {
     button->installEventFilter(new ReturnPresses(button));
+}
+
+void contextMenuOnShiftF10(QWidget *window)
+{
+    auto *key = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), window);
+    QObject::connect(key, &QShortcut::activated, window, [window] {
+        // Where the Menu key sends its event: to the focused control, at its
+        // text cursor or its middle; to the window when nothing has the focus.
+        QWidget *target = QApplication::focusWidget();
+        if (!target || target->window() != window)
+            target = window;
+        const QPoint at = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at),
+                                QGuiApplication::keyboardModifiers());
+        QCoreApplication::sendEvent(target, &event);
+    });
+}
+
+void addToFieldMenu(QLineEdit *field, std::function<QList<QAction *>()> actions)
+{
+    field->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(field, &QWidget::customContextMenuRequested, field,
+                     [field, actions = std::move(actions)](const QPoint &position) {
+                         QMenu *menu = field->createStandardContextMenu();
+                         menu->setObjectName(QStringLiteral("fieldMenu"));
+                         menu->setAttribute(Qt::WA_DeleteOnClose);
+                         menu->setFont(look::arial(8.25, false));
+                         menu->addSeparator();
+                         menu->addActions(actions());
+                         menu->popup(field->mapToGlobal(position));
+                     });
 }
 
 void nameResult(QLabel *result, const QString &caption)

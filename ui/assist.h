@@ -1,17 +1,36 @@
 #pragma once
 
 // Keyboard and screen-reader help that the windows add to Qt's own: Return
-// presses a focused button, and a result label is read with its caption.
+// presses a focused button, Shift+F10 opens a context menu as the Menu key
+// does, a text field's menu offers the window's actions below its own, and a
+// result label is read with its caption.
+
+#include <QList>
+
+#include <functional>
 
 class QAbstractButton;
+class QAction;
 class QLabel;
+class QLineEdit;
 class QString;
+class QWidget;
 
 namespace assist {
 
 // Return and Enter press a focused push button as Space does, without making
 // it a default button: Return in a text field still does nothing.
 void pressOnReturn(QAbstractButton *button);
+
+// Shift+F10 anywhere in the window opens the context menu of the control that
+// has the focus, as the Menu key does: a control without a menu of its own
+// passes it on to the one that holds it.
+void contextMenuOnShiftF10(QWidget *window);
+
+// The field's own editing menu, then a separator and the actions, each time
+// the field's menu is asked for (right button, Menu key, Shift+F10). The
+// actions are fetched at that moment, so the menu has those of that moment.
+void addToFieldMenu(QLineEdit *field, std::function<QList<QAction *>()> actions);
 
 // What a screen reader says of a result label: its caption, then the number it
 // shows at that moment.

@@ -32,9 +32,11 @@ DesignActions::DesignActions(QWidget *window, ShowMessage showMessage)
 
 void DesignActions::createActions()
 {
-    // Made on first use: a window that is never right-clicked nor pressed needs none.
-    if (!m_actions.isEmpty())
+    // Made on first use: a window that is never right-clicked nor pressed needs
+    // none. A further action added before then comes after these.
+    if (m_actionsMade)
         return;
+    m_actionsMade = true;
     connect(addAction(QStringLiteral("Копировать расчёт"), "actCopyDesign", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)),
             &QAction::triggered, this, &DesignActions::copyDesignChosen);
     connect(addAction(QStringLiteral("Сохранить паспорт в PDF…"), "actSaveSheet", QKeySequence(Qt::CTRL | Qt::Key_S)),
@@ -43,6 +45,7 @@ void DesignActions::createActions()
 
 QAction *DesignActions::addAction(const QString &text, const char *name, const QKeySequence &shortcut)
 {
+    createActions();
     auto *action = new QAction(text, m_window);
     action->setObjectName(QLatin1StringView(name));
     action->setShortcut(shortcut);
@@ -83,6 +86,12 @@ void DesignActions::popupMenu(QWidget *over, const QPoint &position)
         m_clientMenu->addActions(m_actions);
     }
     m_clientMenu->popup(over->mapToGlobal(position));
+}
+
+QList<QAction *> DesignActions::menuActions()
+{
+    createActions();
+    return m_actions;
 }
 
 designsheet::Sheet DesignActions::lastSheet() const

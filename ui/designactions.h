@@ -65,6 +65,9 @@ public:
 
     // The menu at a point of the given widget of the window.
     void popupMenu(QWidget *over, const QPoint &position);
+    // The actions that menu offers, in its order; other menus of the window
+    // offer them too.
+    QList<QAction *> menuActions();
 
     // The file dialog unless replaced.
     void setSheetPathQuestion(AskSheetPath ask) { m_askSheetPath = std::move(ask); }
@@ -86,5 +89,6 @@ private:
     std::optional<LastDesign> m_last;
     kalyx::PlanAssumptions m_assumptions;
     QList<QAction *> m_actions; // in the menu's order
+    bool m_actionsMade = false; // copy and save, the first two
     QMenu *m_clientMenu = nullptr;
 };

@@ -19,16 +19,21 @@ const FrameItem &frame(Frame which)
 
 QString heading(Frame which) { return text(frame(which).caption).trimmed(); }
 
+QString spokenHeading(Frame which)
+{
+    QString spoken = heading(which);
+    if (spoken.endsWith(u':'))
+        spoken.chop(1);
+    return spoken.trimmed();
+}
+
 QString spokenCaption(const ResultItem &result)
 {
     const QString caption = text(result.caption);
     if (result.frame == Frame::Results)
         return caption;
     // " Первичная обмотка : " becomes "Первичная обмотка, " before the caption.
-    QString winding = heading(result.frame);
-    if (winding.endsWith(u':'))
-        winding.chop(1);
-    return winding.trimmed() + QStringLiteral(", ") + caption;
+    return spokenHeading(result.frame) + QStringLiteral(", ") + caption;
 }
 
 } // namespace form

@@ -183,6 +183,10 @@ const FrameItem &frame(Frame frame);
 // A frame's caption without the blanks around it, as a heading: «Исходные данные :».
 QString heading(Frame frame);
 
+// What a screen reader names a frame by: its caption without the blanks and
+// the colon around it, «Первичная обмотка».
+QString spokenHeading(Frame frame);
+
 // What a screen reader names a result by: its caption, and in a winding frame
 // the winding before it, «Первичная обмотка, Число витков :».
 QString spokenCaption(const ResultItem &result);

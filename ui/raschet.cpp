@@ -65,6 +65,18 @@ void setWireTip(QWidget *control, const QString &text)
     control->setAccessibleDescription(text);
 }
 
+// A tip that may be none: an empty text leaves the control without a tooltip
+// and without a description.
+void setTip(QWidget *control, const QString &text)
+{
+    if (text.isEmpty()) {
+        control->setToolTip(QString());
+        control->setAccessibleDescription(QString());
+    } else {
+        setWireTip(control, text);
+    }
+}
+
 // A control at its place in twips inside its container, in the controls' font.
 template <class Control>
 Control *place(QWidget *container, const char *name, const form::Box &box)
@@ -159,6 +171,7 @@ Raschet::Raschet(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(createClientArea());
     createTabOrder();
     createAccessibleNames();
+    createContextMenus();
     followFocus();
 
     // The client area keeps its size; the menu bar comes on top of it.
@@ -258,7 +271,8 @@ void Raschet::createResultLabels(QWidget *frameBox, form::Frame which)
     // First the captions of the frame, then the results beside them.
     for (const form::ResultItem &item : form::results)
         if (item.frame == which)
-            label(frameBox, item.captionName, item.captionBox, form::text(item.caption));
+            m_resultCaptions[std::size_t(item.result)] =
+                label(frameBox, item.captionName, item.captionBox, form::text(item.caption));
     for (const form::ResultItem &item : form::results)
         if (item.frame == which)
             m_results[std::size_t(item.result)] = label(frameBox, item.name, item.box, QStringLiteral("0"));
@@ -288,8 +302,20 @@ void Raschet::createAccessibleNames()
     for (const form::ResultItem &item : form::results)
         assist::nameResult(m_results[std::size_t(item.result)], form::spokenCaption(item));
 
+    // Qt would name a frame inside another after the outer frame's caption.
+    for (const form::FrameItem &item : form::frames)
+        findChild<QGroupBox *>(QLatin1StringView(item.name))->setAccessibleName(form::spokenHeading(item.frame));
+
     m_picture->setAccessibleName(QStringLiteral("Эскиз сердечника"));
     m_picture->setAccessibleDescription(sketchDescriptions[0]);
+}
+
+void Raschet::createContextMenus()
+{
+    assist::contextMenuOnShiftF10(this);
+    // The design actions are at hand in a text field too, below its editing menu.
+    for (QLineEdit *field : m_fields)
+        assist::addToFieldMenu(field, [this] { return m_designActions->menuActions(); });
 }
 
 void Raschet::followFocus()
@@ -351,9 +377,14 @@ void Raschet::showInputFailure(const kalyx::InputFailure &failure)
     showMessageBox();
     QLineEdit *failed = m_fields[failure.field];
     failed->clear();
-    // A hidden field (H of the ring core) cannot take the focus; it stays where it was.
-    if (failed->isVisibleTo(this))
-        failed->setFocus(Qt::OtherFocusReason);
+    // The ring core hides H, yet H is checked: the field shows with its caption
+    // so that it can take the focus and H can be typed. They hide again at the
+    // next click on a core type without H.
+    if (!failed->isVisibleTo(this)) {
+        m_fieldCaptions[failure.field]->show();
+        failed->show();
+    }
+    failed->setFocus(Qt::OtherFocusReason);
 }
 
 void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &separator)
@@ -367,9 +398,21 @@ void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &se
     setCorePowerColour(shown.coreWarning ? look::red : look::black);
     for (std::size_t i = 0; i < m_results.size(); ++i)
         m_results[i]->setText(form::text(shown.texts[i]));
+    showReadNumbers(report, separator);
     // The tooltips follow from the last design, which also changes when the
     // winding assumptions do.
     m_designActions->setLastDesign({report, separator, m_picture->pixmap(), m_sketchPath});
+}
+
+void Raschet::showReadNumbers(const kalyx::DesignReport &report, const QByteArray &separator)
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        QString tip;
+        if (report.readInPart[i])
+            tip = QStringLiteral("Прочитано как ")
+                  + form::text(kalyx::numberText(report.input.*form::fields[i].value, utf8View(separator)));
+        setTip(m_fields[i], tip);
+    }
 }
 
 void Raschet::showWireTips()
@@ -385,6 +428,12 @@ void Raschet::showWireTips()
     setWireTip(m_results[std::size_t(Result::SecondaryWireDiameter)], wires.secondaryWire);
     setWireTip(m_results[std::size_t(Result::SecondaryTurns)], wires.secondaryTurns);
     setWireTip(m_corePower, wires.overfill.isEmpty() ? wires.fill : wires.fill + u'\n' + wires.overfill);
+
+    // The number is small to rest the mouse on; its caption shows the same tip.
+    for (std::size_t i = 0; i < m_results.size(); ++i) {
+        m_resultCaptions[i]->setToolTip(m_results[i]->toolTip());
+        m_resultCaptions[i]->setAccessibleDescription(m_results[i]->accessibleDescription());
+    }
 }
 
 void Raschet::clientAreaRightClicked(const QPoint &position)

@@ -62,6 +62,7 @@ private:
     void createButtons(QWidget *client);
     void createTabOrder();
     void createAccessibleNames();
+    void createContextMenus();
     void followFocus();
     void giveFocusBack();
 
@@ -74,6 +75,8 @@ private:
     void setMessage(const QString &text, qint16 style, const QString &title);
     void showInputFailure(const kalyx::InputFailure &failure);
     void showDesign(const kalyx::DesignReport &report, const QByteArray &separator);
+    // On each field whose text holds digits after the number read, that number.
+    void showReadNumbers(const kalyx::DesignReport &report, const QByteArray &separator);
     void setCorePowerColour(quint32 bgr);
 
     // The standard wires, whole turns and fill of the last design, on the
@@ -83,6 +86,7 @@ private:
     std::array<QLineEdit *, 7> m_fields{};                // in the order of form::fields
     std::array<QLabel *, 7> m_fieldCaptions{};            // beside them
     std::array<QLabel *, kalyx::resultCount> m_results{}; // in the order of kalyx::Result
+    std::array<QLabel *, kalyx::resultCount> m_resultCaptions{}; // beside them
     QLabel *m_corePower = nullptr;                        // Label14
     QLabel *m_picture = nullptr;                          // Picture1
     QString m_sketchPath;                                 // where Picture1's sketch was read

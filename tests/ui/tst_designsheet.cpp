@@ -39,8 +39,13 @@
 namespace {
 
 using sheet_helpers::runTool;
+using window_helpers::closePopups;
 using window_helpers::control;
+using window_helpers::openPopup;
+using window_helpers::renderedToolTip;
+using window_helpers::rightClick;
 using window_helpers::SketchFolder;
+using window_helpers::spokenDescription;
 
 // One design as the user enters it: the core type, the sheet thickness and the seven field texts.
 struct Design {
@@ -95,59 +100,6 @@ QString withDecimalComma(const QString &pointText)
         if (!lines[i].startsWith(QStringLiteral("Толщина листа сердечника")))
             lines[i].replace(decimalPoint, QStringLiteral("\\1,\\2"));
     return lines.join(u'\n');
-}
-
-// What a screen reader reads as the control's description.
-QString spokenDescription(QWidget *control)
-{
-    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(control);
-    return spoken ? spoken->text(QAccessible::Description) : QStringLiteral("(no accessible interface)");
-}
-
-// The text the tooltip of the control shows when the mouse rests on it, as
-// the tooltip renders it (rich or plain, as Qt decides); empty when none shows.
-QString renderedToolTip(QWidget *control)
-{
-    QToolTip::hideText();
-    const QPoint inside(2, 2);
-    QHelpEvent event(QEvent::ToolTip, inside, control->mapToGlobal(inside));
-    QApplication::sendEvent(control, &event);
-    if (!QToolTip::isVisible())
-        return {};
-    QLabel *tip = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QStringLiteral("qtooltip_label") && widget->isVisible())
-            tip = qobject_cast<QLabel *>(widget);
-    if (!tip)
-        return {};
-    const bool rich = tip->textFormat() == Qt::RichText
-                      || (tip->textFormat() == Qt::AutoText && Qt::mightBeRichText(tip->text()));
-    QTextDocument document;
-    if (rich)
-        document.setHtml(tip->text());
-    else
-        document.setPlainText(tip->text());
-    QToolTip::hideText();
-    return document.toPlainText();
-}
-
-// A right-click on the control, through its window as the window system
-// delivers it, so that Qt makes the context-menu event from it.
-void rightClick(QWidget *target)
-{
-    QWidget *window = target->window();
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, target->mapTo(window, QPoint(3, 3)));
-}
-
-QMenu *openPopup()
-{
-    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
-}
-
-void closePopups()
-{
-    while (QWidget *popup = QApplication::activePopupWidget())
-        popup->close();
 }
 
 // The words of a text in their order. pdftotext lays the table's columns out
@@ -221,7 +173,6 @@ private slots:
 
     void menuDisabledBeforeTheFirstPress();
     void furtherActionJoinsTheMenu();
-    void menuNotOnTextFields();
     void menuCopiesTheDesign();
 
     void copiedSheet_data();
@@ -375,17 +326,6 @@ void TestDesignSheet::furtherActionJoinsTheMenu()
     // A failed check changes nothing.
     enter(window, {"Option1", "Option8", {"100", "24", "2", "25", "32", "16", "40"}});
     QCOMPARE(changes, 1);
-}
-
-void TestDesignSheet::menuNotOnTextFields()
-{
-    SheetWindow window;
-    QVERIFY(window_helpers::showActive(window));
-    enter(window, laminated);
-    rightClick(control<QLineEdit>(window, QStringLiteral("Text1")));
-    QMenu *menu = openPopup();
-    QVERIFY(menu); // the field's own editing menu
-    QVERIFY(!menu->actions().contains(control<QAction>(window, QStringLiteral("actCopyDesign"))));
 }
 
 void TestDesignSheet::menuCopiesTheDesign()

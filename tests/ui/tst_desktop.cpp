@@ -1,6 +1,6 @@
 // The windows on any desktop: their own light face under a dark desktop
 // palette, every label in plain text, and what a screen reader says of the
-// fields, the results and the sketch.
+// fields, the frames, the results and the sketch.
 
 #include "copr.h"
 #include "look.h"
@@ -93,6 +93,7 @@ private slots:
     void darkDesktopMessageBox();
     void labelsArePlainText();
     void fieldNames();
+    void frameNames();
     void resultNames();
     void sketchDescription();
 };
@@ -196,6 +197,23 @@ void TestDesktop::fieldNames()
         QCOMPARE(caption->text(), captions[i - 1]);
         QVERIFY2(name.contains(caption->text()), qPrintable(name));
     }
+}
+
+void TestDesktop::frameNames()
+{
+    Raschet window;
+    // Each by its own caption, the frames inside another too.
+    const QStringList frames = {"Frame1", "Frame2", "Frame6", "Frame3", "Frame4", "Frame5"};
+    const QStringList names = {"Исходные данные",    "Тип сердечника",    "Толщина листа сердечника",
+                               "Результаты расчётов", "Первичная обмотка", "Вторичная обмотка"};
+    QStringList spoken;
+    for (const QString &frame : frames) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control(window, frame));
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::Grouping);
+        spoken << face->text(QAccessible::Name);
+    }
+    QCOMPARE(spoken, names);
 }
 
 void TestDesktop::resultNames()

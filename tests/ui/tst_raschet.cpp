@@ -419,26 +419,45 @@ void TestRaschet::hiddenHeight()
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     fillFields(window, {"220", "12", "2", "20", "30", "10", "5"});
     press(window, "Option3");
+    const auto heightShown = [&] {
+        return QList<bool>{control(window, "Label7")->isVisible(), field(window, 7)->isVisible()};
+    };
+    const QList<bool> shown{true, true};
+    const QList<bool> hidden{false, false};
+    QCOMPARE(heightShown(), hidden);
 
-    // The H check runs for the ring core too; the hidden field is emptied and
-    // the focus stays on the button the user pressed.
+    // The H check runs for the ring core too. The emptied field shows with its
+    // caption and takes the focus, so that H can be typed.
     press(window, "Command1");
     QCOMPARE(window.boxes.size(), std::size_t(1));
     QCOMPARE(window.boxes[0].text,
              QStringLiteral("Параметр <H> выбран не правильно. Все размеры вносятся в миллиметрах!"));
     QVERIFY(field(window, 7)->text().isEmpty());
-    QVERIFY(field(window, 7)->isHidden());
-    QCOMPARE(QApplication::focusWidget(), control(window, "Command1"));
+    QCOMPARE(heightShown(), shown);
+    QCOMPARE(QApplication::focusWidget(), field(window, 7));
     QCOMPARE(resultTexts(window), QStringList(10, QStringLiteral("0")));
+    QVERIFY(control<QRadioButton>(window, "Option3")->isChecked());
 
-    // A hidden H that passes lets the ring core's calculation complete: this
-    // core of 6.7 VA (16.8 VA as the first core type) is too small for 24 VA.
-    field(window, 7)->setText(QStringLiteral("40"));
-    press(window, "Command1");
+    // An H that passes lets the ring core's calculation complete: this core of
+    // 6.7 VA (16.8 VA as the first core type) is too small for 24 VA. H stays
+    // in sight, and in the Tab order, until a core type is clicked.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("40"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control(window, "Command1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(window.boxes.size(), std::size_t(2));
     QCOMPARE(window.boxes[1].title, warningTitle);
     QCOMPARE(control<QLabel>(window, "Label13")->text(), QStringLiteral("24"));
     QCOMPARE(control<QLabel>(window, "Label14")->text(), QStringLiteral("6.7"));
+    QCOMPARE(heightShown(), shown);
+
+    // A click on the ring core, chosen already, hides them again, text kept;
+    // a shell core shows them as ever.
+    press(window, "Option3");
+    QCOMPARE(heightShown(), hidden);
+    press(window, "Option2");
+    QCOMPARE(heightShown(), shown);
+    QCOMPARE(field(window, 7)->text(), QStringLiteral("40"));
 }
 
 void TestRaschet::coreChoiceHidesHeight()
