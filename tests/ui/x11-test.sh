@@ -11,4 +11,6 @@ shift
 require_x11_tools xdotool
 
 start_x11
+# In the sanitizer build: what the system's D-Bus library keeps is not ours.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/x11-lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" HOME="$work" "$test" "$@"
