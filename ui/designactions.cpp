@@ -87,7 +87,7 @@ void DesignActions::popupMenu(QWidget *over, const QPoint &position)
 
 designsheet::Sheet DesignActions::lastSheet() const
 {
-    return designsheet::buildSheet(m_last->report, form::utf8View(m_last->separator));
+    return designsheet::buildSheet(m_last->report, m_assumptions, form::utf8View(m_last->separator));
 }
 
 void DesignActions::copyDesignChosen()
