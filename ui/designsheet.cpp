@@ -8,7 +8,6 @@
 #include "press.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -80,7 +79,9 @@ QString thicknessText(kalyx::SheetThickness thickness, std::string_view decimalS
 PlanPage planPage(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
                   std::string_view decimalSeparator)
 {
-    const kalyx::CoilPlan &plan = report.plan;
+    // Planned again, so that the page and the assumptions it lists agree whatever
+    // the report was planned under.
+    const kalyx::CoilPlan plan = kalyx::planCoil(report, assumptions);
     const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions, decimalSeparator);
     PlanPage page;
     page.title = text(kalyx::planTitle);

@@ -77,7 +77,7 @@ struct Sheet {
 };
 
 // The inputs and results under the captions of the main window's form, and
-// the plan of the report's coil, laid under the given assumptions.
+// the plan of the report's coil under the given assumptions.
 Sheet buildSheet(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
                  std::string_view decimalSeparator);
 
