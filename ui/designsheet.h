@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -58,10 +59,10 @@ struct WindingRow {
 
 // The plan of the coil, on a page of its own.
 struct PlanPage {
-    QString title;                  // «План намотки»
-    QString windingTitles[2];       // the heads of the table's two columns
-    QList<WindingRow> windings;     // turns, layers, build, wire, copper, resistance
-    QList<Row> outcome;             // the fit, the verdict, the loss, the voltage and the turns
+    QString title;                        // «План намотки»
+    std::array<QString, 2> windingTitles; // the heads of the table's two columns
+    QList<WindingRow> windings;           // turns, layers, build, wire, copper, resistance
+    QList<Row> outcome;                   // the fit, the verdict, the loss, the voltage and the turns
     Section assumptions;
     // What the drawing is drawn from.
     kalyx::DesignInput input;

@@ -25,9 +25,7 @@ namespace {
 
 using sheet_helpers::Design;
 
-class SheetWindow : public sheet_helpers::Answering<window_helpers::RecordingRaschet>
-{
-};
+using SheetWindow = sheet_helpers::Answering<window_helpers::RecordingRaschet>;
 
 // The inputs of the published ring core: 230 V to 18 V at 1,5 A on a ring
 // 15 × 25 with a hole of 40.
