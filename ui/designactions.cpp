@@ -96,7 +96,7 @@ QList<QAction *> DesignActions::menuActions()
 
 designsheet::Sheet DesignActions::lastSheet() const
 {
-    return designsheet::buildSheet(m_last->report, form::utf8View(m_last->separator));
+    return designsheet::buildSheet(m_last->report, m_assumptions, form::utf8View(m_last->separator));
 }
 
 void DesignActions::copyDesignChosen()

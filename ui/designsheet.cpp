@@ -1,109 +1,398 @@
 #include "designsheet.h"
 
 #include "buildinfo.h"
+#include "coildrawing.h"
 #include "design.h"
-#include "press.h"
 #include "form.h"
 #include "look.h"
+#include "press.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace designsheet {
 namespace {
 
 using form::text;
 
-// «Стандартный провод: 0,50 мм, …» as the caption «Стандартный провод:» and
-// its value, so that caption, blank and value give the sentence back.
+// On paper and in the copy a caption ends in « :» and its blanks come one at
+// a time, whatever the window's own caption looks like.
+QString captionText(const QString &caption)
+{
+    QString plain = caption.simplified();
+    if (plain.endsWith(u':'))
+        plain.chop(1);
+    return plain.trimmed() + QStringLiteral(" :");
+}
+
+Row captionRow(const QString &caption, const QString &value, bool warning = false)
+{
+    return {captionText(caption), value.simplified(), warning};
+}
+
+Row noteRow(const QString &note, bool warning) { return {note.simplified(), {}, warning}; }
+
+// «Стандартный провод: 0,50 мм, …» as the caption «Стандартный провод :» and
+// its value.
 Row sentenceRow(const QString &sentence)
 {
     const qsizetype colon = sentence.indexOf(QLatin1StringView(": "));
     if (colon < 0)
-        return {sentence, {}};
-    return {sentence.left(colon + 1), sentence.mid(colon + 2)};
+        return noteRow(sentence, false);
+    return captionRow(sentence.left(colon), sentence.mid(colon + 2));
 }
+
+Row planRow(const kalyx::PlanRow &row, bool warning = false)
+{
+    return captionRow(text(row.caption), text(row.value), warning);
+}
+
+// The unit each field is read in.
+QString unitOf(double kalyx::DesignInput::*value)
+{
+    if (value == &kalyx::DesignInput::primaryVoltage || value == &kalyx::DesignInput::secondaryVoltage)
+        return QStringLiteral("В");
+    if (value == &kalyx::DesignInput::loadCurrent)
+        return QStringLiteral("А");
+    return QStringLiteral("мм");
+}
+
+// The option captions write the thickness with a point; the sheet writes it
+// with the separator of every other number on it.
+QString thicknessText(kalyx::SheetThickness thickness, std::string_view decimalSeparator)
+{
+    return text(form::thicknesses[std::size_t(thickness)].caption)
+        .replace(u'.', text(decimalSeparator));
+}
+
+PlanPage planPage(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
+                  std::string_view decimalSeparator)
+{
+    // Planned again, so that the page and the assumptions it lists agree whatever
+    // the report was planned under.
+    const kalyx::CoilPlan plan = kalyx::planCoil(report, assumptions);
+    const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions, decimalSeparator);
+    PlanPage page;
+    page.title = text(kalyx::planTitle);
+    for (std::size_t winding = 0; winding < 2; ++winding)
+        page.windingTitles[winding] = text(kalyx::windingTitles[winding]);
+    const auto &[primary, secondary] = texts.windings;
+    for (std::size_t i = 0; i < primary.size() && i < secondary.size(); ++i)
+        page.windings.append({captionText(text(primary[i].caption)), text(primary[i].value).simplified(),
+                              text(secondary[i].value).simplified()});
+    page.outcome = {planRow(texts.fit), planRow(texts.verdict, !plan.fits), planRow(texts.loss),
+                    planRow(texts.voltage), planRow(texts.turns)};
+    page.assumptions.heading = captionText(text(kalyx::assumptionsTitle));
+    for (const kalyx::PlanRow &row : texts.assumptions)
+        page.assumptions.rows.append(planRow(row));
+    page.input = report.input;
+    page.plan = plan;
+    page.decimalSeparator = std::string(decimalSeparator);
+    return page;
+}
+
+// --- The pages -----------------------------------------------------------------
 
 // The page in millimetres; the painter works in device pixels.
 constexpr int pdfResolution = 300; // dots per inch
 constexpr qreal pageMargin = 18;
 constexpr qreal captionWidth = 66;
 constexpr qreal valueWidth = 70;
+constexpr qreal tableWidth = captionWidth + valueWidth;
 constexpr qreal sketchWidth = 34;
 constexpr qreal cellPadding = 1.6;
 constexpr qreal minimumRowHeight = 6.2;
 constexpr qreal sectionGap = 4;
+// The plan's page uses the whole width between the margins: the windings'
+// figures side by side, the long captions of the outcome and the drawing.
+constexpr qreal planWidth = 210 - 2 * pageMargin;
+constexpr qreal planCaptionWidth = 50;
+constexpr qreal figureWidth = (planWidth - planCaptionWidth) / 2;
+constexpr qreal outcomeCaptionWidth = 100;
+// The assumptions, and the drawing beside them.
+constexpr qreal assumptionCaptionWidth = 60;
+constexpr qreal assumptionValueWidth = 26;
+constexpr qreal drawingGap = 4;
+constexpr qreal drawingHeight = 90;
 
 constexpr qreal mm(qreal millimetres) { return millimetres * pdfResolution / 25.4; }
 
-class PageTable
+QFont titleFont() { return look::arial(14); }
+QFont subtitleFont() { return look::arial(11, false); }
+QFont headingFont() { return look::arial(10); }
+QFont rowFont() { return look::arial(10, false); }
+
+// A text broken into lines of a width, in the font the device really draws
+// it with, missing faces and glyphs replaced as they are on the page: so the
+// height it is given is the height it takes. A word longer than the line is
+// broken where it must be, never left to run out of its cell.
+class CellText
 {
 public:
-    PageTable(QPainter &painter, qreal left, qreal top) : m_painter(painter), m_left(left), m_y(top) {}
-
-    qreal bottom() const { return m_y; }
-
-    void heading(const QString &text)
+    CellText(const QString &text, const QFont &font, qreal width, QPaintDevice *device)
+        : m_layout(glued(text), font, device)
     {
-        const QFont font = look::arial(10);
-        const QRectF cell(m_left, m_y, mm(captionWidth + valueWidth), rowHeight(font, text, mm(captionWidth + valueWidth)));
-        m_painter.fillRect(cell, QColor(232, 232, 232));
-        drawCell(cell, text, font, Qt::black);
-        m_y += cell.height();
-    }
-
-    void row(const Row &row)
-    {
-        const QFont font = look::arial(10, false);
-        const QColor colour = row.warning ? look::fromBgr(look::red) : QColor(Qt::black);
-        if (row.value.isEmpty()) {
-            const qreal width = mm(captionWidth + valueWidth);
-            const QRectF cell(m_left, m_y, width, rowHeight(font, row.caption, width));
-            drawCell(cell, row.caption, font, colour);
-            m_y += cell.height();
-            return;
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_layout.setTextOption(option);
+        m_layout.setCacheEnabled(true);
+        m_layout.beginLayout();
+        qreal y = 0;
+        for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
         }
-        const qreal height =
-            std::max(rowHeight(font, row.caption, mm(captionWidth)), rowHeight(font, row.value, mm(valueWidth)));
-        drawCell(QRectF(m_left, m_y, mm(captionWidth), height), row.caption, font, colour);
-        drawCell(QRectF(m_left + mm(captionWidth), m_y, mm(valueWidth), height), row.value, font, colour);
-        m_y += height;
+        m_layout.endLayout();
+        m_height = y;
     }
 
-    void gap() { m_y += mm(sectionGap); }
+    qreal height() const { return m_height; }
+    void draw(QPainter &painter, const QPointF &topLeft) const { m_layout.draw(&painter, topLeft); }
 
 private:
-    qreal rowHeight(const QFont &font, const QString &text, qreal width) const
+    // A caption's closing colon stays on the line of its last word, and the
+    // degrees on the line of their number.
+    static QString glued(QString text)
     {
-        const QFontMetricsF metrics(font, m_painter.device());
-        const QRectF needed = metrics.boundingRect(QRectF(0, 0, width - 2 * mm(cellPadding), 1e6),
-                                                   Qt::TextWordWrap, text);
-        return std::max(mm(minimumRowHeight), needed.height() + 2 * mm(cellPadding));
+        if (text.endsWith(QLatin1StringView(" :")))
+            text[text.size() - 2] = QChar::Nbsp;
+        return text.replace(QStringLiteral(" °C"), QStringLiteral("\u00A0°C"));
     }
 
-    void drawCell(const QRectF &cell, const QString &text, const QFont &font, const QColor &colour)
+    QTextLayout m_layout;
+    qreal m_height = 0;
+};
+
+// Where the next thing goes: down the page, and on to a new page when it
+// would pass the bottom margin. Nothing is cut off at the page's foot.
+class PageFlow
+{
+public:
+    PageFlow(QPdfWriter &writer, QPainter &painter)
+        : m_writer(writer), m_painter(painter), m_top(mm(pageMargin)), m_bottom(writer.height() - mm(pageMargin)),
+          m_y(m_top)
     {
-        m_painter.setPen(QPen(QColor(150, 150, 150), mm(0.2)));
-        m_painter.setBrush(Qt::NoBrush);
-        m_painter.drawRect(cell);
-        m_painter.setFont(font);
-        m_painter.setPen(colour);
-        m_painter.drawText(cell.adjusted(mm(cellPadding), mm(cellPadding), -mm(cellPadding), -mm(cellPadding)),
-                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
     }
 
+    QPainter &painter() { return m_painter; }
+    qreal left() const { return mm(pageMargin); }
+    qreal right() const { return m_writer.width() - mm(pageMargin); }
+    qreal y() const { return m_y; }
+    qreal pageHeight() const { return m_bottom - m_top; }
+
+    // Continues on a new page unless `height` still fits on this one. Something
+    // taller than a whole page starts one of its own.
+    bool keep(qreal height) { return m_y + height <= m_bottom || m_y == m_top || newPage(); }
+
+    bool newPage()
+    {
+        if (!m_writer.newPage())
+            return false;
+        m_y = m_top;
+        return true;
+    }
+
+    // The space taken by what was just drawn at y().
+    void advance(qreal height) { m_y += height; }
+    // Space between tables; at a page's head there is none to keep.
+    void gap() { m_y = std::min(m_y + mm(sectionGap), m_bottom); }
+
+private:
+    QPdfWriter &m_writer;
     QPainter &m_painter;
-    qreal m_left;
+    qreal m_top;
+    qreal m_bottom;
     qreal m_y;
 };
+
+// One line of a table: cells side by side, as high as the tallest of them.
+class TableRow
+{
+public:
+    struct Cell {
+        QString text;
+        qreal width = 0; // millimetres
+    };
+
+    TableRow(PageFlow &flow, const QList<Cell> &cells, const QFont &font, const QColor &colour,
+             const QColor &fill = Qt::transparent)
+        : m_colour(colour), m_fill(fill)
+    {
+        QPaintDevice *device = flow.painter().device();
+        m_height = mm(minimumRowHeight);
+        for (const Cell &cell : cells) {
+            m_cells.push_back({std::make_unique<CellText>(cell.text, font, mm(cell.width - 2 * cellPadding), device),
+                               mm(cell.width)});
+            m_height = std::max(m_height, m_cells.back().text->height() + 2 * mm(cellPadding));
+        }
+    }
+
+    qreal height() const { return m_height; }
+
+    // At the flow's place, which the caller has kept room for.
+    void draw(PageFlow &flow) const
+    {
+        QPainter &painter = flow.painter();
+        qreal x = flow.left();
+        for (const Laid &cell : m_cells) {
+            const QRectF box(x, flow.y(), cell.width, m_height);
+            painter.fillRect(box, m_fill);
+            painter.setPen(QPen(QColor(150, 150, 150), mm(0.2)));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(box);
+            painter.setPen(m_colour);
+            const qreal textTop = box.top() + (m_height - cell.text->height()) / 2;
+            cell.text->draw(painter, QPointF(box.left() + mm(cellPadding), textTop));
+            x += cell.width;
+        }
+        flow.advance(m_height);
+    }
+
+private:
+    struct Laid {
+        std::unique_ptr<CellText> text;
+        qreal width = 0;
+    };
+    std::vector<Laid> m_cells;
+    QColor m_colour;
+    QColor m_fill;
+    qreal m_height = 0;
+};
+
+const QColor headingFill(232, 232, 232);
+
+QColor rowColour(const Row &row) { return row.warning ? look::fromBgr(look::red) : QColor(Qt::black); }
+
+// The widths of a table of captions and values, in millimetres.
+struct Columns {
+    qreal caption = captionWidth;
+    qreal value = valueWidth;
+    qreal whole() const { return caption + value; }
+};
+
+TableRow headingRow(PageFlow &flow, const QString &heading, Columns columns)
+{
+    return TableRow(flow, {{heading, columns.whole()}}, headingFont(), Qt::black, headingFill);
+}
+
+TableRow tableRow(PageFlow &flow, const Row &row, Columns columns)
+{
+    if (row.value.isEmpty())
+        return TableRow(flow, {{row.caption, columns.whole()}}, rowFont(), rowColour(row));
+    return TableRow(flow, {{row.caption, columns.caption}, {row.value, columns.value}}, rowFont(), rowColour(row));
+}
+
+// A table's rows in their order, on one page where the table fits one; a
+// longer table continues on the next page, its heading kept with its first row.
+bool drawTable(PageFlow &flow, const std::vector<TableRow> &rows, const TableRow *heading)
+{
+    qreal whole = heading ? heading->height() : 0;
+    for (const TableRow &row : rows)
+        whole += row.height();
+    const qreal headed = (heading ? heading->height() : 0) + (rows.empty() ? 0 : rows.front().height());
+    if (!flow.keep(whole <= flow.pageHeight() ? whole : headed))
+        return false;
+    if (heading)
+        heading->draw(flow);
+    for (const TableRow &row : rows) {
+        if (!flow.keep(row.height()))
+            return false;
+        row.draw(flow);
+    }
+    flow.gap();
+    return true;
+}
+
+bool drawSection(PageFlow &flow, const Section &section, Columns columns = {})
+{
+    std::vector<TableRow> rows;
+    for (const Row &row : section.rows)
+        rows.push_back(tableRow(flow, row, columns));
+    if (section.heading.isEmpty())
+        return drawTable(flow, rows, nullptr);
+    const TableRow heading = headingRow(flow, section.heading, columns);
+    return drawTable(flow, rows, &heading);
+}
+
+// A line of text across the page, no table around it.
+bool drawTitle(PageFlow &flow, const QString &title, const QFont &font)
+{
+    const CellText line(title, font, mm(tableWidth), flow.painter().device());
+    if (!flow.keep(line.height()))
+        return false;
+    flow.painter().setPen(Qt::black);
+    line.draw(flow.painter(), QPointF(flow.left(), flow.y()));
+    flow.advance(line.height());
+    return true;
+}
+
+bool drawDesign(PageFlow &flow, const Sheet &sheet, const QImage &sketch)
+{
+    if (!drawTitle(flow, sheet.programTitle, titleFont()) || !drawTitle(flow, sheet.windowTitle, subtitleFont()))
+        return false;
+    flow.gap();
+    // The sketch beside the inputs, at the right-hand margin, as wide whatever
+    // its pixels: a sharper rendition only makes its lines finer.
+    if (!sketch.isNull()) {
+        const qreal width = mm(sketchWidth);
+        const qreal height = width * sketch.height() / sketch.width();
+        flow.painter().drawImage(QRectF(flow.right() - width, flow.y(), width, height), sketch);
+    }
+    for (const Section &section : sheet.sections)
+        if (!drawSection(flow, section))
+            return false;
+    return true;
+}
+
+bool drawPlan(PageFlow &flow, const PlanPage &page)
+{
+    if (!flow.newPage() || !drawTitle(flow, page.title, titleFont()))
+        return false;
+    flow.gap();
+
+    std::vector<TableRow> windings;
+    for (const WindingRow &row : page.windings)
+        windings.emplace_back(flow, QList<TableRow::Cell>{{row.caption, planCaptionWidth},
+                                                          {row.primary, figureWidth},
+                                                          {row.secondary, figureWidth}},
+                              rowFont(), Qt::black);
+    const TableRow heads(flow, {{{}, planCaptionWidth}, {page.windingTitles[0], figureWidth},
+                                {page.windingTitles[1], figureWidth}},
+                         headingFont(), Qt::black, headingFill);
+    const Columns wide{outcomeCaptionWidth, planWidth - outcomeCaptionWidth};
+    if (!drawTable(flow, windings, &heads) || !drawSection(flow, {{}, page.outcome}, wide))
+        return false;
+
+    // The assumptions and, beside them, the coil to scale they give: kept
+    // together on one page.
+    const Columns narrow{assumptionCaptionWidth, assumptionValueWidth};
+    qreal tableHeight = headingRow(flow, page.assumptions.heading, narrow).height();
+    for (const Row &row : page.assumptions.rows)
+        tableHeight += tableRow(flow, row, narrow).height();
+    const qreal height = std::max(tableHeight, mm(drawingHeight));
+    if (!flow.keep(height))
+        return false;
+    const qreal top = flow.y();
+    if (!drawSection(flow, page.assumptions, narrow))
+        return false;
+    const qreal drawingLeft = flow.left() + mm(narrow.whole() + drawingGap);
+    const QRectF area(drawingLeft, top, flow.right() - drawingLeft, mm(drawingHeight));
+    coildrawing::paint(flow.painter(), area, page.input, page.plan, page.decimalSeparator);
+    flow.advance(std::max(0.0, top + height - flow.y()));
+    return true;
+}
 
 } // namespace
 
@@ -114,7 +403,8 @@ WireTexts wireTexts(const kalyx::DesignReport &report)
             text(wires.secondaryTurns), text(wires.fill),         text(wires.overfill)};
 }
 
-Sheet buildSheet(const kalyx::DesignReport &report, std::string_view decimalSeparator)
+Sheet buildSheet(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
+                 std::string_view decimalSeparator)
 {
     const kalyx::DesignInput &input = report.input;
     const auto fieldRows = [&](form::Frame frame) {
@@ -123,8 +413,9 @@ Sheet buildSheet(const kalyx::DesignReport &report, std::string_view decimalSepa
             // The ring core has no H: its field is hidden and takes no part in the design.
             if (form::fields[i].frame != frame || (i == form::heightField && !kalyx::usesHeight(input.coreType)))
                 continue;
-            rows.append({text(form::fields[i].caption),
-                         text(kalyx::numberText(input.*form::fields[i].value, decimalSeparator))});
+            const form::FieldItem &field = form::fields[i];
+            rows.append(captionRow(text(field.caption), text(kalyx::numberText(input.*field.value, decimalSeparator))
+                                                            + u' ' + unitOf(field.value)));
         }
         return rows;
     };
@@ -133,20 +424,21 @@ Sheet buildSheet(const kalyx::DesignReport &report, std::string_view decimalSepa
         for (const form::ResultItem &item : form::results) {
             if (item.frame != frame)
                 continue;
-            rows.append({text(item.caption), text(report.shown.texts[std::size_t(item.result)])});
+            rows.append(captionRow(text(item.caption), text(report.shown.texts[std::size_t(item.result)])));
             // On paper the red of the core power is lost: the warning says it instead.
             if (item.result == kalyx::Result::CorePower && report.shown.coreWarning)
-                rows.append({text(kalyx::coreWarningText), {}, true});
+                rows.append(noteRow(text(kalyx::coreWarningText), true));
         }
         return rows;
     };
     const WireTexts wires = wireTexts(report);
 
     Section inputs{form::heading(form::Frame::Inputs), fieldRows(form::Frame::Inputs)};
-    inputs.rows.append({form::heading(form::Frame::Core), text(form::coreTypes[std::size_t(input.coreType)].caption)});
+    inputs.rows.append(
+        captionRow(form::heading(form::Frame::Core), text(form::coreTypes[std::size_t(input.coreType)].caption)));
     inputs.rows.append(fieldRows(form::Frame::Core));
-    inputs.rows.append({form::heading(form::Frame::Thickness),
-                        text(form::thicknesses[std::size_t(input.sheetThickness)].caption)});
+    inputs.rows.append(
+        captionRow(form::heading(form::Frame::Thickness), thicknessText(input.sheetThickness, decimalSeparator)));
 
     Section results{form::heading(form::Frame::Results), resultRows(form::Frame::Results)};
     Section primary{form::heading(form::Frame::Primary), resultRows(form::Frame::Primary)};
@@ -156,10 +448,12 @@ Sheet buildSheet(const kalyx::DesignReport &report, std::string_view decimalSepa
 
     Section fill{{}, {sentenceRow(wires.fill)}};
     if (!wires.overfill.isEmpty())
-        fill.rows.append({wires.overfill, {}, true});
+        fill.rows.append(noteRow(wires.overfill, true));
 
-    return {QLatin1StringView(buildinfo::programTitle), text(form::windowTitle),
-            {inputs, results, primary, secondary, fill}};
+    return {QLatin1StringView(buildinfo::programTitle),
+            text(form::windowTitle),
+            {inputs, results, primary, secondary, fill},
+            planPage(report, assumptions, decimalSeparator)};
 }
 
 QString sheetText(const Sheet &sheet)
@@ -195,40 +489,9 @@ bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)
         return false;
     // A line drawing: no JPEG blur around its lines.
     painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
-
-    const qreal left = mm(pageMargin);
-    qreal y = mm(pageMargin);
-    const QFont titleFont = look::arial(14);
-    const QFont subtitleFont = look::arial(11, false);
-    painter.setPen(Qt::black);
-    painter.setFont(titleFont);
-    const qreal titleHeight = QFontMetricsF(titleFont, &writer).height();
-    painter.drawText(QRectF(left, y, mm(captionWidth + valueWidth), titleHeight), Qt::AlignLeft, sheet.programTitle);
-    y += titleHeight;
-    painter.setFont(subtitleFont);
-    const qreal subtitleHeight = QFontMetricsF(subtitleFont, &writer).height();
-    painter.drawText(QRectF(left, y, mm(captionWidth + valueWidth), subtitleHeight), Qt::AlignLeft,
-                     sheet.windowTitle);
-    y += subtitleHeight + mm(sectionGap);
-
-    // The sketch beside the inputs, at the right-hand margin, as wide whatever
-    // its pixels: a sharper rendition only makes its lines finer.
-    if (!sketch.isNull()) {
-        const qreal width = mm(sketchWidth);
-        const qreal height = width * sketch.height() / sketch.width();
-        const qreal x = writer.width() - mm(pageMargin) - width;
-        painter.drawImage(QRectF(x, y, width, height), sketch);
-    }
-
-    PageTable table(painter, left, y);
-    for (const Section &section : sheet.sections) {
-        if (!section.heading.isEmpty())
-            table.heading(section.heading);
-        for (const Row &row : section.rows)
-            table.row(row);
-        table.gap();
-    }
-    return painter.end();
+    PageFlow flow(writer, painter);
+    const bool drawn = drawDesign(flow, sheet, sketch) && drawPlan(flow, sheet.plan);
+    return painter.end() && drawn;
 }
 
 QString savePdf(const Sheet &sheet, const QImage &sketch, const QString &path)

@@ -3,18 +3,24 @@
 // The winding sheet of one design: what the user takes from the screen to the
 // workshop. It repeats the inputs as they were read and the ten results under the
 // window's own captions, adds the standard wire and whole turns of each winding
-// and the window fill, and is rendered as plain text or as one A4 PDF page.
+// and the window fill, and is rendered as plain text or as A4 PDF pages: the
+// design on the first, the plan of the coil with its drawing on the next.
+// Every caption ends in « :», and blanks come one at a time.
+
+#include "coilplan.h"
+#include "design.h"
 
 #include <QList>
 #include <QString>
 
+#include <array>
+#include <string>
 #include <string_view>
 
 class QImage;
 class QIODevice;
 
 namespace kalyx {
-struct DesignInput;
 struct DesignReport;
 } // namespace kalyx
 
@@ -44,27 +50,53 @@ struct Section {
     QList<Row> rows;
 };
 
+// A row of the plan table: a caption and the figure of each winding.
+struct WindingRow {
+    QString caption;
+    QString primary;
+    QString secondary;
+};
+
+// The plan of the coil, on a page of its own.
+struct PlanPage {
+    QString title;                        // «План намотки»
+    std::array<QString, 2> windingTitles; // the heads of the table's two columns
+    QList<WindingRow> windings;           // turns, layers, build, wire, copper, resistance
+    QList<Row> outcome;                   // the fit, the verdict, the loss, the voltage and the turns
+    Section assumptions;
+    // What the drawing is drawn from.
+    kalyx::DesignInput input;
+    kalyx::CoilPlan plan;
+    std::string decimalSeparator;
+};
+
 struct Sheet {
     QString programTitle;
     QString windowTitle;
     QList<Section> sections;
+    PlanPage plan;
 };
 
-// The inputs and results under the captions of the main window's form.
-Sheet buildSheet(const kalyx::DesignReport &report, std::string_view decimalSeparator);
+// The inputs and results under the captions of the main window's form, and
+// the plan of the report's coil under the given assumptions.
+Sheet buildSheet(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
+                 std::string_view decimalSeparator);
 
-// One line per row, «caption value»; the titles and each heading on lines of
-// their own, an empty line before every section.
+// One line per row of the first page, «caption value»; the titles and each
+// heading on lines of their own, an empty line before every section.
 QString sheetText(const Sheet &sheet);
 
 // «Трансформатор 230-24 В.pdf», from the voltages as they were read.
 QString suggestedFileName(const kalyx::DesignInput &input, std::string_view decimalSeparator);
 
-// One A4 page: the titles, the core sketch (when there is one) and the
-// sections as a table. False when the device cannot be painted on.
+// A4 pages: the titles, the core sketch (when there is one) and the sections
+// as a table; then, on a page of its own, the plan's tables and the drawing of
+// the coil. Each row is measured in the font the page really gets, and a
+// table that does not fit continues on the next page. False when the device
+// cannot be painted on.
 bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device);
 
-// Writes the page to a temporary file beside the path and renames it over the
+// Writes the pages to a temporary file beside the path and renames it over the
 // path only once it is complete. Returns an empty string on success, else the
 // reason, in a form the user can read.
 QString savePdf(const Sheet &sheet, const QImage &sketch, const QString &path);

@@ -38,6 +38,8 @@
 
 namespace {
 
+using sheet_helpers::Design;
+using sheet_helpers::enter;
 using sheet_helpers::runTool;
 using window_helpers::closePopups;
 using window_helpers::control;
@@ -46,13 +48,6 @@ using window_helpers::renderedToolTip;
 using window_helpers::rightClick;
 using window_helpers::SketchFolder;
 using window_helpers::spokenDescription;
-
-// One design as the user enters it: the core type, the sheet thickness and the seven field texts.
-struct Design {
-    QString coreOption;
-    QString sheetOption;
-    QStringList fields;
-};
 
 // Too small a core for 48 VA, and too much copper for its window.
 const Design laminated{"Option1", "Option6", {"230", "24", "2", "25", "32", "16", "40"}};
@@ -73,38 +68,25 @@ public:
     }
 };
 
-// A core type already chosen is not clicked again, so the laminated core keeps
-// the built-in sketch.
-void enter(const QWidget &window, const Design &design)
-{
-    if (!control<QAbstractButton>(window, design.coreOption)->isChecked())
-        window_helpers::press(window, design.coreOption);
-    window_helpers::press(window, design.sheetOption);
-    window_helpers::fillFields(window, design.fields);
-    window_helpers::press(window, QStringLiteral("Command1"));
-}
-
 QString withTitle(const char *body)
 {
     return QStringLiteral("Kalyx ver. %1\n").arg(QLatin1StringView(buildinfo::version)) + QString::fromUtf8(body);
 }
 
 // A copied text of a press under the decimal point as the decimal comma writes
-// it: every number's point becomes a comma, but for the program's version and
-// the thickness options, whose captions keep their point.
+// it: every number's point becomes a comma, but for the program's version.
 QString withDecimalComma(const QString &pointText)
 {
     QStringList lines = pointText.split(u'\n');
     static const QRegularExpression decimalPoint(QStringLiteral("(\\d)\\.(\\d)"));
     for (qsizetype i = 1; i < lines.size(); ++i)
-        if (!lines[i].startsWith(QStringLiteral("Толщина листа сердечника")))
-            lines[i].replace(decimalPoint, QStringLiteral("\\1,\\2"));
+        lines[i].replace(decimalPoint, QStringLiteral("\\1,\\2"));
     return lines.join(u'\n');
 }
 
-// The words of a text in their order. pdftotext lays the table's columns out
-// with runs of blanks that depend on the font and wraps the long notes, so the
-// page and the copied text are compared word by word.
+// The words of a text in their order. pdftotext sets the blanks between the
+// table's cells by their distance and wraps the long notes, so the page and
+// the copied text are compared word by word.
 QString words(const QString &text)
 {
     return text.simplified();
@@ -356,25 +338,25 @@ void TestDesignSheet::copiedSheet_data()
     QTest::addColumn<QString>("expected");
 
     const QLocale comma(QLocale::Russian, QLocale::Russia);
-    const QLocale point = QLocale::c();
+    const QLocale point(QLocale::English, QLocale::UnitedStates);
     const QString laminatedText = withTitle(
         "Расчёт трансформатора\n"
         "\n"
         "Исходные данные :\n"
-        "Напряжение первичной обмотки : 230\n"
-        "Напряжение вторичной обмотки : 24\n"
-        "Максимальный ток нагрузки  (А)  : 2\n"
+        "Напряжение первичной обмотки : 230 В\n"
+        "Напряжение вторичной обмотки : 24 В\n"
+        "Максимальный ток нагрузки (А) : 2 А\n"
         "Тип сердечника : Броневой пластинчатый\n"
-        "A (мм) 25\n"
-        "B (мм) 32\n"
-        "C (мм) 16\n"
-        "H (мм) 40\n"
+        "A (мм) : 25 мм\n"
+        "B (мм) : 32 мм\n"
+        "C (мм) : 16 мм\n"
+        "H (мм) : 40 мм\n"
         "Толщина листа сердечника : 0.15 мм\n"
         "\n"
         "Результаты расчётов :\n"
         "Ток первичной обмотки (А) : 0.28\n"
         "Мощность вторичной обмотки (ВА) : 48\n"
-        "Мощность  этого типа сердечника : 36.8\n"
+        "Мощность этого типа сердечника : 36.8\n"
         "Мощность этого сердечника не позволяет использовать его для изготовления расчитываемого трансформатора! Выберите другой тип сердечника или измените параметры.\n"
         "Число витков на один вольт : 4.06\n"
         "\n"
@@ -382,17 +364,17 @@ void TestDesignSheet::copiedSheet_data()
         "Сечение проводов в обмотке (мм2) : 0.11\n"
         "Диаметр провода (мм) : 0.38\n"
         "Число витков : 935.4\n"
-        "Стандартный провод: 0.40 мм, по эмали до 0.459 мм\n"
-        "Целых витков: 936\n"
+        "Стандартный провод : 0.40 мм, по эмали до 0.459 мм\n"
+        "Целых витков : 936\n"
         "\n"
         "Вторичная обмотка :\n"
         "Сечение проводов в обмотке (мм2) : 0.83\n"
         "Диаметр провода (мм) : 1.03\n"
         "Число витков : 93.4\n"
-        "Стандартный провод: 1.12 мм, по эмали до 1.217 мм\n"
-        "Целых витков: 94\n"
+        "Стандартный провод : 1.12 мм, по эмали до 1.217 мм\n"
+        "Целых витков : 94\n"
         "\n"
-        "Заполнение окна медью: 0.32 из допустимых 0.26\n"
+        "Заполнение окна медью : 0.32 из допустимых 0.26\n"
         "Провода могут не уместиться в окне сердечника.\n");
     QTest::newRow("laminated core, decimal point") << point << laminated << laminatedText;
     QTest::newRow("laminated core, decimal comma") << comma << laminated << withDecimalComma(laminatedText);
@@ -401,106 +383,106 @@ void TestDesignSheet::copiedSheet_data()
         "Расчёт трансформатора\n"
         "\n"
         "Исходные данные :\n"
-        "Напряжение первичной обмотки : 230\n"
-        "Напряжение вторичной обмотки : 24,5\n"
-        "Максимальный ток нагрузки  (А)  : 2\n"
+        "Напряжение первичной обмотки : 230 В\n"
+        "Напряжение вторичной обмотки : 24,5 В\n"
+        "Максимальный ток нагрузки (А) : 2 А\n"
         "Тип сердечника : Броневой ленточный\n"
-        "A (мм) 25\n"
-        "B (мм) 32\n"
-        "C (мм) 16\n"
-        "H (мм) 40\n"
-        "Толщина листа сердечника : 0.2 мм\n"
+        "A (мм) : 25 мм\n"
+        "B (мм) : 32 мм\n"
+        "C (мм) : 16 мм\n"
+        "H (мм) : 40 мм\n"
+        "Толщина листа сердечника : 0,2 мм\n"
         "\n"
         "Результаты расчётов :\n"
         "Ток первичной обмотки (А) : 0,26\n"
         "Мощность вторичной обмотки (ВА) : 49\n"
-        "Мощность  этого типа сердечника : 59,8\n"
+        "Мощность этого типа сердечника : 59,8\n"
         "Число витков на один вольт : 3,2\n"
         "\n"
         "Первичная обмотка :\n"
         "Сечение проводов в обмотке (мм2) : 0,09\n"
         "Диаметр провода (мм) : 0,35\n"
         "Число витков : 737\n"
-        "Стандартный провод: 0,355 мм, по эмали до 0,411 мм\n"
-        "Целых витков: 738\n"
+        "Стандартный провод : 0,355 мм, по эмали до 0,411 мм\n"
+        "Целых витков : 738\n"
         "\n"
         "Вторичная обмотка :\n"
         "Сечение проводов в обмотке (мм2) : 0,74\n"
         "Диаметр провода (мм) : 0,97\n"
         "Число витков : 75,1\n"
-        "Стандартный провод: 1,00 мм, по эмали до 1,094 мм\n"
-        "Целых витков: 76\n"
+        "Стандартный провод : 1,00 мм, по эмали до 1,094 мм\n"
+        "Целых витков : 76\n"
         "\n"
-        "Заполнение окна медью: 0,2 из допустимых 0,26\n");
+        "Заполнение окна медью : 0,2 из допустимых 0,26\n");
     QTest::newRow("tape-wound core, decimal point") << point << tapeWound << withTitle(
         "Расчёт трансформатора\n"
         "\n"
         "Исходные данные :\n"
-        "Напряжение первичной обмотки : 230\n"
-        "Напряжение вторичной обмотки : 24.5\n"
-        "Максимальный ток нагрузки  (А)  : 2\n"
+        "Напряжение первичной обмотки : 230 В\n"
+        "Напряжение вторичной обмотки : 24.5 В\n"
+        "Максимальный ток нагрузки (А) : 2 А\n"
         "Тип сердечника : Броневой ленточный\n"
-        "A (мм) 25\n"
-        "B (мм) 32\n"
-        "C (мм) 16\n"
-        "H (мм) 40\n"
+        "A (мм) : 25 мм\n"
+        "B (мм) : 32 мм\n"
+        "C (мм) : 16 мм\n"
+        "H (мм) : 40 мм\n"
         "Толщина листа сердечника : 0.2 мм\n"
         "\n"
         "Результаты расчётов :\n"
         "Ток первичной обмотки (А) : 0.26\n"
         "Мощность вторичной обмотки (ВА) : 49\n"
-        "Мощность  этого типа сердечника : 59.8\n"
+        "Мощность этого типа сердечника : 59.8\n"
         "Число витков на один вольт : 3.2\n"
         "\n"
         "Первичная обмотка :\n"
         "Сечение проводов в обмотке (мм2) : 0.09\n"
         "Диаметр провода (мм) : 0.35\n"
         "Число витков : 737\n"
-        "Стандартный провод: 0.355 мм, по эмали до 0.411 мм\n"
-        "Целых витков: 738\n"
+        "Стандартный провод : 0.355 мм, по эмали до 0.411 мм\n"
+        "Целых витков : 738\n"
         "\n"
         "Вторичная обмотка :\n"
         "Сечение проводов в обмотке (мм2) : 0.74\n"
         "Диаметр провода (мм) : 0.97\n"
         "Число витков : 75.1\n"
-        "Стандартный провод: 1.00 мм, по эмали до 1.094 мм\n"
-        "Целых витков: 76\n"
+        "Стандартный провод : 1.00 мм, по эмали до 1.094 мм\n"
+        "Целых витков : 76\n"
         "\n"
-        "Заполнение окна медью: 0.2 из допустимых 0.26\n");
+        "Заполнение окна медью : 0.2 из допустимых 0.26\n");
     const QString ringText = withTitle(
         "Расчёт трансформатора\n"
         "\n"
         "Исходные данные :\n"
-        "Напряжение первичной обмотки : 220\n"
-        "Напряжение вторичной обмотки : 12\n"
-        "Максимальный ток нагрузки  (А)  : 60\n"
+        "Напряжение первичной обмотки : 220 В\n"
+        "Напряжение вторичной обмотки : 12 В\n"
+        "Максимальный ток нагрузки (А) : 60 А\n"
         "Тип сердечника : Кольцевой ленточный\n"
-        "A (мм) 100\n"
-        "B (мм) 60\n"
-        "C (мм) 80\n"
+        "A (мм) : 100 мм\n"
+        "B (мм) : 60 мм\n"
+        "C (мм) : 80 мм\n"
         "Толщина листа сердечника : 0.08 мм\n"
         "\n"
         "Результаты расчётов :\n"
         "Ток первичной обмотки (А) : 3.62\n"
         "Мощность вторичной обмотки (ВА) : 720\n"
-        "Мощность  этого типа сердечника : 3822\n"
+        "Мощность этого типа сердечника : 3822\n"
         "Число витков на один вольт : 0.45\n"
         "\n"
         "Первичная обмотка :\n"
         "Сечение проводов в обмотке (мм2) : 1.2\n"
         "Диаметр провода (мм) : 1.24\n"
         "Число витков : 100.5\n"
-        "Стандартный провод: 1.25 мм, по эмали до 1.349 мм\n"
-        "Целых витков: 101\n"
+        "Стандартный провод : 1.25 мм, по эмали до 1.349 мм\n"
+        "Целых витков : 101\n"
         "\n"
         "Вторичная обмотка :\n"
         "Сечение проводов в обмотке (мм2) : 20\n"
         "Диаметр провода (мм) : 5.05\n"
         "Число витков : 5.4\n"
-        "Стандартный провод: 5 × 2.50 мм, по эмали до 2.618 мм\n"
-        "Целых витков: 6\n"
+        "Стандартный провод : 5 × 2.50 мм, по эмали до 2.618 мм\n"
+        "Целых витков : 6\n"
         "\n"
-        "Заполнение окна медью: 0.05 из допустимых 0.28\n");
+        "Заполнение окна медью : 0.05 из допустимых 0.28\n");
     QTest::newRow("ring core, decimal point") << point << ring << ringText;
     QTest::newRow("ring core, decimal comma") << comma << ring << withDecimalComma(ringText);
 }
@@ -602,9 +584,9 @@ void TestDesignSheet::savedPdf()
     QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{QStringLiteral("паспорт.pdf")});
 
+    // The design on the first page, the plan of its coil on the second.
+    QCOMPARE(sheet_helpers::pageCount(window.answer), 2);
     const QString info = runTool(QStringLiteral("pdfinfo"), {window.answer});
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Pages: +1$"), QRegularExpression::MultilineOption)),
-             qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Page size: +595 x 842 pts \\(A4\\)"),
                                               QRegularExpression::MultilineOption)),
              qPrintable(info));
@@ -616,8 +598,9 @@ void TestDesignSheet::savedPdf()
     QCOMPARE(pixels(images[0].image), pixels(QImage(sharpSketch)));
 
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    const QString copied = QGuiApplication::clipboard()->text();
-    const QString page = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), window.answer, QStringLiteral("-")});
+    const QString copied = sheet_helpers::designPart(QGuiApplication::clipboard()->text());
+    const QString page = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-l"),
+                                                               QStringLiteral("1"), window.answer, QStringLiteral("-")});
     QCOMPARE(words(page), words(copied));
     // Every row stands on one line of the page, caption and value side by
     // side; only the long core warning is wrapped.

@@ -1,0 +1,362 @@
+// The pages of the saved winding sheet as a reader gets them: every row of the
+// design and of the coil's plan is on a page, inside its margins, in whatever
+// font the system has for the sheet; the plan has a page of its own with the
+// drawing of the coil, to scale and sharp. The test also runs under a font
+// set that holds no face of the sheet's own font.
+
+#include "press.h"
+#include "raschet.h"
+#include "sheet_helpers.h"
+#include "window_helpers.h"
+
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using sheet_helpers::Design;
+
+using SheetWindow = sheet_helpers::Answering<window_helpers::RecordingRaschet>;
+
+// The inputs of the published ring core: 230 V to 18 V at 1,5 A on a ring
+// 15 × 25 with a hole of 40.
+const Design publishedRing{"Option3", "Option4", {"230", "18", "1,5", "15", "25", "40", "40"}};
+
+// The sheet of a design, saved through the window as the user saves it, and
+// the copied text of the same press.
+struct Saved {
+    QString pdf;
+    QString copied;
+};
+
+Saved save(const Design &design, const QTemporaryDir &folder)
+{
+    SheetWindow window;
+    if (!window_helpers::showActive(window))
+        qFatal("the window never became active");
+    sheet_helpers::enter(window, design);
+    window.answer = folder.filePath(QStringLiteral("паспорт.pdf"));
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    return {window.answer, QGuiApplication::clipboard()->text()};
+}
+
+// The plan of the same press, computed apart from the window under the
+// default assumptions.
+kalyx::CoilPlan planOf(const Design &design, const std::string &separator)
+{
+    std::array<std::string, 7> utf8;
+    kalyx::FieldTexts texts;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        utf8[i] = design.fields[qsizetype(i)].toStdString();
+        texts[i] = utf8[i];
+    }
+    const auto option = [](const QString &name) { return name.mid(QStringLiteral("Option").size()).toInt(); };
+    const kalyx::PressOutcome outcome =
+        kalyx::calculate(texts, kalyx::CoreType(option(design.coreOption) - 1),
+                         kalyx::SheetThickness(option(design.sheetOption) - 4), separator);
+    if (!std::holds_alternative<kalyx::DesignReport>(outcome))
+        qFatal("the design fails its checks");
+    return std::get<kalyx::DesignReport>(outcome).plan;
+}
+
+QStringList words(const QString &text) { return text.simplified().split(u' ', Qt::SkipEmptyParts); }
+
+QString utf8(const std::string &text) { return QString::fromStdString(text); }
+
+// What the plan's page says, in the order it reads: its title, the two
+// windings side by side under their names, the outcome and the assumptions.
+QStringList planWords(const kalyx::CoilPlan &plan, const std::string &separator)
+{
+    const kalyx::PlanTexts texts = kalyx::planTexts(plan, {}, separator);
+    QString page = QStringLiteral("План намотки Первичная обмотка Вторичная обмотка ");
+    for (std::size_t i = 0; i < texts.windings[0].size(); ++i)
+        page += utf8(texts.windings[0][i].caption) + QStringLiteral(" : ") + utf8(texts.windings[0][i].value) + u' '
+                + utf8(texts.windings[1][i].value) + u' ';
+    for (const kalyx::PlanRow *row : {&texts.fit, &texts.verdict, &texts.loss, &texts.voltage, &texts.turns})
+        page += utf8(row->caption) + QStringLiteral(" : ") + utf8(row->value) + u' ';
+    page += QStringLiteral("Допущения : ");
+    for (const kalyx::PlanRow &row : texts.assumptions)
+        page += utf8(row.caption) + QStringLiteral(" : ") + utf8(row.value) + u' ';
+    return words(page);
+}
+
+// The page the plan begins on; 0 when none does.
+int planPage(const QString &pdf)
+{
+    for (int page = 1; page <= sheet_helpers::pageCount(pdf); ++page)
+        if (sheet_helpers::pageWords(pdf, page).mid(0, 2) == QStringList{"План", "намотки"})
+            return page;
+    return 0;
+}
+
+QStringList wordsOfPages(const QString &pdf, int first, int last)
+{
+    QStringList all;
+    for (int page = first; page <= last; ++page)
+        all += sheet_helpers::pageWords(pdf, page);
+    return all;
+}
+
+// A word of the page and its box in points, as pdftotext -bbox gives them.
+struct PlacedWord {
+    int page = 0;
+    QString text;
+    QRectF box;
+    QSizeF pageSize;
+};
+
+QList<PlacedWord> placedWords(const QString &pdf)
+{
+    const QString html =
+        sheet_helpers::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression item(QStringLiteral(
+        R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PlacedWord> placed;
+    int page = 0;
+    QSizeF size;
+    for (const QRegularExpressionMatch &m : item.globalMatch(html)) {
+        if (!m.captured(1).isEmpty()) {
+            ++page;
+            size = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+            continue;
+        }
+        placed.append({page, m.captured(7),
+                       QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                              QPointF(m.captured(5).toDouble(), m.captured(6).toDouble())),
+                       size});
+    }
+    return placed;
+}
+
+// The sheet keeps 18 mm from every edge of the page.
+constexpr double marginPoints = 18 / 25.4 * 72;
+
+// The drawing's colours as a reader renders them: the core's steel, the
+// insulation, the secondary's copper and the paper.
+const QColor steel(180, 185, 190);
+const QColor insulation(245, 235, 200);
+const QColor secondaryCopper(176, 98, 44);
+const QColor paper(255, 255, 255);
+
+bool near(const QColor &pixel, const QColor &colour, int within = 10)
+{
+    return std::abs(pixel.red() - colour.red()) <= within && std::abs(pixel.green() - colour.green()) <= within
+           && std::abs(pixel.blue() - colour.blue()) <= within;
+}
+
+// Closely enough that the grey of the tables' lines, blended into the paper,
+// is not taken for the bluish grey of steel.
+QRect boundsOf(const QImage &image, const QColor &colour)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (near(image.pixelColor(x, y), colour, 3))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+} // namespace
+
+class TestSheetPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void everyRowOnThePages_data();
+    void everyRowOnThePages();
+    void planPageOfThePublishedRing();
+    void drawingToScaleAndSharp_data();
+    void drawingToScaleAndSharp();
+};
+
+void TestSheetPages::initTestCase()
+{
+    // Under the font set of DejaVu alone, the sheet's Arial and its usual
+    // stand-in are both missing, and the faces that take their place are wider.
+    if (qgetenv("SHEET_TEST_FONTS") == "dejavu") {
+        const QStringList families = QFontDatabase::families();
+        QVERIFY2(families.contains(QStringLiteral("DejaVu Sans")), qPrintable(families.join(u',')));
+        QVERIFY2(!families.contains(QStringLiteral("Liberation Sans")), qPrintable(families.join(u',')));
+        QVERIFY2(!families.contains(QStringLiteral("Arial")), qPrintable(families.join(u',')));
+    }
+    qInfo("the sheet's font: %s", qPrintable(QFontInfo(QFont(QStringLiteral("Arial"))).family()));
+}
+
+void TestSheetPages::init()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestSheetPages::everyRowOnThePages_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<Design>("design");
+
+    const struct {
+        const char *name;
+        Design design;
+    } designs[] = {
+        // Under a wider font its last row, the overfill warning, fell off the page.
+        {"230/36/30 V on a laminated core 30 × 40, C 20, H 50: both warnings",
+         {"Option1", "Option4", {"230", "36", "30", "30", "40", "20", "50"}}},
+        {"60 A in five strands on a ring core", {"Option3", "Option4", {"220", "12", "60", "100", "60", "80", "40"}}},
+        {"figures of 10^15 and more in every row",
+         {"Option2", "Option5", {"1e49", "12345678901234567", "98765432109876543", "1e49", "1e49", "1e49", "1e49"}}},
+        {"windings that cannot be wound: dashes", {"Option1", "Option8", {"1e40", "1e39", "1e30", "1e20", "1e20", "1e20", "1e20"}}},
+    };
+    for (const auto &row : designs) {
+        QTest::addRow("%s, Russian settings", row.name) << QLocale(QLocale::Russian, QLocale::Russia) << row.design;
+        QTest::addRow("%s, English settings", row.name) << QLocale(QLocale::English, QLocale::UnitedStates)
+                                                       << row.design;
+    }
+}
+
+void TestSheetPages::everyRowOnThePages()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(Design, design);
+    QLocale::setDefault(locale);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const Saved saved = save(design, folder);
+
+    // The design first, then the plan on a page of its own.
+    const int pages = sheet_helpers::pageCount(saved.pdf);
+    const int plan = planPage(saved.pdf);
+    QVERIFY2(plan >= 2, qPrintable(QString::number(plan)));
+    QCOMPARE(wordsOfPages(saved.pdf, 1, plan - 1), words(sheet_helpers::designPart(saved.copied)));
+    const QStringList expectedPlan = planWords(planOf(design, locale.decimalPoint().toStdString()),
+                                               locale.decimalPoint().toStdString());
+    const QStringList onPlanPages = wordsOfPages(saved.pdf, plan, pages);
+    QCOMPARE(onPlanPages.mid(0, expectedPlan.size()), expectedPlan);
+    // The drawing's labels follow the tables.
+    QVERIFY(onPlanPages.size() > expectedPlan.size());
+
+    // Nothing is cut at a page's edge: every word lies within the margins.
+    const QList<PlacedWord> placed = placedWords(saved.pdf);
+    QVERIFY(!placed.isEmpty());
+    for (const PlacedWord &word : placed) {
+        const QRectF printable = QRectF(QPointF(0, 0), word.pageSize).adjusted(marginPoints - 1, marginPoints - 1,
+                                                                              -marginPoints + 1, -marginPoints + 1);
+        QVERIFY2(printable.contains(word.box),
+                 qPrintable(QStringLiteral("«%1» on page %2 at %3, %4 – %5, %6")
+                                .arg(word.text)
+                                .arg(word.page)
+                                .arg(word.box.left())
+                                .arg(word.box.top())
+                                .arg(word.box.right())
+                                .arg(word.box.bottom())));
+    }
+}
+
+void TestSheetPages::planPageOfThePublishedRing()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const Saved saved = save(publishedRing, folder);
+    const int plan = planPage(saved.pdf);
+    QVERIFY(plan >= 2);
+    const QStringList expected = words(QStringLiteral(
+        "План намотки\n"
+        "Первичная обмотка Вторичная обмотка\n"
+        "Витков : 1527 120\n"
+        "Витков в слое : 439, в последнем 234 120\n"
+        "Слоёв : 4 1\n"
+        "Толщина обмотки (мм) : 1,38 0,87\n"
+        "Средний виток (мм) : 85,8 99,6\n"
+        "Длина провода (м) : 131,0, с запасом 144,0 11,9, с запасом 13,1\n"
+        "Масса меди (г) : 45,9, с запасом 50,5 42,1, с запасом 46,3\n"
+        "Сопротивление (Ом) : 57,29 при 20 °C, 69,67 при 75 °C 0,5203 при 20 °C, 0,6328 при 75 °C\n"
+        "Отверстие после намотки (мм) : 32,10 из 40\n"
+        "Обмотки : умещаются\n"
+        "Потери в меди (Вт) : 2,95\n"
+        "Напряжение вторичной обмотки под нагрузкой (В) : 16,31, без нагрузки 18,07\n"
+        "Витков вторичной для заданного напряжения под нагрузкой : 133\n"
+        "Допущения :\n"
+        "Изоляция сердечника (мм) : 0,3\n"
+        "Изоляция между слоями (мм) : 0,07\n"
+        "Изоляция между обмотками (мм) : 1\n"
+        "Наружная изоляция (мм) : 0,4\n"
+        "Укладка по ширине и по высоте : 1,05 и 1,1\n"
+        "Температура обмоток (°C) : 75\n"
+        "Запас провода (%) : 10\n"
+        // The drawing: the windings and the free hole's diameter.
+        "I II 32,10 мм\n"));
+    QCOMPARE(wordsOfPages(saved.pdf, plan, sheet_helpers::pageCount(saved.pdf)), expected);
+}
+
+void TestSheetPages::drawingToScaleAndSharp_data()
+{
+    QTest::addColumn<int>("dotsPerInch");
+    QTest::newRow("plain print, 150 dpi") << 150;
+    QTest::newRow("fine print, 300 dpi") << 300;
+}
+
+void TestSheetPages::drawingToScaleAndSharp()
+{
+    QFETCH(int, dotsPerInch);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const Saved saved = save(publishedRing, folder);
+    const QImage page = sheet_helpers::renderedPage(saved.pdf, dotsPerInch, planPage(saved.pdf))
+                            .convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!page.isNull());
+
+    // The ring: its steel spans C + 2 × A = 70 mm, its hole C = 40 mm. Across
+    // its middle from the left: the steel up to the hole, then the windings.
+    const QRect ring = boundsOf(page, steel);
+    QVERIFY2(ring.width() > dotsPerInch, qPrintable(QString::number(ring.width()))); // more than an inch across
+    QVERIFY2(std::abs(ring.width() - ring.height()) <= 2,
+             qPrintable(QStringLiteral("%1 × %2").arg(ring.width()).arg(ring.height())));
+    const QPoint centre = ring.center();
+    // Each edge of the steel is outlined by a line 0,75 pt wide on its middle.
+    const double outline = 0.75 / 72 * dotsPerInch;
+    int x = ring.left() - 10;
+    while (x < centre.x() && near(page.pixelColor(x, centre.y()), paper))
+        ++x;
+    const double outerRadius = centre.x() - (x + outline / 2);
+    while (x < centre.x() && !near(page.pixelColor(x, centre.y()), steel))
+        ++x;
+    while (x < centre.x() && near(page.pixelColor(x, centre.y()), steel))
+        ++x;
+    const double holeRadius = centre.x() - (x + outline / 2);
+    // To scale, within 0,3 mm on paper.
+    QVERIFY2(std::abs(holeRadius - outerRadius * 40 / 70) <= std::max(2.0, 0.3 / 25.4 * dotsPerInch),
+             qPrintable(QStringLiteral("hole radius %1 px, ring radius %2 px").arg(holeRadius).arg(outerRadius)));
+
+    // Rightwards through the free hole, clear of its dimension line and
+    // label: the paper, the outer wrap, then the secondary's copper. Drawn as
+    // areas, not as a picture, its edge is sharp at any resolution: at most
+    // one pixel of neither colour between them.
+    const int y = centre.y() + int(3 / 25.4 * dotsPerInch);
+    x = centre.x();
+    while (x < ring.right() && !near(page.pixelColor(x, y), secondaryCopper))
+        ++x;
+    QVERIFY2(x < ring.right(), "no secondary copper around the free hole");
+    int blended = 0;
+    for (int before = x - 1; before > centre.x(); --before) {
+        const QColor pixel = page.pixelColor(before, y);
+        if (near(pixel, insulation) || near(pixel, paper))
+            break;
+        ++blended;
+    }
+    QVERIFY2(blended <= 1, qPrintable(QStringLiteral("%1 pixels blended at the copper's edge").arg(blended)));
+}
+
+QTEST_MAIN(TestSheetPages)
+#include "tst_sheetpages.moc"
