@@ -66,7 +66,8 @@ public:
     // The menu at a point of the given widget of the window.
     void popupMenu(QWidget *over, const QPoint &position);
 
-    // The file dialog unless replaced.
+    // Qt's widget file dialog unless replaced; the question of replacing an
+    // existing file is asked after it, of the path with «.pdf» added.
     void setSheetPathQuestion(AskSheetPath ask) { m_askSheetPath = std::move(ask); }
 
 signals:
@@ -78,6 +79,7 @@ private:
     void createActions();
     void copyDesignChosen();
     void saveSheetChosen();
+    void showSaveFailure(const QString &path, const QString &reason);
     designsheet::Sheet lastSheet() const;
 
     QWidget *m_window = nullptr;
@@ -85,6 +87,7 @@ private:
     AskSheetPath m_askSheetPath;
     std::optional<LastDesign> m_last;
     kalyx::PlanAssumptions m_assumptions;
+    QString m_lastFolder; // of the last sheet saved, until the program ends
     QList<QAction *> m_actions; // in the menu's order
     QMenu *m_clientMenu = nullptr;
 };
