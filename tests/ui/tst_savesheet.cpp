@@ -544,8 +544,9 @@ void TestSaveSheet::homeThatIsNoFolder()
         if (!hadConfigFolder)
             QDir().rmdir(QFileInfo(conf).path());
     });
-    std::optional<ScopedVariable> config;
-    config.emplace("XDG_CONFIG_HOME", QByteArray());
+    const QString atRoot = QStringLiteral("/.config/QtProject.conf");
+    const bool atRootBefore = QFileInfo::exists(atRoot);
+    const ScopedVariable config("XDG_CONFIG_HOME", QByteArray());
     const ScopedVariable homeVariable("HOME", value);
 
     Raschet window;
@@ -561,7 +562,7 @@ void TestSaveSheet::homeThatIsNoFolder()
     // Nothing made where HOME points, nor at the root.
     QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{QStringLiteral("plain")});
-    QVERIFY(!QFileInfo::exists(QStringLiteral("/.config/QtProject.conf")) || QDir::cleanPath(account) == u"/");
+    QCOMPARE(QFileInfo::exists(atRoot), atRootBefore);
     if (writableFolder(account))
         QVERIFY(QFileInfo::exists(conf));
 }
