@@ -40,9 +40,9 @@ test_packages=(
     x11-utils
     # a dark desktop style (Adwaita-Dark) for the windows to be drawn under
     adwaita-qt6
-    # the tests of the exported PDF: pdftotext, pdftoppm; DejaVu, the one font of
-    # the sheet test that has neither Arial nor its stand-in
-    poppler-utils fonts-dejavu-core
+    # the tests of the exported PDF: pdftotext, pdftoppm (DejaVu, the one font of
+    # the sheet test without Arial, comes with the run set's fontconfig)
+    poppler-utils
     # the install check's validators of the desktop entry and the metainfo
     desktop-file-utils appstream
     # the Debian package (cpack -G DEB and its test): dpkg-shlibdeps, file

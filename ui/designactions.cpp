@@ -4,6 +4,7 @@
 #include "form.h"
 #include "look.h"
 #include "message.h"
+#include "savetarget.h"
 #include "sketch.h"
 
 #include <QAction>
@@ -15,19 +16,64 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QMenu>
-#include <QStandardPaths>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 #include <utility>
 
+namespace {
+
+const QString saveTitle = QStringLiteral("Сохранить паспорт в PDF");
+
+// Qt's own file dialog, the same on every desktop, which leaves the question
+// of replacing a file to the caller: the name typed is not always the file
+// written. An empty answer when the user cancels.
+QString askWithFileDialog(QWidget *window, const QString &suggested)
+{
+    savetarget::keepDialogStateAtHome();
+    QFileDialog dialog(window);
+    dialog.setOption(QFileDialog::DontUseNativeDialog); // before anything else, or it does not hold
+    dialog.setObjectName(QStringLiteral("sheetFileDialog"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setWindowTitle(saveTitle);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    const QFileInfo offered(suggested);
+    if (!offered.path().isEmpty() && offered.isAbsolute())
+        dialog.setDirectory(offered.path());
+    dialog.selectFile(offered.fileName());
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+// True when the user lets the file be replaced; no is the default.
+bool askToReplace(QWidget *window, const QString &path)
+{
+    QMessageBox box(QMessageBox::Question, saveTitle,
+                    QStringLiteral("Файл «%1» уже существует.\nЗаменить?").arg(QDir::toNativeSeparators(path)),
+                    QMessageBox::Yes | QMessageBox::No, window);
+    box.setObjectName(QStringLiteral("replaceQuestion"));
+    look::useLightPalette(&box);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace
+
 DesignActions::DesignActions(QWidget *window, ShowMessage showMessage)
     : QObject(window), m_window(window), m_showMessage(std::move(showMessage)),
-      m_askSheetPath([window](const QString &suggested) {
-          return QFileDialog::getSaveFileName(window, QStringLiteral("Сохранить паспорт в PDF"), suggested,
-                                              QStringLiteral("PDF (*.pdf)"));
-      })
+      m_askSheetPath([window](const QString &suggested) { return askWithFileDialog(window, suggested); })
 {
     setObjectName(QStringLiteral("designActions"));
+    savetarget::systemReasonsInUtf8();
 }
 
 void DesignActions::createActions()
@@ -110,22 +156,42 @@ void DesignActions::saveSheetChosen()
 {
     if (!m_last)
         return;
-    // In the documents folder, or at home where there is none.
-    QDir folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    if (!folder.exists())
-        folder = QDir::home();
-    const QString suggested =
-        folder.filePath(designsheet::suggestedFileName(m_last->report.input, form::utf8View(m_last->separator)));
-    QString path = m_askSheetPath(suggested);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
+    // In the folder of the last save while it is there to write in, else where
+    // the user keeps documents.
+    const QString folder = savetarget::usableFolder(m_lastFolder) ? m_lastFolder : savetarget::firstFolder();
+    QString offered = designsheet::suggestedFileName(m_last->report.input, form::utf8View(m_last->separator));
+    if (!folder.isEmpty())
+        offered = QDir(folder).filePath(offered);
+
+    QString path;
+    for (;;) {
+        const QString answer = m_askSheetPath(offered);
+        if (answer.isEmpty())
+            return;
+        path = savetarget::withPdfSuffix(answer);
+        const savetarget::Target target = savetarget::targetAt(path);
+        if (const QString refusal = savetarget::refusal(target); !refusal.isEmpty()) {
+            showSaveFailure(path, refusal);
+            return;
+        }
+        // Asked here, of the file that is written, once: the dialog saw the name before «.pdf» joined it.
+        if (target != savetarget::Target::File || askToReplace(m_window, path))
+            break;
+        offered = path;
+    }
+
     // Paper shows the sketch sharper than the screen: read at twice the size, now that it is wanted.
     const QImage sketch = paperSketch(m_last->sketchPath, m_last->sketch);
     const QString failure = designsheet::savePdf(lastSheet(), sketch, path);
-    if (failure.isEmpty())
+    if (!failure.isEmpty()) {
+        showSaveFailure(path, failure);
         return;
-    m_showMessage(QStringLiteral("Паспорт не сохранён в файл «%1»: %2.").arg(QDir::toNativeSeparators(path), failure),
+    }
+    m_lastFolder = QFileInfo(path).absolutePath();
+}
+
+void DesignActions::showSaveFailure(const QString &path, const QString &reason)
+{
+    m_showMessage(QStringLiteral("Паспорт не сохранён в файл «%1»: %2.").arg(QDir::toNativeSeparators(path), reason),
                   qint16(MessageStyle::Exclamation), QStringLiteral("Ошибка записи:"));
 }

@@ -69,7 +69,8 @@ public:
     // offer them too.
     QList<QAction *> menuActions();
 
-    // The file dialog unless replaced.
+    // Qt's widget file dialog unless replaced; the question of replacing an
+    // existing file is asked after it, of the path with «.pdf» added.
     void setSheetPathQuestion(AskSheetPath ask) { m_askSheetPath = std::move(ask); }
 
 signals:
@@ -81,6 +82,7 @@ private:
     void createActions();
     void copyDesignChosen();
     void saveSheetChosen();
+    void showSaveFailure(const QString &path, const QString &reason);
     designsheet::Sheet lastSheet() const;
 
     QWidget *m_window = nullptr;
@@ -88,6 +90,7 @@ private:
     AskSheetPath m_askSheetPath;
     std::optional<LastDesign> m_last;
     kalyx::PlanAssumptions m_assumptions;
+    QString m_lastFolder; // of the last sheet saved, until the program ends
     QList<QAction *> m_actions; // in the menu's order
     bool m_actionsMade = false; // copy and save, the first two
     QMenu *m_clientMenu = nullptr;

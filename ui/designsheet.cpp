@@ -6,6 +6,7 @@
 #include "form.h"
 #include "look.h"
 #include "press.h"
+#include "savetarget.h"
 
 #include <QFont>
 #include <QImage>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
+#include <iterator>
 
 namespace designsheet {
 namespace {
@@ -471,9 +473,14 @@ QString sheetText(const Sheet &sheet)
 
 QString suggestedFileName(const kalyx::DesignInput &input, std::string_view decimalSeparator)
 {
-    return QStringLiteral("Трансформатор %1-%2 В.pdf")
+    // One word that tells the three core types apart, as a file list shows them side by side.
+    static constexpr const char *coreWords[] = {"пластинчатый", "ленточный", "кольцевой"};
+    static_assert(std::size(coreWords) == form::coreTypes.size());
+    return QStringLiteral("Трансформатор %1-%2 В %3 А, %4.pdf")
         .arg(text(kalyx::numberText(input.primaryVoltage, decimalSeparator)),
-             text(kalyx::numberText(input.secondaryVoltage, decimalSeparator)));
+             text(kalyx::numberText(input.secondaryVoltage, decimalSeparator)),
+             text(kalyx::numberText(input.loadCurrent, decimalSeparator)),
+             QString::fromUtf8(coreWords[std::size_t(input.coreType)]));
 }
 
 bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)
@@ -501,6 +508,9 @@ QString savePdf(const Sheet &sheet, const QImage &sketch, const QString &path)
         return QString::fromUtf8(what) + QStringLiteral(" (") + file.errorString() + u')';
     };
     QSaveFile file(path);
+    // A folder that takes no new file cannot hold the temporary one; the file
+    // itself is then written in place.
+    file.setDirectWriteFallback(savetarget::writeInPlace(path));
     if (!file.open(QIODevice::WriteOnly))
         return failure("не удалось создать файл", file);
     if (!writePdf(sheet, sketch, &file)) {

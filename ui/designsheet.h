@@ -86,7 +86,8 @@ Sheet buildSheet(const kalyx::DesignReport &report, const kalyx::PlanAssumptions
 // heading on lines of their own, an empty line before every section.
 QString sheetText(const Sheet &sheet);
 
-// «Трансформатор 230-24 В.pdf», from the voltages as they were read.
+// «Трансформатор 230-24 В 1,5 А, кольцевой.pdf», from the voltages and the
+// load current as they were read and a word for the core type.
 QString suggestedFileName(const kalyx::DesignInput &input, std::string_view decimalSeparator);
 
 // A4 pages: the titles, the core sketch (when there is one) and the sections
@@ -97,7 +98,8 @@ QString suggestedFileName(const kalyx::DesignInput &input, std::string_view deci
 bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device);
 
 // Writes the pages to a temporary file beside the path and renames it over the
-// path only once it is complete. Returns an empty string on success, else the
+// path only once it is complete; in place only where the folder takes no new
+// file but the file there may be written. Returns an empty string on success, else the
 // reason, in a form the user can read.
 QString savePdf(const Sheet &sheet, const QImage &sketch, const QString &path);
 

@@ -518,7 +518,7 @@ void TestDesignSheet::sheetDescribesTheLastSuccessfulPress()
 
     // Cancelled: only the name offered counts.
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(QFileInfo(window.offered.value(0)).fileName(), QStringLiteral("Трансформатор 220-12 В.pdf"));
+    QCOMPARE(QFileInfo(window.offered.value(0)).fileName(), QStringLiteral("Трансформатор 220-12 В 60 А, кольцевой.pdf"));
 }
 
 void TestDesignSheet::suggestedFolder_data()
@@ -552,7 +552,7 @@ void TestDesignSheet::suggestedFolder()
     enter(window, laminated);
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     const QString folder = hasDocuments ? home.filePath(QStringLiteral("Documents")) : home.path();
-    QCOMPARE(window.offered, QStringList{QDir(folder).filePath(QStringLiteral("Трансформатор 230-24 В.pdf"))});
+    QCOMPARE(window.offered, QStringList{QDir(folder).filePath(QStringLiteral("Трансформатор 230-24 В 2 А, пластинчатый.pdf"))});
 }
 
 void TestDesignSheet::savedPdf_data()
@@ -705,7 +705,6 @@ void TestDesignSheet::unwritableTarget_data()
     QTest::addColumn<QString>("target"); // inside the temporary folder, which holds a file "plain" and a folder "taken.pdf"
     QTest::newRow("folder that is a file") << QStringLiteral("plain/sheet.pdf");
     QTest::newRow("missing folder") << QStringLiteral("missing/sheet.pdf");
-    QTest::newRow("name of a folder") << QStringLiteral("taken.pdf");
 }
 
 void TestDesignSheet::unwritableTarget()

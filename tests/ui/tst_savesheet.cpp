@@ -1,0 +1,629 @@
+// Saving the winding sheet as the user does it: Ctrl+S, Qt's own file dialog
+// worked with the keyboard, the question before a file is replaced and the
+// boxes that say why nothing was saved, read back from the real files.
+
+#include "raschet.h"
+#include "window_helpers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <clocale>
+#include <optional>
+#include <vector>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using window_helpers::control;
+
+// One design as the user enters it: the core type and the seven field texts.
+struct Design {
+    QString coreOption;
+    QStringList fields;
+};
+
+const Design laminated{"Option1", {"230", "24", "1,5", "25", "32", "16", "40"}};
+const Design tapeWound{"Option2", {"230", "24", "1,5", "25", "32", "16", "40"}};
+const Design ring{"Option3", {"230", "24", "1,5", "100", "60", "80", "40"}};
+// A second design, to tell a replaced sheet from the one before it.
+const Design bigger{"Option1", {"380", "36", "2", "40", "40", "20", "60"}};
+
+// What the user does in the next window that comes up modal.
+struct Act {
+    enum Kind { Type, Cancel, Yes, No, Ok } kind = Ok;
+    QString typed; // the name typed over the one the dialog offers, then Return
+};
+
+// What a modal window showed when the user came to it.
+struct Seen {
+    QString kind;   // "dialog", "question" or "box"
+    QString folder; // the dialog's folder
+    QString name;   // the name in the dialog's field
+    QString text;   // a box's text
+    QString title;
+};
+
+// The user at the keyboard: each window that comes up modal is read, then
+// answered with the next act by real key events. A window left over when the
+// acts run out is closed with Escape and counts as unexpected.
+class User
+{
+public:
+    explicit User(std::vector<Act> acts) : m_acts(std::move(acts))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { answer(); });
+        m_timer.start(20);
+    }
+
+    std::vector<Seen> seen;
+    int unexpected = 0;
+
+private:
+    void answer()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->property("answered").toBool())
+            return;
+        // The user types once the window has the focus.
+        if (!modal->isActiveWindow()) {
+            modal->activateWindow();
+            return;
+        }
+        modal->setProperty("answered", true);
+        if (m_next >= m_acts.size()) {
+            ++unexpected;
+            QTest::keyClick(modal, Qt::Key_Escape);
+            return;
+        }
+        const Act act = m_acts[m_next++];
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            seen.push_back({QStringLiteral("dialog"), dialog->directory().absolutePath(), name ? name->text() : QString(),
+                            {}, dialog->windowTitle()});
+            if (act.kind == Act::Type && name)
+                typeName(dialog, act.typed);
+            else
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+            return;
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            const bool question = box->objectName() == QStringLiteral("replaceQuestion");
+            seen.push_back({question ? QStringLiteral("question") : QStringLiteral("box"), {}, {}, box->text(),
+                            box->windowTitle()});
+            if (act.kind == Act::Yes && box->button(QMessageBox::Yes))
+                QTest::keyClick(box->button(QMessageBox::Yes), Qt::Key_Space);
+            else
+                QTest::keyClick(box, Qt::Key_Return); // «Нет» and «OK» are the default buttons
+            return;
+        }
+        ++unexpected;
+        QTest::keyClick(modal, Qt::Key_Escape);
+    }
+
+    // Keys go to the dialog's window, which hands them to its focus or to the
+    // list of completions when one is open, as the window system's keys do.
+    // The user closes that list with Escape before pressing Return.
+    static void typeName(QFileDialog *dialog, const QString &typed)
+    {
+        QWindow *window = dialog->windowHandle();
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar character : typed)
+            QTest::keyClick(window, char(character.toLatin1()));
+        QTest::qWait(50);
+        if (QApplication::activePopupWidget())
+            QTest::keyClick(window, Qt::Key_Escape);
+        QTest::keyClick(window, Qt::Key_Return);
+    }
+
+    std::vector<Act> m_acts;
+    std::size_t m_next = 0;
+    QTimer m_timer;
+};
+
+// Ctrl+S in the window, answered by the acts.
+std::vector<Seen> save(QWidget &window, std::vector<Act> acts, int *unexpected = nullptr)
+{
+    // A box closed just now hands the focus back to the window in its own time.
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return {};
+    User user(std::move(acts));
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    if (unexpected)
+        *unexpected = user.unexpected;
+    return user.seen;
+}
+
+QStringList kinds(const std::vector<Seen> &seen)
+{
+    QStringList all;
+    for (const Seen &one : seen)
+        all << one.kind;
+    return all;
+}
+
+Act typing(const QString &name)
+{
+    return {Act::Type, name};
+}
+
+const Act cancel{Act::Cancel, {}};
+const Act yes{Act::Yes, {}};
+const Act no{Act::No, {}};
+const Act ok{Act::Ok, {}};
+
+// The core type, the fields and «Расчёт»; the core-power warning, should the
+// core be too small, is closed.
+void enter(const QWidget &window, const Design &design)
+{
+    const User closing({});
+    window_helpers::press(window, design.coreOption);
+    window_helpers::fillFields(window, design.fields);
+    window_helpers::press(window, QStringLiteral("Command1"));
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool isPdf(const QString &path)
+{
+    return contentOf(path).startsWith("%PDF-");
+}
+
+QString pageText(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+bool writableFolder(const QString &path)
+{
+    return ::access(QFile::encodeName(path).constData(), W_OK | X_OK) == 0;
+}
+
+QString accountHome()
+{
+    const passwd *entry = ::getpwuid(::getuid());
+    return entry ? QFile::decodeName(entry->pw_dir) : QString();
+}
+
+// Sets or, for a null value, unsets an environment variable until the end of the scope.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char *name, const QByteArray &value) : m_name(name), m_old(qgetenv(name))
+    {
+        m_wasSet = qEnvironmentVariableIsSet(name);
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedVariable()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedVariable(const ScopedVariable &) = delete;
+    ScopedVariable &operator=(const ScopedVariable &) = delete;
+
+private:
+    const char *m_name;
+    QByteArray m_old;
+    bool m_wasSet = false;
+};
+
+// A folder that takes no new file while its mode says so. Root passes over
+// modes: the case is then run as another user (see CMakeLists.txt).
+class ClosedFolder
+{
+public:
+    explicit ClosedFolder(const QString &path) : m_path(path)
+    {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    ~ClosedFolder() { QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+    ClosedFolder(const ClosedFolder &) = delete;
+    ClosedFolder &operator=(const ClosedFolder &) = delete;
+
+    bool holds() const { return !writableFolder(m_path); }
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Design)
+
+class TestSaveSheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void typedNameAndReplacing_data();
+    void typedNameAndReplacing();
+    void notRegularTargetKept_data();
+    void notRegularTargetKept();
+    void suggestedName_data();
+    void suggestedName();
+    void lastFolderKept();
+    void homeThatIsNoFolder_data();
+    void homeThatIsNoFolder();
+    void writtenInPlaceOnlyWhereTheFolderTakesNoFile_data();
+    void writtenInPlaceOnlyWhereTheFolderTakesNoFile();
+    void systemReasonInTheSettingsCharset();
+
+private:
+    QTemporaryDir m_home;
+    QString documents() const { return m_home.filePath(QStringLiteral("Documents")); }
+};
+
+void TestSaveSheet::initTestCase()
+{
+    // The dialog keeps its state under the configuration folder: a home of the test's own.
+    QVERIFY(m_home.isValid());
+    QVERIFY(QDir(m_home.path()).mkdir(QStringLiteral("Documents")));
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
+}
+
+void TestSaveSheet::init()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}
+
+void TestSaveSheet::typedNameAndReplacing_data()
+{
+    QTest::addColumn<QString>("before");  // a file there before: a name, or «name -> target» for a link
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written"); // the file the sheet is written to
+    QTest::addColumn<bool>("asked");      // whether «Заменить?» comes
+    QTest::addColumn<bool>("replace");    // the answer to it
+
+    QTest::newRow("sheet1 over sheet1.pdf: asked of sheet1.pdf, replaced")
+        << "sheet1.pdf" << "sheet1" << "sheet1.pdf" << true << true;
+    QTest::newRow("sheet1.pdf over itself: asked once, kept on «Нет»")
+        << "sheet1.pdf" << "sheet1.pdf" << "sheet1.pdf" << true << false;
+    QTest::newRow("sheet1 beside a file sheet1: sheet1.pdf made, nothing asked")
+        << "sheet1" << "sheet1" << "sheet1.pdf" << false << false;
+    QTest::newRow("TS-12.6V: the dot in the name is no suffix") << "" << "TS-12.6V" << "TS-12.6V.pdf" << false << false;
+    QTest::newRow(".PDF in capitals is a suffix") << "" << "Sheet.PDF" << "Sheet.PDF" << false << false;
+    QTest::newRow("a link to a file: the file replaced, the link kept")
+        << "link.pdf -> real.pdf" << "link" << "link.pdf" << true << true;
+}
+
+void TestSaveSheet::typedNameAndReplacing()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(bool, asked);
+    QFETCH(bool, replace);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir here(folder.path());
+    const QByteArray old = "not the sheet";
+    const QStringList link = before.split(QStringLiteral(" -> "));
+    const QString existing = before.isEmpty() ? QString() : here.filePath(link.value(1, link[0]));
+    if (!existing.isEmpty())
+        QVERIFY(writeFile(existing, old));
+    if (link.size() == 2)
+        QVERIFY(QFile::link(link[1], here.filePath(link[0])));
+
+    Raschet window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, bigger);
+    const QString target = here.filePath(written);
+    std::vector<Act> acts{typing(here.filePath(typed))};
+    if (asked)
+        acts.push_back(replace ? yes : no);
+    if (asked && !replace)
+        acts.push_back(cancel); // the dialog again, to choose another name
+    int unexpected = 0;
+    const std::vector<Seen> seen = save(window, acts, &unexpected);
+    QCOMPARE(unexpected, 0);
+
+    QStringList expected{QStringLiteral("dialog")};
+    if (asked)
+        expected << QStringLiteral("question");
+    if (asked && !replace)
+        expected << QStringLiteral("dialog");
+    QCOMPARE(kinds(seen), expected);
+    if (asked) {
+        QCOMPARE(seen[1].text, QStringLiteral("Файл «%1» уже существует.\nЗаменить?").arg(target));
+        QCOMPARE(seen[1].title, QStringLiteral("Сохранить паспорт в PDF"));
+    }
+    if (asked && !replace) {
+        // Offered again as it would have been written.
+        QCOMPARE(seen[2].folder, folder.path());
+        QCOMPARE(seen[2].name, written);
+        QCOMPARE(contentOf(target), old);
+        return;
+    }
+    QVERIFY(isPdf(target));
+    QVERIFY2(pageText(target).contains(QStringLiteral("380")), qPrintable(pageText(target)));
+    if (link.size() == 2) {
+        QCOMPARE(QFileInfo(target).symLinkTarget(), existing);
+        QVERIFY(isPdf(existing));
+    } else if (!existing.isEmpty() && existing != target) {
+        QCOMPARE(contentOf(existing), old);
+    }
+}
+
+void TestSaveSheet::notRegularTargetKept_data()
+{
+    QTest::addColumn<QString>("kind"); // what stands at «target.pdf»
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reason");
+
+    const QString special = QStringLiteral("это не обычный файл, а устройство или канал");
+    const QString brokenLink = QStringLiteral("это ссылка, которая не ведёт к файлу");
+    QTest::newRow("FIFO") << "fifo" << "target.pdf" << special;
+    QTest::newRow("FIFO named without its suffix") << "fifo" << "target" << special;
+    QTest::newRow("link to a character device") << "device" << "target.pdf" << special;
+    QTest::newRow("link to itself") << "loop" << "target.pdf" << brokenLink;
+    QTest::newRow("link to nothing") << "dangling" << "target.pdf" << brokenLink;
+    QTest::newRow("folder named without its suffix")
+        << "folder" << "target" << QStringLiteral("это папка, а не файл");
+}
+
+void TestSaveSheet::notRegularTargetKept()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString target = folder.filePath(QStringLiteral("target.pdf"));
+    const QByteArray name = QFile::encodeName(target);
+    if (kind == u"fifo")
+        QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+    else if (kind == u"device")
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), target));
+    else if (kind == u"loop")
+        QVERIFY(QFile::link(QStringLiteral("target.pdf"), target));
+    else if (kind == u"dangling")
+        QVERIFY(QFile::link(QStringLiteral("nowhere.pdf"), target));
+    else
+        QVERIFY(QDir().mkdir(target));
+    struct stat before {};
+    QCOMPARE(::lstat(name.constData(), &before), 0);
+    const QString linkBefore = QFile::symLinkTarget(target);
+
+    Raschet window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, ring);
+    int unexpected = 0;
+    const std::vector<Seen> seen = save(window, {typing(folder.filePath(typed)), ok}, &unexpected);
+    QCOMPARE(unexpected, 0);
+
+    QCOMPARE(seen.size(), std::size_t(2)); // the dialog, then the box: no question before it
+    QCOMPARE(seen[1].kind, QStringLiteral("box"));
+    QCOMPARE(seen[1].title, QStringLiteral("Ошибка записи:"));
+    QCOMPARE(seen[1].text, QStringLiteral("Паспорт не сохранён в файл «%1»: %2.").arg(target, reason));
+    struct stat after {};
+    QCOMPARE(::lstat(name.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(QFile::symLinkTarget(target), linkBefore);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("target.pdf")});
+}
+
+void TestSaveSheet::suggestedName_data()
+{
+    QTest::addColumn<Design>("design");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("shell laminated") << laminated << QStringLiteral("Трансформатор 230-24 В 1,5 А, пластинчатый.pdf");
+    QTest::newRow("shell tape-wound") << tapeWound << QStringLiteral("Трансформатор 230-24 В 1,5 А, ленточный.pdf");
+    QTest::newRow("ring") << ring << QStringLiteral("Трансформатор 230-24 В 1,5 А, кольцевой.pdf");
+}
+
+void TestSaveSheet::suggestedName()
+{
+    QFETCH(Design, design);
+    QFETCH(QString, name);
+    Raschet window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, design);
+    const std::vector<Seen> seen = save(window, {cancel});
+    QCOMPARE(seen.size(), std::size_t(1));
+    QCOMPARE(seen[0].folder, documents());
+    QCOMPARE(seen[0].name, name);
+    QCOMPARE(seen[0].title, QStringLiteral("Сохранить паспорт в PDF"));
+}
+
+void TestSaveSheet::lastFolderKept()
+{
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString kept = elsewhere.filePath(QStringLiteral("kept"));
+    QVERIFY(QDir().mkdir(kept));
+
+    Raschet window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, ring);
+    const QString first = QDir(kept).filePath(QStringLiteral("first"));
+    QCOMPARE(save(window, {typing(first)})[0].folder, documents());
+    QVERIFY(isPdf(first + QStringLiteral(".pdf")));
+
+    // Offered in the folder of that save, also after a cancelled one and with another design.
+    QCOMPARE(save(window, {cancel})[0].folder, kept);
+    enter(window, laminated);
+    const std::vector<Seen> again = save(window, {cancel});
+    QCOMPARE(again[0].folder, kept);
+    QCOMPARE(again[0].name, QStringLiteral("Трансформатор 230-24 В 1,5 А, пластинчатый.pdf"));
+
+    // Gone since: the documents folder again.
+    QVERIFY(QDir(kept).removeRecursively());
+    QCOMPARE(save(window, {cancel})[0].folder, documents());
+
+    // A window of its own, as in the next run of the program, starts afresh.
+    QVERIFY(QDir().mkdir(kept));
+    Raschet next;
+    QVERIFY(window_helpers::showActive(next));
+    enter(next, ring);
+    QCOMPARE(save(next, {cancel})[0].folder, documents());
+}
+
+void TestSaveSheet::homeThatIsNoFolder_data()
+{
+    QTest::addColumn<QString>("home"); // inside a temporary folder holding a file «plain»; «unset» for none
+    QTest::newRow("HOME unset") << "unset";
+    QTest::newRow("HOME empty") << "";
+    QTest::newRow("HOME a missing folder") << "missing/home";
+    QTest::newRow("HOME a file") << "plain";
+}
+
+void TestSaveSheet::homeThatIsNoFolder()
+{
+    QFETCH(QString, home);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("plain")), "a file"));
+    const QByteArray value = home == u"unset" ? QByteArray()
+                             : home.isEmpty()  ? QByteArray("")
+                                               : QFile::encodeName(folder.filePath(home));
+    // The account's configuration folder is the dialog's under such a HOME;
+    // whatever it holds is put back.
+    const QString account = accountHome();
+    QVERIFY(!account.isEmpty());
+    const QString conf = QDir(account).filePath(QStringLiteral(".config/QtProject.conf"));
+    const bool hadConf = QFileInfo::exists(conf);
+    const QByteArray oldConf = contentOf(conf);
+    const bool hadConfigFolder = QFileInfo::exists(QFileInfo(conf).path());
+    const auto putBack = qScopeGuard([&] {
+        if (hadConf)
+            writeFile(conf, oldConf);
+        else
+            QFile::remove(conf);
+        if (!hadConfigFolder)
+            QDir().rmdir(QFileInfo(conf).path());
+    });
+    const QString atRoot = QStringLiteral("/.config/QtProject.conf");
+    const bool atRootBefore = QFileInfo::exists(atRoot);
+    const ScopedVariable config("XDG_CONFIG_HOME", QByteArray());
+    const ScopedVariable homeVariable("HOME", value);
+
+    Raschet window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, ring);
+    const std::vector<Seen> seen = save(window, {cancel});
+    QCOMPARE(seen.size(), std::size_t(1));
+    // Never the root folder nor a folder that is not there: the account's home
+    // where it can be written in, else the current folder.
+    const QString expected = writableFolder(account) ? QDir::cleanPath(account) : QDir::currentPath();
+    QCOMPARE(seen[0].folder, expected);
+    QCOMPARE(seen[0].name, QStringLiteral("Трансформатор 230-24 В 1,5 А, кольцевой.pdf"));
+    // Nothing made where HOME points, nor at the root.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{QStringLiteral("plain")});
+    QCOMPARE(QFileInfo::exists(atRoot), atRootBefore);
+    if (writableFolder(account))
+        QVERIFY(QFileInfo::exists(conf));
+}
+
+void TestSaveSheet::writtenInPlaceOnlyWhereTheFolderTakesNoFile_data()
+{
+    QTest::addColumn<bool>("closed"); // the folder takes no new file
+    QTest::newRow("open folder: a new file renamed over the old") << false;
+    QTest::newRow("folder that takes no new file: the file written in place") << true;
+}
+
+void TestSaveSheet::writtenInPlaceOnlyWhereTheFolderTakesNoFile()
+{
+    QFETCH(bool, closed);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString sheet = folder.filePath(QStringLiteral("sheet.pdf"));
+    QVERIFY(writeFile(sheet, "the old sheet"));
+    const ino_t before = inodeOf(sheet);
+    std::optional<ClosedFolder> closing;
+    if (closed) {
+        closing.emplace(folder.path());
+        if (!closing->holds())
+            QSKIP("the folder's mode does not hold for this user");
+    }
+
+    Raschet window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, ring);
+    int unexpected = 0;
+    const std::vector<Seen> seen = save(window, {typing(folder.filePath(QStringLiteral("sheet"))), yes}, &unexpected);
+    QCOMPARE(unexpected, 0);
+    closing.reset();
+
+    QCOMPARE(kinds(seen), (QStringList{QStringLiteral("dialog"), QStringLiteral("question")}));
+    QVERIFY(isPdf(sheet));
+    QCOMPARE(inodeOf(sheet) == before, closed);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{QStringLiteral("sheet.pdf")});
+}
+
+void TestSaveSheet::systemReasonInTheSettingsCharset()
+{
+    // Run under Russian settings in any charset (see CMakeLists.txt): the
+    // reason the system gives reads as Russian, whatever that charset.
+    const QByteArray messages = std::setlocale(LC_MESSAGES, nullptr);
+    if (!messages.startsWith("ru_RU"))
+        QSKIP("needs Russian settings");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("plain")), "a file, not a folder"));
+
+    Raschet window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, ring);
+    const QString target = folder.filePath(QStringLiteral("plain/sheet"));
+    const std::vector<Seen> seen = save(window, {typing(target), ok});
+    QCOMPARE(seen.size(), std::size_t(2));
+    QCOMPARE(seen[1].text, QStringLiteral("Паспорт не сохранён в файл «%1.pdf»: не удалось создать файл (Это не каталог).")
+                               .arg(target));
+}
+
+QTEST_MAIN(TestSaveSheet)
+#include "tst_savesheet.moc"
