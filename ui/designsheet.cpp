@@ -16,6 +16,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <string>
 
 namespace designsheet {
 namespace {
@@ -173,6 +174,13 @@ QString sheetText(const Sheet &sheet)
             text += (row.value.isEmpty() ? row.caption : row.caption + u' ' + row.value) + u'\n';
     }
     return text;
+}
+
+QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
+                   std::string_view decimalSeparator)
+{
+    const std::string plan = kalyx::planSection(kalyx::planTexts(report.plan, assumptions, decimalSeparator));
+    return sheetText(sheet) + u'\n' + text(plan) + u'\n';
 }
 
 QString suggestedFileName(const kalyx::DesignInput &input, std::string_view decimalSeparator)

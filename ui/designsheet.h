@@ -16,6 +16,7 @@ class QIODevice;
 namespace kalyx {
 struct DesignInput;
 struct DesignReport;
+struct PlanAssumptions;
 } // namespace kalyx
 
 namespace designsheet {
@@ -56,6 +57,11 @@ Sheet buildSheet(const kalyx::DesignReport &report, std::string_view decimalSepa
 // One line per row, «caption value»; the titles and each heading on lines of
 // their own, an empty line before every section.
 QString sheetText(const Sheet &sheet);
+
+// The design as «Копировать расчёт» copies it: the sheet's text, an empty line,
+// and the winding plan of the report under the assumptions it was planned with.
+QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
+                   std::string_view decimalSeparator);
 
 // «Трансформатор 230-24 В.pdf», from the voltages as they were read.
 QString suggestedFileName(const kalyx::DesignInput &input, std::string_view decimalSeparator);

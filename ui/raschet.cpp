@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QTextDocument>
 
+#include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -383,8 +385,15 @@ void Raschet::showWireTips()
     setWireTip(m_results[std::size_t(Result::PrimaryWireDiameter)], wires.primaryWire);
     setWireTip(m_results[std::size_t(Result::PrimaryTurns)], wires.primaryTurns);
     setWireTip(m_results[std::size_t(Result::SecondaryWireDiameter)], wires.secondaryWire);
-    setWireTip(m_results[std::size_t(Result::SecondaryTurns)], wires.secondaryTurns);
-    setWireTip(m_corePower, wires.overfill.isEmpty() ? wires.fill : wires.fill + u'\n' + wires.overfill);
+    // The plan under the assumptions in force adds what the secondary gives under
+    // the load, and whether the windings fit.
+    const std::string_view separator = utf8View(last->separator);
+    QString secondaryTurns = wires.secondaryTurns;
+    for (const std::string &line : kalyx::secondaryTurnsTipLines(report.plan, separator))
+        secondaryTurns += u'\n' + form::text(line);
+    setWireTip(m_results[std::size_t(Result::SecondaryTurns)], secondaryTurns);
+    const QString fill = wires.overfill.isEmpty() ? wires.fill : wires.fill + u'\n' + wires.overfill;
+    setWireTip(m_corePower, fill + u'\n' + form::text(kalyx::fitTipLine(report.plan, separator)));
 }
 
 void Raschet::clientAreaRightClicked(const QPoint &position)

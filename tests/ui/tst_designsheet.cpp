@@ -5,6 +5,8 @@
 #include "buildinfo.h"
 #include "designactions.h"
 #include "fifo_rescue.h"
+#include "form.h"
+#include "popup_helpers.h"
 #include "raschet.h"
 #include "sheet_helpers.h"
 #include "window_helpers.h"
@@ -38,16 +40,16 @@
 
 namespace {
 
+using popup_helpers::closePopups;
+using popup_helpers::openPopup;
+using popup_helpers::renderedToolTip;
+using popup_helpers::rightClick;
+using popup_helpers::spokenDescription;
 using sheet_helpers::runTool;
 using window_helpers::control;
+using window_helpers::Design;
+using window_helpers::enter;
 using window_helpers::SketchFolder;
-
-// One design as the user enters it: the core type, the sheet thickness and the seven field texts.
-struct Design {
-    QString coreOption;
-    QString sheetOption;
-    QStringList fields;
-};
 
 // Too small a core for 48 VA, and too much copper for its window.
 const Design laminated{"Option1", "Option6", {"230", "24", "2", "25", "32", "16", "40"}};
@@ -68,17 +70,6 @@ public:
     }
 };
 
-// A core type already chosen is not clicked again, so the laminated core keeps
-// the built-in sketch.
-void enter(const QWidget &window, const Design &design)
-{
-    if (!control<QAbstractButton>(window, design.coreOption)->isChecked())
-        window_helpers::press(window, design.coreOption);
-    window_helpers::press(window, design.sheetOption);
-    window_helpers::fillFields(window, design.fields);
-    window_helpers::press(window, QStringLiteral("Command1"));
-}
-
 QString withTitle(const char *body)
 {
     return QStringLiteral("Kalyx ver. %1\n").arg(QLatin1StringView(buildinfo::version)) + QString::fromUtf8(body);
@@ -97,57 +88,13 @@ QString withDecimalComma(const QString &pointText)
     return lines.join(u'\n');
 }
 
-// What a screen reader reads as the control's description.
-QString spokenDescription(QWidget *control)
+// The winding plan of the window's last design under the assumptions in
+// force, as the copied design ends with it.
+QString planSection(const Raschet &window)
 {
-    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(control);
-    return spoken ? spoken->text(QAccessible::Description) : QStringLiteral("(no accessible interface)");
-}
-
-// The text the tooltip of the control shows when the mouse rests on it, as
-// the tooltip renders it (rich or plain, as Qt decides); empty when none shows.
-QString renderedToolTip(QWidget *control)
-{
-    QToolTip::hideText();
-    const QPoint inside(2, 2);
-    QHelpEvent event(QEvent::ToolTip, inside, control->mapToGlobal(inside));
-    QApplication::sendEvent(control, &event);
-    if (!QToolTip::isVisible())
-        return {};
-    QLabel *tip = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QStringLiteral("qtooltip_label") && widget->isVisible())
-            tip = qobject_cast<QLabel *>(widget);
-    if (!tip)
-        return {};
-    const bool rich = tip->textFormat() == Qt::RichText
-                      || (tip->textFormat() == Qt::AutoText && Qt::mightBeRichText(tip->text()));
-    QTextDocument document;
-    if (rich)
-        document.setHtml(tip->text());
-    else
-        document.setPlainText(tip->text());
-    QToolTip::hideText();
-    return document.toPlainText();
-}
-
-// A right-click on the control, through its window as the window system
-// delivers it, so that Qt makes the context-menu event from it.
-void rightClick(QWidget *target)
-{
-    QWidget *window = target->window();
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, target->mapTo(window, QPoint(3, 3)));
-}
-
-QMenu *openPopup()
-{
-    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
-}
-
-void closePopups()
-{
-    while (QWidget *popup = QApplication::activePopupWidget())
-        popup->close();
+    const LastDesign *last = window.designActions()->lastDesign();
+    return QString::fromStdString(kalyx::planSection(kalyx::planTexts(
+        last->report.plan, window.designActions()->assumptions(), form::utf8View(last->separator))));
 }
 
 // The words of a text in their order. pdftotext lays the table's columns out
@@ -274,15 +221,22 @@ void TestDesignSheet::tooltipsAfterPress_data()
                                        << QStringList{"Стандартный провод: 0,40 мм, по эмали до 0,459 мм",
                                                       "Целых витков: 936",
                                                       "Стандартный провод: 1,12 мм, по эмали до 1,217 мм",
-                                                      "Целых витков: 94",
+                                                      "Целых витков: 94\n"
+                                                      "Под нагрузкой: 21,68 В, без нагрузки: 23,10 В\n"
+                                                      "Для заданного напряжения под нагрузкой: 105 вит.",
                                                       "Заполнение окна медью: 0,32 из допустимых 0,26\n"
-                                                      "Провода могут не уместиться в окне сердечника."};
+                                                      "Провода могут не уместиться в окне сердечника.\n"
+                                                      "Обмотки с изоляцией: 15,87 мм из 16 мм ширины окна, умещаются"};
     QTest::newRow("secondary in five strands") << ring
                                                << QStringList{"Стандартный провод: 1,25 мм, по эмали до 1,349 мм",
                                                               "Целых витков: 101",
                                                               "Стандартный провод: 5 × 2,50 мм, по эмали до 2,618 мм",
-                                                              "Целых витков: 6",
-                                                              "Заполнение окна медью: 0,05 из допустимых 0,28"};
+                                                              "Целых витков: 6\n"
+                                                              "Под нагрузкой: 12,84 В, без нагрузки: 13,07 В\n"
+                                                              "Для заданного напряжения под нагрузкой: 6 вит.",
+                                                              "Заполнение окна медью: 0,05 из допустимых 0,28\n"
+                                                              "Отверстие после намотки: 67,87 мм из 80 мм, обмотки "
+                                                              "умещаются"};
 }
 
 void TestDesignSheet::tooltipsAfterPress()
@@ -327,11 +281,12 @@ void TestDesignSheet::menuDisabledBeforeTheFirstPress()
     rightClick(control<QLabel>(window, QStringLiteral("Label8")));
     QMenu *menu = openPopup();
     QVERIFY(menu);
-    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions().size(), 3);
     QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Копировать расчёт"));
     QCOMPARE(menu->actions()[1]->text(), QStringLiteral("Сохранить паспорт в PDF…"));
-    QVERIFY(!control<QAction>(window, QStringLiteral("actCopyDesign"))->isEnabled());
-    QVERIFY(!control<QAction>(window, QStringLiteral("actSaveSheet"))->isEnabled());
+    QCOMPARE(menu->actions()[2]->text(), QStringLiteral("План намотки…"));
+    for (const QAction *action : menu->actions())
+        QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
     closePopups();
 
     // The shortcuts do nothing yet.
@@ -349,7 +304,7 @@ void TestDesignSheet::furtherActionJoinsTheMenu()
     QVERIFY(window_helpers::showActive(window));
     rightClick(control<QLabel>(window, QStringLiteral("Label8")));
     closePopups();
-    // Added once the menu exists: it comes third, greyed out like the others.
+    // Added once the menu exists: it comes last, greyed out like the others.
     QAction *third = window.designActions()->addAction(QStringLiteral("Третье"), "actThird", QKeySequence(Qt::Key_F7));
     QCOMPARE(third->parent(), &window);
     QVERIFY(!third->isEnabled());
@@ -366,8 +321,8 @@ void TestDesignSheet::furtherActionJoinsTheMenu()
     rightClick(control<QLabel>(window, QStringLiteral("Label8")));
     QMenu *menu = openPopup();
     QVERIFY(menu);
-    QCOMPARE(menu->actions().size(), 3);
-    QCOMPARE(menu->actions()[2], third);
+    QCOMPARE(menu->actions().size(), 4);
+    QCOMPARE(menu->actions()[3], third);
     closePopups();
     QTest::keyClick(&window, Qt::Key_F7);
     QCOMPARE(triggered, 1);
@@ -575,7 +530,8 @@ void TestDesignSheet::copiedSheet()
     QVERIFY(window_helpers::showActive(window));
     enter(window, design);
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    // After an empty line the winding plan ends it.
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected + u'\n' + planSection(window) + u'\n');
 }
 
 void TestDesignSheet::sheetDescribesTheLastSuccessfulPress()
@@ -678,14 +634,16 @@ void TestDesignSheet::savedPdf()
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString copied = QGuiApplication::clipboard()->text();
     const QString page = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), window.answer, QStringLiteral("-")});
-    QCOMPARE(words(page), words(copied));
+    // The page holds the copied design up to its winding plan.
+    const QString copiedSheet = copied.left(copied.lastIndexOf(QStringLiteral("\n\n") + planSection(window)) + 1);
+    QCOMPARE(words(page), words(copiedSheet));
     // Every row stands on one line of the page, caption and value side by
     // side; only the long core warning is wrapped.
     QStringList pageLines;
     for (const QString &line : page.split(u'\n'))
         pageLines << words(line);
     const QString coreWarning = words(QStringLiteral("Мощность этого сердечника не позволяет"));
-    for (const QString &line : copied.split(u'\n', Qt::SkipEmptyParts))
+    for (const QString &line : copiedSheet.split(u'\n', Qt::SkipEmptyParts))
         if (!words(line).startsWith(coreWarning))
             QVERIFY2(pageLines.contains(words(line)), qPrintable(line));
 }

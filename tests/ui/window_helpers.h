@@ -118,6 +118,24 @@ inline QImage comparable(const QImage &image)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// One design as the user enters it: the core type, the sheet thickness and the seven field texts.
+struct Design {
+    QString coreOption;
+    QString sheetOption;
+    QStringList fields;
+};
+
+// A core type already chosen is not clicked again, so the laminated core keeps
+// the built-in sketch.
+inline void enter(const QWidget &window, const Design &design)
+{
+    if (!control<QAbstractButton>(window, design.coreOption)->isChecked())
+        window_helpers::press(window, design.coreOption);
+    window_helpers::press(window, design.sheetOption);
+    window_helpers::fillFields(window, design.fields);
+    window_helpers::press(window, QStringLiteral("Command1"));
+}
+
 // ---- Windows ----
 
 // Every window has a fixed size, a close button but no minimize or maximize
