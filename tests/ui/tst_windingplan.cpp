@@ -289,10 +289,15 @@ void TestWindingPlan::shortcutTakenByNoStandardKey()
     const QKeySequence shortcut = action->shortcut();
     QCOMPARE(shortcut, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     const QMetaEnum keys = QMetaEnum::fromType<QKeySequence::StandardKey>();
+    QStringList bindings;
     for (int i = 0; i < keys.keyCount(); ++i) {
         const auto key = QKeySequence::StandardKey(keys.value(i));
         QVERIFY2(!QKeySequence::keyBindings(key).contains(shortcut), keys.key(i));
+        for (const QKeySequence &binding : QKeySequence::keyBindings(key))
+            bindings << QLatin1StringView(keys.key(i)) + u'=' + binding.toString();
     }
+    // Each desktop's keyboard scheme binds its own; x11-shortcuts.sh tells them apart by this line.
+    qInfo().noquote() << "standard keys:" << bindings.join(u' ');
     // Nor the two other actions on the design.
     QVERIFY(shortcut != control<QAction>(window, QStringLiteral("actCopyDesign"))->shortcut());
     QVERIFY(shortcut != control<QAction>(window, QStringLiteral("actSaveSheet"))->shortcut());
