@@ -328,15 +328,16 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report, std::string_view d
             const kalyx::PlanRow &shown = texts.windings[winding][row];
             m_rowCaptions[row]->setText(text(shown.caption));
             m_windingValues[winding][row]->setText(text(shown.value));
-            m_windingValues[winding][row]->setAccessibleName(
-                text(shown.caption) + QStringLiteral(", ") + text(kalyx::windingTitles[winding]).toLower());
+            // Read as the main window's results are: «Первичная обмотка, Витков : 1527».
+            assist::nameResult(m_windingValues[winding][row], text(kalyx::windingTitles[winding]) + QStringLiteral(", ")
+                                                                  + text(shown.caption) + QStringLiteral(" :"));
         }
     const std::array<const kalyx::PlanRow *, summaryRows> summary = {&texts.fit, &texts.verdict, &texts.loss,
                                                                      &texts.voltage, &texts.turns};
     for (std::size_t row = 0; row < summaryRows; ++row) {
         m_summaryCaptions[row]->setText(text(summary[row]->caption) + QStringLiteral(" :"));
         m_summaryValues[row]->setText(text(summary[row]->value));
-        m_summaryValues[row]->setAccessibleName(text(summary[row]->caption));
+        assist::nameResult(m_summaryValues[row], m_summaryCaptions[row]->text());
     }
     setVerdictColour(plan.fits);
     m_drawing->setPlan(report.input, plan, decimalSeparator);

@@ -4,6 +4,7 @@
 // its verdict's colour, and the tooltips and the copied text that follow the
 // fields.
 
+#include "../calc/ring_example.h"
 #include "designactions.h"
 #include "popup_helpers.h"
 #include "press.h"
@@ -32,13 +33,8 @@
 
 namespace {
 
-using popup_helpers::closePopups;
-using popup_helpers::openPopup;
-using popup_helpers::renderedToolTip;
-using popup_helpers::rightClick;
-using window_helpers::control;
-using window_helpers::Design;
-using window_helpers::enter;
+using namespace popup_helpers;
+using namespace window_helpers;
 
 // The ring core 15 × 25, C = 40, for 230 V / 18 V / 1,5 A. Under English
 // settings "1,5" reads 1.5 as well. The hidden H is checked all the same.
@@ -48,43 +44,8 @@ const Design laminated{"Option1", "Option4", {"230", "24", "1", "25", "32", "16"
 // A press that fails at the primary voltage.
 const Design failing{"Option1", "Option4", {"100", "24", "1", "25", "32", "16", "40"}};
 
-// The ring's plan under the default assumptions as the copied design ends with
-// it, under Russian settings.
-const char *const ringPlan = R"(План намотки :
-Первичная обмотка :
-Витков : 1527
-Витков в слое : 439, в последнем 234
-Слоёв : 4
-Толщина обмотки (мм) : 1,38
-Средний виток (мм) : 85,8
-Длина провода (м) : 131,0, с запасом 144,0
-Масса меди (г) : 45,9, с запасом 50,5
-Сопротивление (Ом) : 57,29 при 20 °C, 69,67 при 75 °C
-
-Вторичная обмотка :
-Витков : 120
-Витков в слое : 120
-Слоёв : 1
-Толщина обмотки (мм) : 0,87
-Средний виток (мм) : 99,6
-Длина провода (м) : 11,9, с запасом 13,1
-Масса меди (г) : 42,1, с запасом 46,3
-Сопротивление (Ом) : 0,5203 при 20 °C, 0,6328 при 75 °C
-
-Отверстие после намотки (мм) : 32,10 из 40
-Обмотки : умещаются
-Потери в меди (Вт) : 2,95
-Напряжение вторичной обмотки под нагрузкой (В) : 16,31, без нагрузки 18,07
-Витков вторичной для заданного напряжения под нагрузкой : 133
-
-Допущения :
-Изоляция сердечника (мм) : 0,3
-Изоляция между слоями (мм) : 0,07
-Изоляция между обмотками (мм) : 1
-Наружная изоляция (мм) : 0,4
-Укладка по ширине и по высоте : 1,05 и 1,1
-Температура обмоток (°C) : 75
-Запас провода (%) : 10)";
+// Its plan under the default assumptions, as the copied design ends with it under Russian settings.
+const QString ringPlan = QString::fromUtf8(ring_example::planSection);
 
 // Every decimal comma of a text as a decimal point; the commas between two
 // figures («439, в последнем») stay.
@@ -126,6 +87,16 @@ WindingPlan *openPlan(QWidget &window)
     if (!plan || !QTest::qWaitFor([plan] { return QApplication::activeWindow() == plan; }))
         return nullptr;
     return plan;
+}
+
+// Shows the main window, presses the design and opens the plan window; null
+// when a step fails.
+WindingPlan *pressAndOpen(PlanWindow &window, const Design &design)
+{
+    if (!showActive(window))
+        return nullptr;
+    enter(window, design);
+    return openPlan(window);
 }
 
 // Copies the design by the main window's shortcut.
@@ -248,7 +219,7 @@ void TestWindingPlan::copiedPlanAndTooltips_data()
     QTest::addColumn<QString>("turnsTip"); // Label27
     QTest::addColumn<QString>("powerTip"); // Label14
 
-    const QString plan = QString::fromUtf8(ringPlan);
+    const QString plan = ringPlan;
     const QString turnsTip = QStringLiteral("Целых витков: 120\n"
                                             "Под нагрузкой: 16,31 В, без нагрузки: 18,07 В\n"
                                             "Для заданного напряжения под нагрузкой: 133 вит.");
@@ -339,6 +310,14 @@ void TestWindingPlan::openedOnceFromTheMenu()
     window_helpers::verifyFixedWindow(*plan);
     QTRY_COMPARE(QApplication::activeWindow(), plan);
     QCOMPARE(shown(*plan, "primaryTurns"), QStringLiteral("1527"));
+    // A screen reader hears each figure with its winding and caption.
+    const auto spokenName = [plan](const char *name) {
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(control<QLabel>(*plan, QLatin1StringView(name)));
+        return spoken ? spoken->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(spokenName("primaryTurns"), QStringLiteral("Первичная обмотка, Витков : 1527"));
+    QCOMPARE(spokenName("secondaryLayers"), QStringLiteral("Вторичная обмотка, Слоёв : 1"));
+    QCOMPARE(spokenName("planVerdict"), QStringLiteral("Обмотки : умещаются"));
 
     // The main window stays usable; the item again brings the same window to the front.
     QVERIFY(activate(window));
@@ -358,9 +337,7 @@ void TestWindingPlan::closedByEscapeAndItsButton()
 {
     QFETCH(bool, escape);
     PlanWindow window;
-    QVERIFY(window_helpers::showActive(window));
-    enter(window, ring);
-    WindingPlan *plan = openPlan(window);
+    WindingPlan *plan = pressAndOpen(window, ring);
     QVERIFY(plan);
     auto *field = control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding"));
     typeInto(field, QStringLiteral("2"));
@@ -459,9 +436,7 @@ void TestWindingPlan::fieldsAsLaidOut()
 void TestWindingPlan::tabRunsTopToBottom()
 {
     PlanWindow window;
-    QVERIFY(window_helpers::showActive(window));
-    enter(window, laminated);
-    WindingPlan *plan = openPlan(window);
+    WindingPlan *plan = pressAndOpen(window, laminated);
     QVERIFY(plan);
     const QStringList expected = {"spinBobbin",    "spinInterlayer",  "spinInterwinding", "spinOuterWrap",
                                   "spinPackWidth", "spinPackHeight",  "spinTemperature",  "spinReserve",
@@ -481,9 +456,7 @@ void TestWindingPlan::tabRunsTopToBottom()
 void TestWindingPlan::typedValueReplansEverything()
 {
     PlanWindow window;
-    QVERIFY(window_helpers::showActive(window));
-    enter(window, ring);
-    WindingPlan *plan = openPlan(window);
+    WindingPlan *plan = pressAndOpen(window, ring);
     QVERIFY(plan);
     QCOMPARE(shown(*plan, "planFit"), QStringLiteral("32,10 из 40"));
 
@@ -525,9 +498,7 @@ void TestWindingPlan::typedValueReplansEverything()
 void TestWindingPlan::verdictColourFollowsTheFit()
 {
     PlanWindow window;
-    QVERIFY(window_helpers::showActive(window));
-    enter(window, ring);
-    WindingPlan *plan = openPlan(window);
+    WindingPlan *plan = pressAndOpen(window, ring);
     QVERIFY(plan);
     auto *verdict = control<QLabel>(*plan, QStringLiteral("planVerdict"));
     const auto seen = [&] {
@@ -557,9 +528,7 @@ void TestWindingPlan::verdictColourFollowsTheFit()
 void TestWindingPlan::defaultsRestored()
 {
     PlanWindow window;
-    QVERIFY(window_helpers::showActive(window));
-    enter(window, ring);
-    WindingPlan *plan = openPlan(window);
+    WindingPlan *plan = pressAndOpen(window, ring);
     QVERIFY(plan);
     const QStringList defaultTable = tableOf(*plan);
     for (const char *name : {"spinCoreWrap", "spinInterlayer", "spinInterwinding", "spinOuterWrap", "spinPackWidth",
@@ -572,15 +541,13 @@ void TestWindingPlan::defaultsRestored()
     QCOMPARE(control<QAbstractSpinBox>(*plan, QStringLiteral("spinCoreWrap"))->text(), QStringLiteral("0,30"));
     QCOMPARE(control<QAbstractSpinBox>(*plan, QStringLiteral("spinPackHeight"))->text(), QStringLiteral("1,10"));
     QCOMPARE(control<QAbstractSpinBox>(*plan, QStringLiteral("spinTemperature"))->text(), QStringLiteral("75"));
-    QVERIFY(copiedDesign(window).endsWith(QString::fromUtf8(ringPlan) + u'\n'));
+    QVERIFY(copiedDesign(window).endsWith(ringPlan + u'\n'));
 }
 
 void TestWindingPlan::copyButtonCopiesTheDesign()
 {
     PlanWindow window;
-    QVERIFY(window_helpers::showActive(window));
-    enter(window, laminated);
-    WindingPlan *plan = openPlan(window);
+    WindingPlan *plan = pressAndOpen(window, laminated);
     QVERIFY(plan);
     typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinBobbin")), QStringLiteral("2"));
     window_helpers::press(*plan, QStringLiteral("copyButton"));
@@ -595,9 +562,7 @@ void TestWindingPlan::copyButtonCopiesTheDesign()
 void TestWindingPlan::hiddenFieldKeepsItsValue()
 {
     PlanWindow window;
-    QVERIFY(window_helpers::showActive(window));
-    enter(window, laminated);
-    WindingPlan *plan = openPlan(window);
+    WindingPlan *plan = pressAndOpen(window, laminated);
     QVERIFY(plan);
     auto *bobbin = control<QDoubleSpinBox>(*plan, QStringLiteral("spinBobbin"));
     auto *coreWrap = control<QDoubleSpinBox>(*plan, QStringLiteral("spinCoreWrap"));
@@ -624,9 +589,7 @@ void TestWindingPlan::hiddenFieldKeepsItsValue()
 void TestWindingPlan::pressReplansAndFailedCheckLeaves()
 {
     PlanWindow window;
-    QVERIFY(window_helpers::showActive(window));
-    enter(window, ring);
-    WindingPlan *plan = openPlan(window);
+    WindingPlan *plan = pressAndOpen(window, ring);
     QVERIFY(plan);
     typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding")), QStringLiteral("3"));
     const QStringList ringTable = tableOf(*plan);
@@ -651,9 +614,7 @@ void TestWindingPlan::nothingCutOff()
 {
     // The longest texts: every figure of the ring's plan under the widest fields.
     PlanWindow window;
-    QVERIFY(window_helpers::showActive(window));
-    enter(window, ring);
-    WindingPlan *plan = openPlan(window);
+    WindingPlan *plan = pressAndOpen(window, ring);
     QVERIFY(plan);
     const QSize size = plan->size();
     typeInto(control<QSpinBox>(*plan, QStringLiteral("spinTemperature")), QStringLiteral("180"));
