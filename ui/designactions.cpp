@@ -96,7 +96,7 @@ void DesignActions::windingPlanChosen()
 
 void DesignActions::showWindingPlan()
 {
-    m_windingPlan->showPlan(m_last->report, form::utf8View(m_last->separator));
+    m_windingPlan->showPlan(m_last->report, m_assumptions, form::utf8View(m_last->separator));
 }
 
 void DesignActions::popupMenu(QWidget *over, const QPoint &position)

@@ -7,6 +7,7 @@
 #include "press.h"
 
 #include <QDoubleSpinBox>
+#include <QFont>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -23,9 +24,9 @@ namespace {
 
 using form::text;
 
-// The verdict's colours: a dark green that keeps a contrast of 5:1 on the
+// The verdict's colours: a dark green that keeps a contrast of 5.5:1 on the
 // light face, and the warning red of the core power.
-constexpr quint32 fitColour = 0x008000;
+constexpr quint32 fitColour = 0x007000;
 constexpr quint32 misfitColour = look::red;
 
 // Object names of the table's values, by row: primaryTurns, secondaryLayers, …
@@ -313,7 +314,8 @@ void WindingPlan::setFields(const kalyx::PlanAssumptions &assumptions)
     m_settingFields = false;
 }
 
-void WindingPlan::showPlan(const kalyx::DesignReport &report, std::string_view decimalSeparator)
+void WindingPlan::showPlan(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
+                           std::string_view decimalSeparator)
 {
     const kalyx::CoilPlan &plan = report.plan;
     const bool shell = kalyx::usesHeight(report.input.coreType);
@@ -322,7 +324,7 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report, std::string_view d
     m_coreWrap->setVisible(!shell);
     m_coreWrapCaption->setVisible(!shell);
 
-    const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions(), decimalSeparator);
+    const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions, decimalSeparator);
     for (std::size_t winding = 0; winding < 2; ++winding)
         for (std::size_t row = 0; row < windingRows; ++row) {
             const kalyx::PlanRow &shown = texts.windings[winding][row];

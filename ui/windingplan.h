@@ -38,9 +38,11 @@ public:
     // What the fields hold.
     kalyx::PlanAssumptions assumptions() const;
 
-    // The plan of the report, which was planned under the assumptions of the
-    // fields; the wall field of its core type is shown, the other keeps its value.
-    void showPlan(const kalyx::DesignReport &report, std::string_view decimalSeparator);
+    // The plan of the report, which was planned under the assumptions (those
+    // of the fields); the wall field of its core type is shown, the other keeps
+    // its value.
+    void showPlan(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
+                  std::string_view decimalSeparator);
 
 signals:
     // The user changed a field, or restored the defaults.
