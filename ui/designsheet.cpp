@@ -16,7 +16,6 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <string>
 
 namespace designsheet {
 namespace {

@@ -380,20 +380,20 @@ void Raschet::showWireTips()
     if (!last)
         return;
     const kalyx::DesignReport &report = last->report;
-    const designsheet::WireTexts wires = designsheet::wireTexts(report);
+    designsheet::WireTexts wires = designsheet::wireTexts(report);
+    // The plan under the assumptions in force adds what the secondary gives
+    // under the load, and, last on the core power, whether the windings fit.
+    const std::string_view separator = utf8View(last->separator);
+    for (const std::string &line : kalyx::secondaryTurnsTipLines(report.plan, separator))
+        wires.secondaryTurns += u'\n' + form::text(line);
+    QString &lastFillLine = wires.overfill.isEmpty() ? wires.fill : wires.overfill;
+    lastFillLine += u'\n' + form::text(kalyx::fitTipLine(report.plan, separator));
     using kalyx::Result;
     setWireTip(m_results[std::size_t(Result::PrimaryWireDiameter)], wires.primaryWire);
     setWireTip(m_results[std::size_t(Result::PrimaryTurns)], wires.primaryTurns);
     setWireTip(m_results[std::size_t(Result::SecondaryWireDiameter)], wires.secondaryWire);
-    // The plan under the assumptions in force adds what the secondary gives under
-    // the load, and whether the windings fit.
-    const std::string_view separator = utf8View(last->separator);
-    QString secondaryTurns = wires.secondaryTurns;
-    for (const std::string &line : kalyx::secondaryTurnsTipLines(report.plan, separator))
-        secondaryTurns += u'\n' + form::text(line);
-    setWireTip(m_results[std::size_t(Result::SecondaryTurns)], secondaryTurns);
-    const QString fill = wires.overfill.isEmpty() ? wires.fill : wires.fill + u'\n' + wires.overfill;
-    setWireTip(m_corePower, fill + u'\n' + form::text(kalyx::fitTipLine(report.plan, separator)));
+    setWireTip(m_results[std::size_t(Result::SecondaryTurns)], wires.secondaryTurns);
+    setWireTip(m_corePower, wires.overfill.isEmpty() ? wires.fill : wires.fill + u'\n' + wires.overfill);
 }
 
 void Raschet::clientAreaRightClicked(const QPoint &position)

@@ -13,6 +13,8 @@ test_program=${1:?usage: x11-shortcuts.sh WINDOW_TEST}
 require_x11_tools
 
 start_x11
+# In the sanitizer build: what the system's D-Bus library keeps is not ours.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/../ui/x11-lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 failures=0
 declare -A seen=()

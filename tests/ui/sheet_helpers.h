@@ -1,16 +1,19 @@
 #pragma once
 
-// What the tests of the saved winding sheet share: a main window that answers
-// the file question itself, and the page read back with poppler's tools as a
-// reader sees it: the pictures it embeds and the page rendered as an image.
+// What the tests of the saved winding sheet share: a design entered as the
+// user enters it, a main window that answers the file question itself, and
+// the pages read back with poppler's tools as a reader sees them: their text,
+// the pictures they embed and a page rendered as an image.
 
 #include "designactions.h"
+#include "window_helpers.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QList>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSize>
 #include <QSizeF>
 #include <QStandardPaths>
@@ -19,6 +22,32 @@
 #include <QTemporaryDir>
 
 namespace sheet_helpers {
+
+// One design as the user enters it: the core type, the sheet thickness and the seven field texts.
+struct Design {
+    QString coreOption;
+    QString sheetOption;
+    QStringList fields;
+};
+
+// A core type already chosen is not clicked again, so the laminated core keeps
+// the built-in sketch.
+inline void enter(const QWidget &window, const Design &design)
+{
+    if (!window_helpers::control<QAbstractButton>(window, design.coreOption)->isChecked())
+        window_helpers::press(window, design.coreOption);
+    window_helpers::press(window, design.sheetOption);
+    window_helpers::fillFields(window, design.fields);
+    window_helpers::press(window, QStringLiteral("Command1"));
+}
+
+// The copied design without the plan of its coil, which follows it as a
+// section of its own: what the first page of the sheet shows.
+inline QString designPart(const QString &copied)
+{
+    const qsizetype plan = copied.indexOf(QStringLiteral("\nПлан намотки :\n"));
+    return plan < 0 ? copied : copied.left(plan + 1);
+}
 
 // Answers the file question with a set path instead of a dialog.
 template <class Window>
@@ -80,16 +109,35 @@ inline QList<PdfImage> pdfImages(const QString &pdf)
     return images;
 }
 
-// The first page as a reader shows or prints it, at the given resolution.
-inline QImage renderedPage(const QString &pdf, int dotsPerInch)
+// A page as a reader shows or prints it, at the given resolution.
+inline QImage renderedPage(const QString &pdf, int dotsPerInch, int page = 1)
 {
     QTemporaryDir folder;
     if (!folder.isValid())
         qFatal("no temporary folder");
     const QString stem = folder.filePath(QStringLiteral("page"));
-    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-png"),
+    const QString number = QString::number(page);
+    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-f"),
+                                         number, QStringLiteral("-l"), number, QStringLiteral("-png"),
                                          QStringLiteral("-singlefile"), pdf, stem});
     return QImage(stem + QStringLiteral(".png"));
+}
+
+// The number of pages, as pdfinfo counts them.
+inline int pageCount(const QString &pdf)
+{
+    static const QRegularExpression pages(QStringLiteral("^Pages: +(\\d+)$"), QRegularExpression::MultilineOption);
+    return pages.match(runTool(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
+}
+
+// The words of one page in the order they were drawn.
+inline QStringList pageWords(const QString &pdf, int page)
+{
+    const QString number = QString::number(page);
+    return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-f"), number,
+                                                 QStringLiteral("-l"), number, pdf, QStringLiteral("-")})
+        .simplified()
+        .split(u' ', Qt::SkipEmptyParts);
 }
 
 } // namespace sheet_helpers

@@ -6,7 +6,6 @@
 #include "designactions.h"
 #include "fifo_rescue.h"
 #include "form.h"
-#include "popup_helpers.h"
 #include "raschet.h"
 #include "sheet_helpers.h"
 #include "window_helpers.h"
@@ -40,16 +39,16 @@
 
 namespace {
 
-using popup_helpers::closePopups;
-using popup_helpers::openPopup;
-using popup_helpers::renderedToolTip;
-using popup_helpers::rightClick;
-using popup_helpers::spokenDescription;
+using sheet_helpers::Design;
+using sheet_helpers::enter;
 using sheet_helpers::runTool;
+using window_helpers::closePopups;
 using window_helpers::control;
-using window_helpers::Design;
-using window_helpers::enter;
+using window_helpers::openPopup;
+using window_helpers::renderedToolTip;
+using window_helpers::rightClick;
 using window_helpers::SketchFolder;
+using window_helpers::spokenDescription;
 
 // Too small a core for 48 VA, and too much copper for its window.
 const Design laminated{"Option1", "Option6", {"230", "24", "2", "25", "32", "16", "40"}};
@@ -86,15 +85,6 @@ QString withDecimalComma(const QString &pointText)
         if (!lines[i].startsWith(QStringLiteral("Толщина листа сердечника")))
             lines[i].replace(decimalPoint, QStringLiteral("\\1,\\2"));
     return lines.join(u'\n');
-}
-
-// The winding plan of the window's last design under the assumptions in
-// force, as the copied design ends with it.
-QString planSection(const Raschet &window)
-{
-    const LastDesign *last = window.designActions()->lastDesign();
-    return QString::fromStdString(kalyx::planSection(kalyx::planTexts(
-        last->report.plan, window.designActions()->assumptions(), form::utf8View(last->separator))));
 }
 
 // The words of a text in their order. pdftotext lays the table's columns out
@@ -149,6 +139,15 @@ SketchOnPage sketchOnPage(const QImage &page)
     if (!found.area.isEmpty())
         found.blended = double(blended) / (found.area.width() * found.area.height());
     return found;
+}
+
+// The winding plan of the window's last design under the assumptions in
+// force, as the copied design ends with it.
+QString planSection(const Raschet &window)
+{
+    const LastDesign *last = window.designActions()->lastDesign();
+    return QString::fromStdString(kalyx::planSection(kalyx::planTexts(
+        last->report.plan, window.designActions()->assumptions(), form::utf8View(last->separator))));
 }
 
 } // namespace
@@ -632,18 +631,16 @@ void TestDesignSheet::savedPdf()
     QCOMPARE(pixels(images[0].image), pixels(QImage(sharpSketch)));
 
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    const QString copied = QGuiApplication::clipboard()->text();
+    const QString copied = sheet_helpers::designPart(QGuiApplication::clipboard()->text());
     const QString page = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), window.answer, QStringLiteral("-")});
-    // The page holds the copied design up to its winding plan.
-    const QString copiedSheet = copied.left(copied.lastIndexOf(QStringLiteral("\n\n") + planSection(window)) + 1);
-    QCOMPARE(words(page), words(copiedSheet));
+    QCOMPARE(words(page), words(copied));
     // Every row stands on one line of the page, caption and value side by
     // side; only the long core warning is wrapped.
     QStringList pageLines;
     for (const QString &line : page.split(u'\n'))
         pageLines << words(line);
     const QString coreWarning = words(QStringLiteral("Мощность этого сердечника не позволяет"));
-    for (const QString &line : copiedSheet.split(u'\n', Qt::SkipEmptyParts))
+    for (const QString &line : copied.split(u'\n', Qt::SkipEmptyParts))
         if (!words(line).startsWith(coreWarning))
             QVERIFY2(pageLines.contains(words(line)), qPrintable(line));
 }

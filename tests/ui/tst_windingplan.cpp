@@ -6,9 +6,9 @@
 
 #include "../calc/ring_example.h"
 #include "designactions.h"
-#include "popup_helpers.h"
 #include "press.h"
 #include "raschet.h"
+#include "sheet_helpers.h"
 #include "windingplan.h"
 #include "window_helpers.h"
 
@@ -33,8 +33,9 @@
 
 namespace {
 
-using namespace popup_helpers;
 using namespace window_helpers;
+using sheet_helpers::Design;
+using sheet_helpers::enter;
 
 // The ring core 15 × 25, C = 40, for 230 V / 18 V / 1,5 A. Under English
 // settings "1,5" reads 1.5 as well. The hidden H is checked all the same.
@@ -248,7 +249,7 @@ void TestWindingPlan::copiedPlanAndTooltips()
 
     QCOMPARE(renderedToolTip(control<QLabel>(window, QStringLiteral("Label27"))), turnsTip);
     QCOMPARE(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14"))), powerTip);
-    QCOMPARE(popup_helpers::spokenDescription(control<QLabel>(window, QStringLiteral("Label27"))), turnsTip);
+    QCOMPARE(spokenDescription(control<QLabel>(window, QStringLiteral("Label27"))), turnsTip);
 }
 
 void TestWindingPlan::shortcutTakenByNoStandardKey()

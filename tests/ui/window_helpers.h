@@ -4,7 +4,8 @@
 // working them as a user does, reading what the main window shows, the checks
 // of a fixed and of a centred window, the open about windows, the real
 // message boxes read and closed as they come up, main windows that keep their
-// message boxes instead of showing them, and a folder of the sketch files
+// message boxes instead of showing them, the tooltips, descriptions and
+// context menus as the user meets them, and a folder of the sketch files
 // beside the test executable.
 
 #include "buildinfo.h"
@@ -12,16 +13,19 @@
 #include "raschet.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QMenu>
 #include <QMessageBox>
 #include <QObject>
 #include <QPalette>
@@ -29,6 +33,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
@@ -116,24 +121,6 @@ inline QImage pictureImage(const QWidget &window)
 inline QImage comparable(const QImage &image)
 {
     return image.convertToFormat(QImage::Format_ARGB32);
-}
-
-// One design as the user enters it: the core type, the sheet thickness and the seven field texts.
-struct Design {
-    QString coreOption;
-    QString sheetOption;
-    QStringList fields;
-};
-
-// A core type already chosen is not clicked again, so the laminated core keeps
-// the built-in sketch.
-inline void enter(const QWidget &window, const Design &design)
-{
-    if (!control<QAbstractButton>(window, design.coreOption)->isChecked())
-        window_helpers::press(window, design.coreOption);
-    window_helpers::press(window, design.sheetOption);
-    window_helpers::fillFields(window, design.fields);
-    window_helpers::press(window, QStringLiteral("Command1"));
 }
 
 // ---- Windows ----
@@ -252,6 +239,68 @@ protected:
         lastTitle = messageTitle();
     }
 };
+
+// ---- Tips and context menus ----
+
+// What a screen reader reads as the control's description.
+inline QString spokenDescription(QWidget *control)
+{
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(control);
+    return spoken ? spoken->text(QAccessible::Description) : QStringLiteral("(no accessible interface)");
+}
+
+// The tooltip on the screen, if one shows.
+inline QLabel *shownToolTip()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QStringLiteral("qtooltip_label") && widget->isVisible())
+            return qobject_cast<QLabel *>(widget);
+    return nullptr;
+}
+
+// The text the tooltip of the control shows when the mouse rests on it, as
+// the tooltip renders it (rich or plain, as Qt decides); empty when none shows.
+inline QString renderedToolTip(QWidget *control)
+{
+    // QToolTip::hideText() lets the last tip fade out for a while; it must be
+    // gone at once, or a control without a tip would seem to show it.
+    if (QLabel *last = shownToolTip())
+        last->hide();
+    const QPoint inside(2, 2);
+    QHelpEvent event(QEvent::ToolTip, inside, control->mapToGlobal(inside));
+    QApplication::sendEvent(control, &event);
+    QLabel *tip = shownToolTip();
+    if (!tip)
+        return {};
+    const bool rich = tip->textFormat() == Qt::RichText
+                      || (tip->textFormat() == Qt::AutoText && Qt::mightBeRichText(tip->text()));
+    QTextDocument document;
+    if (rich)
+        document.setHtml(tip->text());
+    else
+        document.setPlainText(tip->text());
+    tip->hide();
+    return document.toPlainText();
+}
+
+// A right-click on the control, through its window as the window system
+// delivers it, so that Qt makes the context-menu event from it.
+inline void rightClick(QWidget *target)
+{
+    QWidget *window = target->window();
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, target->mapTo(window, QPoint(3, 3)));
+}
+
+inline QMenu *openPopup()
+{
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+inline void closePopups()
+{
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+}
 
 // ---- Sketch files ----
 
