@@ -78,10 +78,10 @@ signals:
 
 private:
     void createActions();
-    void copyDesignChosen();
-    void saveSheetChosen();
     void windingPlanChosen();
     void showWindingPlan();
+    void copyDesignChosen();
+    void saveSheetChosen();
     designsheet::Sheet lastSheet() const;
 
     QWidget *m_window = nullptr;

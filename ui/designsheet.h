@@ -58,11 +58,6 @@ Sheet buildSheet(const kalyx::DesignReport &report, std::string_view decimalSepa
 // their own, an empty line before every section.
 QString sheetText(const Sheet &sheet);
 
-// The design as «Копировать расчёт» copies it: the sheet's text, an empty line,
-// and the winding plan of the report under the assumptions it was planned with.
-QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
-                   std::string_view decimalSeparator);
-
 // «Трансформатор 230-24 В.pdf», from the voltages as they were read.
 QString suggestedFileName(const kalyx::DesignInput &input, std::string_view decimalSeparator);
 
@@ -74,5 +69,10 @@ bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device);
 // path only once it is complete. Returns an empty string on success, else the
 // reason, in a form the user can read.
 QString savePdf(const Sheet &sheet, const QImage &sketch, const QString &path);
+
+// The design as «Копировать расчёт» copies it: the sheet's text, an empty line,
+// and the winding plan of the report under the assumptions it was planned with.
+QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
+                   std::string_view decimalSeparator);
 
 } // namespace designsheet

@@ -87,9 +87,9 @@ QString withDecimalComma(const QString &pointText)
     return lines.join(u'\n');
 }
 
-// The words of a text in their order. pdftotext lays the table's columns out
-// with runs of blanks that depend on the font and wraps the long notes, so the
-// page and the copied text are compared word by word.
+// The words of a text in their order. pdftotext sets the blanks between the
+// table's cells by their distance and wraps the long notes, so the page and
+// the copied text are compared word by word.
 QString words(const QString &text)
 {
     return text.simplified();
@@ -632,7 +632,8 @@ void TestDesignSheet::savedPdf()
 
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString copied = sheet_helpers::designPart(QGuiApplication::clipboard()->text());
-    const QString page = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), window.answer, QStringLiteral("-")});
+    const QString page = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-l"),
+                                                               QStringLiteral("1"), window.answer, QStringLiteral("-")});
     QCOMPARE(words(page), words(copied));
     // Every row stands on one line of the page, caption and value side by
     // side; only the long core warning is wrapped.
