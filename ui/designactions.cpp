@@ -6,6 +6,7 @@
 #include "message.h"
 #include "savetarget.h"
 #include "sketch.h"
+#include "windingplan.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -87,6 +88,9 @@ void DesignActions::createActions()
             &QAction::triggered, this, &DesignActions::copyDesignChosen);
     connect(addAction(QStringLiteral("Сохранить паспорт в PDF…"), "actSaveSheet", QKeySequence(Qt::CTRL | Qt::Key_S)),
             &QAction::triggered, this, &DesignActions::saveSheetChosen);
+    // Ctrl+Shift+P is taken by none of Qt's standard key sequences.
+    connect(addAction(QStringLiteral("План намотки…"), "actWindingPlan", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)),
+            &QAction::triggered, this, &DesignActions::windingPlanChosen);
 }
 
 QAction *DesignActions::addAction(const QString &text, const char *name, const QKeySequence &shortcut)
@@ -122,6 +126,28 @@ void DesignActions::setAssumptions(const kalyx::PlanAssumptions &assumptions)
     emit lastDesignChanged();
 }
 
+void DesignActions::windingPlanChosen()
+{
+    if (!m_last)
+        return;
+    if (!m_windingPlan) {
+        // Made at first use: a program whose plan is never looked at builds none of it.
+        m_windingPlan = new WindingPlan(m_assumptions, m_window);
+        connect(m_windingPlan, &WindingPlan::assumptionsEdited, this, &DesignActions::setAssumptions);
+        connect(m_windingPlan, &WindingPlan::copyClicked, this, &DesignActions::copyDesignChosen);
+        connect(this, &DesignActions::lastDesignChanged, m_windingPlan, [this] { showWindingPlan(); });
+        showWindingPlan();
+    }
+    m_windingPlan->show();
+    m_windingPlan->raise();
+    m_windingPlan->activateWindow();
+}
+
+void DesignActions::showWindingPlan()
+{
+    m_windingPlan->showPlan(m_last->report, m_assumptions, form::utf8View(m_last->separator));
+}
+
 void DesignActions::popupMenu(QWidget *over, const QPoint &position)
 {
     if (!m_clientMenu) {
@@ -149,7 +175,8 @@ void DesignActions::copyDesignChosen()
 {
     if (!m_last)
         return;
-    QGuiApplication::clipboard()->setText(designsheet::sheetText(lastSheet()));
+    QGuiApplication::clipboard()->setText(
+        designsheet::copiedText(lastSheet(), m_last->report, m_assumptions, form::utf8View(m_last->separator)));
 }
 
 void DesignActions::saveSheetChosen()

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the user does with the last successful press: copy the design, save its
-// winding sheet as a PDF, and the client area's context menu that offers both.
+// winding sheet as a PDF, open its winding plan, and the client area's context
+// menu that offers them.
 // The main window owns one of these and hands it every successful press; the
 // actions are children of that window, so their shortcuts work wherever its
 // focus is. Further actions on the design join the menu through addAction.
@@ -22,6 +23,7 @@ class QKeySequence;
 class QMenu;
 class QPoint;
 class QWidget;
+class WindingPlan;
 
 namespace designsheet {
 struct Sheet;
@@ -80,6 +82,8 @@ signals:
 
 private:
     void createActions();
+    void windingPlanChosen();
+    void showWindingPlan();
     void copyDesignChosen();
     void saveSheetChosen();
     void showSaveFailure(const QString &path, const QString &reason);
@@ -94,4 +98,5 @@ private:
     QList<QAction *> m_actions; // in the menu's order
     bool m_actionsMade = false; // copy and save, the first two
     QMenu *m_clientMenu = nullptr;
+    WindingPlan *m_windingPlan = nullptr; // made when first chosen, then hidden and shown again
 };

@@ -471,6 +471,13 @@ QString sheetText(const Sheet &sheet)
     return text;
 }
 
+QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
+                   std::string_view decimalSeparator)
+{
+    const std::string plan = kalyx::planSection(kalyx::planTexts(report.plan, assumptions, decimalSeparator));
+    return sheetText(sheet) + u'\n' + text(plan) + u'\n';
+}
+
 QString suggestedFileName(const kalyx::DesignInput &input, std::string_view decimalSeparator)
 {
     // One word that tells the three core types apart, as a file list shows them side by side.

@@ -22,6 +22,7 @@ class QIODevice;
 
 namespace kalyx {
 struct DesignReport;
+struct PlanAssumptions;
 } // namespace kalyx
 
 namespace designsheet {
@@ -102,5 +103,10 @@ bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device);
 // file but the file there may be written. Returns an empty string on success, else the
 // reason, in a form the user can read.
 QString savePdf(const Sheet &sheet, const QImage &sketch, const QString &path);
+
+// The design as «Копировать расчёт» copies it: the sheet's text, an empty line,
+// and the winding plan of the report under the assumptions it was planned with.
+QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
+                   std::string_view decimalSeparator);
 
 } // namespace designsheet

@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QTextDocument>
 
+#include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -421,7 +423,14 @@ void Raschet::showWireTips()
     if (!last)
         return;
     const kalyx::DesignReport &report = last->report;
-    const designsheet::WireTexts wires = designsheet::wireTexts(report);
+    designsheet::WireTexts wires = designsheet::wireTexts(report);
+    // The plan under the assumptions in force adds what the secondary gives
+    // under the load, and, last on the core power, whether the windings fit.
+    const std::string_view separator = utf8View(last->separator);
+    for (const std::string &line : kalyx::secondaryTurnsTipLines(report.plan, separator))
+        wires.secondaryTurns += u'\n' + form::text(line);
+    QString &lastFillLine = wires.overfill.isEmpty() ? wires.fill : wires.overfill;
+    lastFillLine += u'\n' + form::text(kalyx::fitTipLine(report.plan, separator));
     using kalyx::Result;
     setWireTip(m_results[std::size_t(Result::PrimaryWireDiameter)], wires.primaryWire);
     setWireTip(m_results[std::size_t(Result::PrimaryTurns)], wires.primaryTurns);

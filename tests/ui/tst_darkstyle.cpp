@@ -162,6 +162,7 @@ private slots:
     void menuBar();
     void clientMenu();
     void messageBox();
+    void windingPlan();
 };
 
 void TestDarkStyle::desktopStyleIsDark()
@@ -329,6 +330,20 @@ void TestDarkStyle::messageBox()
     control<QAction>(window, QStringLiteral("mnuHelp"))->trigger();
     verifyLegible(button, QStringLiteral("the box's button"));
     verifyLegible(text, QStringLiteral("the box's text"));
+}
+
+void TestDarkStyle::windingPlan()
+{
+    CalculatedWindow calculated;
+    control<QAction>(calculated.window, QStringLiteral("actWindingPlan"))->trigger();
+    auto *plan = calculated.window.findChild<QWidget *>(QStringLiteral("WindingPlan"));
+    QVERIFY(plan);
+    QVERIFY(QTest::qWaitForWindowExposed(plan));
+    // A field's digits, a button's caption and a figure of the table.
+    for (const char *name : {"spinInterlayer", "closeButton", "primaryTurns"}) {
+        QWidget *part = control(*plan, QLatin1StringView(name));
+        verifyLegible(grabbed(part, part->rect().adjusted(3, 3, -3, -3)), QLatin1StringView(name));
+    }
 }
 
 int main(int argc, char *argv[])

@@ -5,6 +5,7 @@
 #include "buildinfo.h"
 #include "designactions.h"
 #include "fifo_rescue.h"
+#include "form.h"
 #include "raschet.h"
 #include "sheet_helpers.h"
 #include "window_helpers.h"
@@ -138,6 +139,15 @@ SketchOnPage sketchOnPage(const QImage &page)
     return found;
 }
 
+// The winding plan of the window's last design under the assumptions in
+// force, as the copied design ends with it.
+QString planSection(const Raschet &window)
+{
+    const LastDesign *last = window.designActions()->lastDesign();
+    return QString::fromStdString(kalyx::planSection(kalyx::planTexts(
+        last->report.plan, window.designActions()->assumptions(), form::utf8View(last->separator))));
+}
+
 } // namespace
 
 class TestDesignSheet : public QObject
@@ -207,15 +217,22 @@ void TestDesignSheet::tooltipsAfterPress_data()
                                        << QStringList{"Стандартный провод: 0,40 мм, по эмали до 0,459 мм",
                                                       "Целых витков: 936",
                                                       "Стандартный провод: 1,12 мм, по эмали до 1,217 мм",
-                                                      "Целых витков: 94",
+                                                      "Целых витков: 94\n"
+                                                      "Под нагрузкой: 21,68 В, без нагрузки: 23,10 В\n"
+                                                      "Для заданного напряжения под нагрузкой: 105 вит.",
                                                       "Заполнение окна медью: 0,32 из допустимых 0,26\n"
-                                                      "Провода могут не уместиться в окне сердечника."};
+                                                      "Провода могут не уместиться в окне сердечника.\n"
+                                                      "Обмотки с изоляцией: 15,87 мм из 16 мм ширины окна, умещаются"};
     QTest::newRow("secondary in five strands") << ring
                                                << QStringList{"Стандартный провод: 1,25 мм, по эмали до 1,349 мм",
                                                               "Целых витков: 101",
                                                               "Стандартный провод: 5 × 2,50 мм, по эмали до 2,618 мм",
-                                                              "Целых витков: 6",
-                                                              "Заполнение окна медью: 0,05 из допустимых 0,28"};
+                                                              "Целых витков: 6\n"
+                                                              "Под нагрузкой: 12,84 В, без нагрузки: 13,07 В\n"
+                                                              "Для заданного напряжения под нагрузкой: 6 вит.",
+                                                              "Заполнение окна медью: 0,05 из допустимых 0,28\n"
+                                                              "Отверстие после намотки: 67,87 мм из 80 мм, обмотки "
+                                                              "умещаются"};
 }
 
 void TestDesignSheet::tooltipsAfterPress()
@@ -260,11 +277,12 @@ void TestDesignSheet::menuDisabledBeforeTheFirstPress()
     rightClick(control<QLabel>(window, QStringLiteral("Label8")));
     QMenu *menu = openPopup();
     QVERIFY(menu);
-    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions().size(), 3);
     QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Копировать расчёт"));
     QCOMPARE(menu->actions()[1]->text(), QStringLiteral("Сохранить паспорт в PDF…"));
-    QVERIFY(!control<QAction>(window, QStringLiteral("actCopyDesign"))->isEnabled());
-    QVERIFY(!control<QAction>(window, QStringLiteral("actSaveSheet"))->isEnabled());
+    QCOMPARE(menu->actions()[2]->text(), QStringLiteral("План намотки…"));
+    for (const QAction *action : menu->actions())
+        QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
     closePopups();
 
     // The shortcuts do nothing yet.
@@ -282,7 +300,7 @@ void TestDesignSheet::furtherActionJoinsTheMenu()
     QVERIFY(window_helpers::showActive(window));
     rightClick(control<QLabel>(window, QStringLiteral("Label8")));
     closePopups();
-    // Added once the menu exists: it comes third, greyed out like the others.
+    // Added once the menu exists: it comes last, greyed out like the others.
     QAction *third = window.designActions()->addAction(QStringLiteral("Третье"), "actThird", QKeySequence(Qt::Key_F7));
     QCOMPARE(third->parent(), &window);
     QVERIFY(!third->isEnabled());
@@ -299,8 +317,8 @@ void TestDesignSheet::furtherActionJoinsTheMenu()
     rightClick(control<QLabel>(window, QStringLiteral("Label8")));
     QMenu *menu = openPopup();
     QVERIFY(menu);
-    QCOMPARE(menu->actions().size(), 3);
-    QCOMPARE(menu->actions()[2], third);
+    QCOMPARE(menu->actions().size(), 4);
+    QCOMPARE(menu->actions()[3], third);
     closePopups();
     QTest::keyClick(&window, Qt::Key_F7);
     QCOMPARE(triggered, 1);
@@ -497,7 +515,8 @@ void TestDesignSheet::copiedSheet()
     QVERIFY(window_helpers::showActive(window));
     enter(window, design);
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    // After an empty line the winding plan ends it.
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected + u'\n' + planSection(window) + u'\n');
 }
 
 void TestDesignSheet::sheetDescribesTheLastSuccessfulPress()

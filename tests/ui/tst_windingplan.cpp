@@ -1,0 +1,636 @@
+// The winding plan window and the plan the main window shows: the third item
+// of the client area's menu and its shortcut, the one window it opens, the
+// assumption fields worked by real keys and clicks, the plan it renders and
+// its verdict's colour, and the tooltips and the copied text that follow the
+// fields.
+
+#include "../calc/ring_example.h"
+#include "designactions.h"
+#include "press.h"
+#include "raschet.h"
+#include "sheet_helpers.h"
+#include "windingplan.h"
+#include "window_helpers.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMetaEnum>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTest>
+
+#include <variant>
+
+namespace {
+
+using namespace window_helpers;
+using sheet_helpers::Design;
+using sheet_helpers::enter;
+
+// The ring core 15 × 25, C = 40, for 230 V / 18 V / 1,5 A. Under English
+// settings "1,5" reads 1.5 as well. The hidden H is checked all the same.
+const Design ring{"Option3", "Option6", {"230", "18", "1,5", "15", "25", "40", "40"}};
+// A shell core whose windings fit its window of 16 × 40 mm.
+const Design laminated{"Option1", "Option4", {"230", "24", "1", "25", "32", "16", "40"}};
+// A press that fails at the primary voltage.
+const Design failing{"Option1", "Option4", {"100", "24", "1", "25", "32", "16", "40"}};
+
+// Its plan under the default assumptions, as the copied design ends with it under Russian settings.
+const QString ringPlan = QString::fromUtf8(ring_example::planSection);
+
+// Every decimal comma of a text as a decimal point; the commas between two
+// figures («439, в последнем») stay.
+QString withDecimalPoint(const QString &commaText)
+{
+    static const QRegularExpression decimalComma(QStringLiteral("(\\d),(\\d)"));
+    return QString(commaText).replace(decimalComma, QStringLiteral("\\1.\\2"));
+}
+
+// Keeps its boxes instead of showing them.
+using PlanWindow = window_helpers::RecordingRaschet;
+
+// The plan window among the main window's children; null before it is first opened.
+WindingPlan *planWindow(const QWidget &window)
+{
+    return window.findChild<WindingPlan *>(QStringLiteral("WindingPlan"));
+}
+
+// Makes the window the active one, as a click on its title would; false if it never gets there.
+[[nodiscard]] bool activate(QWidget &window)
+{
+    window.activateWindow();
+    return QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; });
+}
+
+// The main window's shortcut, pressed while it is the active window.
+void pressInMainWindow(QWidget &window, Qt::Key key)
+{
+    if (!activate(window))
+        qFatal("the main window does not become active");
+    QTest::keyClick(&window, key, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// Opens the plan window by its shortcut and waits until it is in front.
+WindingPlan *openPlan(QWidget &window)
+{
+    pressInMainWindow(window, Qt::Key_P);
+    WindingPlan *plan = planWindow(window);
+    if (!plan || !QTest::qWaitFor([plan] { return QApplication::activeWindow() == plan; }))
+        return nullptr;
+    return plan;
+}
+
+// Shows the main window, presses the design and opens the plan window; null
+// when a step fails.
+WindingPlan *pressAndOpen(PlanWindow &window, const Design &design)
+{
+    if (!showActive(window))
+        return nullptr;
+    enter(window, design);
+    return openPlan(window);
+}
+
+// Copies the design by the main window's shortcut.
+QString copiedDesign(QWidget &window)
+{
+    QGuiApplication::clipboard()->clear();
+    pressInMainWindow(window, Qt::Key_C);
+    return QGuiApplication::clipboard()->text();
+}
+
+QString shown(const QWidget &plan, const char *name)
+{
+    return control<QLabel>(plan, QLatin1StringView(name))->text();
+}
+
+// Types the text into the field as the user does: a click into it, Ctrl+A and the keys.
+void typeInto(QAbstractSpinBox *field, const QString &text)
+{
+    QTest::mouseClick(field->window()->windowHandle(), Qt::LeftButton, {},
+                      field->mapTo(field->window(), field->rect().center()));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+// Whether the rendered label has pixels of the strong green of a fit, or of
+// the red of a misfit.
+struct VerdictInk {
+    bool green = false;
+    bool red = false;
+};
+
+VerdictInk inkOf(QWidget *label)
+{
+    const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    VerdictInk ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            ink.green = ink.green || (c.green() > 90 && c.red() < 60 && c.blue() < 60);
+            ink.red = ink.red || (c.red() > 200 && c.green() < 60 && c.blue() < 60);
+        }
+    return ink;
+}
+
+// What the plan's table shows, row by row, «caption : primary | secondary»,
+// then the summary rows «caption value».
+QStringList tableOf(const QWidget &plan)
+{
+    QStringList rows;
+    for (const char *row : {"Turns", "TurnsPerLayer", "Layers", "Build", "MeanTurn", "Length", "Mass", "Resistance"})
+        rows << shown(plan, (QByteArray("primary") + row).constData()) + QStringLiteral(" | ")
+                    + shown(plan, (QByteArray("secondary") + row).constData());
+    for (const char *row : {"planFit", "planVerdict", "planLoss", "planVoltage", "planTurns"})
+        rows << shown(plan, row);
+    return rows;
+}
+
+// The same rows of a plan, as the calculation writes them.
+QStringList tableOf(const kalyx::CoilPlan &plan, const kalyx::PlanAssumptions &assumptions)
+{
+    const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions, ",");
+    QStringList rows;
+    for (std::size_t row = 0; row < 8; ++row)
+        rows << QString::fromStdString(texts.windings[0][row].value) + QStringLiteral(" | ")
+                    + QString::fromStdString(texts.windings[1][row].value);
+    for (const kalyx::PlanRow *row : {&texts.fit, &texts.verdict, &texts.loss, &texts.voltage, &texts.turns})
+        rows << QString::fromStdString(row->value);
+    return rows;
+}
+
+const kalyx::DesignReport &lastReport(const Raschet &window)
+{
+    return window.designActions()->lastDesign()->report;
+}
+
+} // namespace
+
+class TestWindingPlan : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void copiedPlanAndTooltips_data();
+    void copiedPlanAndTooltips();
+
+    void shortcutTakenByNoStandardKey();
+    void openedOnceFromTheMenu();
+    void closedByEscapeAndItsButton_data();
+    void closedByEscapeAndItsButton();
+    void fieldsAsLaidOut_data();
+    void fieldsAsLaidOut();
+    void tabRunsTopToBottom();
+
+    void typedValueReplansEverything();
+    void verdictColourFollowsTheFit();
+    void defaultsRestored();
+    void copyButtonCopiesTheDesign();
+    void hiddenFieldKeepsItsValue();
+    void pressReplansAndFailedCheckLeaves();
+    void nothingCutOff();
+};
+
+void TestWindingPlan::init()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestWindingPlan::cleanup()
+{
+    closePopups();
+}
+
+void TestWindingPlan::copiedPlanAndTooltips_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("plan");
+    QTest::addColumn<QString>("turnsTip"); // Label27
+    QTest::addColumn<QString>("powerTip"); // Label14
+
+    const QString plan = ringPlan;
+    const QString turnsTip = QStringLiteral("Целых витков: 120\n"
+                                            "Под нагрузкой: 16,31 В, без нагрузки: 18,07 В\n"
+                                            "Для заданного напряжения под нагрузкой: 133 вит.");
+    const QString powerTip = QStringLiteral("Заполнение окна медью: 0,08 из допустимых 0,19\n"
+                                            "Отверстие после намотки: 32,10 мм из 40 мм, обмотки умещаются");
+    QTest::newRow("Russian settings") << QLocale(QLocale::Russian, QLocale::Russia) << plan << turnsTip << powerTip;
+    QTest::newRow("English settings") << QLocale(QLocale::English, QLocale::UnitedStates) << withDecimalPoint(plan)
+                                      << withDecimalPoint(turnsTip) << withDecimalPoint(powerTip);
+}
+
+void TestWindingPlan::copiedPlanAndTooltips()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, plan);
+    QFETCH(QString, turnsTip);
+    QFETCH(QString, powerTip);
+    QLocale::setDefault(locale);
+    PlanWindow window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, ring);
+
+    const QString copied = copiedDesign(window);
+    // After the sheet's last line an empty line, then the plan, which ends the text.
+    QVERIFY2(copied.endsWith(QStringLiteral("\n\n") + plan + u'\n'), qPrintable(copied));
+    QVERIFY(copied.indexOf(QStringLiteral("План намотки :")) == copied.size() - plan.size() - 1);
+
+    QCOMPARE(renderedToolTip(control<QLabel>(window, QStringLiteral("Label27"))), turnsTip);
+    QCOMPARE(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14"))), powerTip);
+    QCOMPARE(spokenDescription(control<QLabel>(window, QStringLiteral("Label27"))), turnsTip);
+}
+
+void TestWindingPlan::shortcutTakenByNoStandardKey()
+{
+    PlanWindow window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, ring);
+    auto *action = control<QAction>(window, QStringLiteral("actWindingPlan"));
+    const QKeySequence shortcut = action->shortcut();
+    QCOMPARE(shortcut, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    const QMetaEnum keys = QMetaEnum::fromType<QKeySequence::StandardKey>();
+    QStringList bindings;
+    for (int i = 0; i < keys.keyCount(); ++i) {
+        const auto key = QKeySequence::StandardKey(keys.value(i));
+        QVERIFY2(!QKeySequence::keyBindings(key).contains(shortcut), keys.key(i));
+        for (const QKeySequence &binding : QKeySequence::keyBindings(key))
+            bindings << QLatin1StringView(keys.key(i)) + u'=' + binding.toString();
+    }
+    // Each desktop's keyboard scheme binds its own; x11-shortcuts.sh tells them apart by this line.
+    qInfo().noquote() << "standard keys:" << bindings.join(u' ');
+    // Nor the two other actions on the design.
+    QVERIFY(shortcut != control<QAction>(window, QStringLiteral("actCopyDesign"))->shortcut());
+    QVERIFY(shortcut != control<QAction>(window, QStringLiteral("actSaveSheet"))->shortcut());
+}
+
+void TestWindingPlan::openedOnceFromTheMenu()
+{
+    PlanWindow window;
+    QVERIFY(window_helpers::showActive(window));
+    // Greyed out before the first press, after the two others.
+    rightClick(control<QLabel>(window, QStringLiteral("Label8")));
+    QMenu *menu = openPopup();
+    QVERIFY(menu);
+    auto *action = control<QAction>(window, QStringLiteral("actWindingPlan"));
+    QCOMPARE(menu->actions().size(), 3);
+    QCOMPARE(menu->actions()[2], action);
+    QCOMPARE(action->text(), QStringLiteral("План намотки…"));
+    QCOMPARE(action->parent(), &window);
+    QVERIFY(!action->isEnabled());
+    closePopups();
+    pressInMainWindow(window, Qt::Key_P);
+    QVERIFY(!planWindow(window));
+
+    // A press enables the item but builds no window yet.
+    enter(window, ring);
+    QVERIFY(action->isEnabled());
+    QVERIFY(!planWindow(window));
+
+    // The menu's third item opens it.
+    rightClick(control<QLabel>(window, QStringLiteral("Label8")));
+    menu = openPopup();
+    QVERIFY(menu);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    QTRY_VERIFY(planWindow(window) && planWindow(window)->isVisible());
+    WindingPlan *plan = planWindow(window);
+    QCOMPARE(plan->windowTitle(), QStringLiteral("План намотки"));
+    QVERIFY(plan->isWindow());
+    QCOMPARE(plan->windowModality(), Qt::NonModal);
+    window_helpers::verifyFixedWindow(*plan);
+    QTRY_COMPARE(QApplication::activeWindow(), plan);
+    QCOMPARE(shown(*plan, "primaryTurns"), QStringLiteral("1527"));
+    // A screen reader hears each figure with its winding and caption.
+    const auto spokenName = [plan](const char *name) {
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(control<QLabel>(*plan, QLatin1StringView(name)));
+        return spoken ? spoken->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(spokenName("primaryTurns"), QStringLiteral("Первичная обмотка, Витков : 1527"));
+    QCOMPARE(spokenName("secondaryLayers"), QStringLiteral("Вторичная обмотка, Слоёв : 1"));
+    QCOMPARE(spokenName("planVerdict"), QStringLiteral("Обмотки : умещаются"));
+
+    // The main window stays usable; the item again brings the same window to the front.
+    QVERIFY(activate(window));
+    QCOMPARE(openPlan(window), plan);
+    QCOMPARE(QApplication::activeWindow(), plan);
+    QCOMPARE(window.findChildren<WindingPlan *>().size(), 1);
+}
+
+void TestWindingPlan::closedByEscapeAndItsButton_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape in a field") << true;
+    QTest::newRow("«Закрыть»") << false;
+}
+
+void TestWindingPlan::closedByEscapeAndItsButton()
+{
+    QFETCH(bool, escape);
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    auto *field = control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding"));
+    typeInto(field, QStringLiteral("2"));
+    if (escape) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus == field || field->isAncestorOf(focus));
+        QTest::keyClick(focus, Qt::Key_Escape);
+    } else {
+        window_helpers::press(*plan, QStringLiteral("closeButton"));
+    }
+    QTRY_VERIFY(!plan->isVisible());
+    QVERIFY(window.isVisible());
+
+    // Opened again it shows the value, and the plan under it.
+    QCOMPARE(openPlan(window), plan);
+    QCOMPARE(field->value(), 2.0);
+    QCOMPARE(window.designActions()->assumptions().interwinding, 2.0);
+}
+
+void TestWindingPlan::fieldsAsLaidOut_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("decimals"); // -1 for a field of whole numbers
+    QTest::addColumn<QString>("shown"); // the default as the field shows it
+    QTest::addColumn<int>("visible");   // 1 shell cores, 2 the ring core, 3 both
+
+    QTest::newRow("bobbin wall") << "spinBobbin" << "Каркас (мм) :" << 0.0 << 10.0 << 0.1 << 2 << "1,50" << 1;
+    QTest::newRow("core wrap") << "spinCoreWrap" << "Изоляция сердечника (мм) :" << 0.0 << 10.0 << 0.1 << 2 << "0,30"
+                               << 2;
+    QTest::newRow("interlayer") << "spinInterlayer" << "Изоляция между слоями (мм) :" << 0.0 << 1.0 << 0.01 << 2
+                                << "0,07" << 3;
+    QTest::newRow("interwinding") << "spinInterwinding" << "Изоляция между обмотками (мм) :" << 0.0 << 10.0 << 0.1
+                                  << 2 << "1,00" << 3;
+    QTest::newRow("outer wrap") << "spinOuterWrap" << "Наружная изоляция (мм) :" << 0.0 << 10.0 << 0.1 << 2 << "0,40"
+                                << 3;
+    QTest::newRow("packing along a layer") << "spinPackWidth" << "Укладка по ширине :" << 1.0 << 2.0 << 0.01 << 2
+                                           << "1,05" << 3;
+    QTest::newRow("packing across layers") << "spinPackHeight" << "Укладка по высоте :" << 1.0 << 2.0 << 0.01 << 2
+                                           << "1,10" << 3;
+    QTest::newRow("temperature") << "spinTemperature" << "Температура обмоток (°C) :" << 20.0 << 180.0 << 1.0 << -1
+                                 << "75" << 3;
+    QTest::newRow("reserve") << "spinReserve" << "Запас провода (%) :" << 0.0 << 100.0 << 1.0 << -1 << "10" << 3;
+}
+
+void TestWindingPlan::fieldsAsLaidOut()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    QFETCH(double, step);
+    QFETCH(int, decimals);
+    QFETCH(QString, shown);
+    QFETCH(int, visible);
+    PlanWindow window;
+    QVERIFY(window_helpers::showActive(window));
+    for (const bool shell : {true, false}) {
+        enter(window, shell ? laminated : ring);
+        WindingPlan *plan = openPlan(window);
+        QVERIFY(plan);
+        auto *field = control<QAbstractSpinBox>(*plan, name);
+        QCOMPARE(field->isVisible(), bool(visible & (shell ? 1 : 2)));
+        if (!field->isVisible())
+            continue;
+        if (decimals < 0) {
+            auto *whole = qobject_cast<QSpinBox *>(field);
+            QVERIFY(whole);
+            QCOMPARE(double(whole->minimum()), minimum);
+            QCOMPARE(double(whole->maximum()), maximum);
+            QCOMPARE(double(whole->singleStep()), step);
+        } else {
+            auto *millimetres = qobject_cast<QDoubleSpinBox *>(field);
+            QVERIFY(millimetres);
+            QCOMPARE(millimetres->minimum(), minimum);
+            QCOMPARE(millimetres->maximum(), maximum);
+            QCOMPARE(millimetres->singleStep(), step);
+            QCOMPARE(millimetres->decimals(), decimals);
+        }
+        QCOMPARE(field->text(), shown);
+        // Named by the caption beside it, which shows with it.
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(spoken);
+        QCOMPARE(spoken->text(QAccessible::Name), caption);
+        bool captionShown = false;
+        for (QLabel *label : plan->findChildren<QLabel *>())
+            if (label->buddy() == field)
+                captionShown = label->isVisible() && label->text() == caption;
+        QVERIFY(captionShown);
+    }
+}
+
+void TestWindingPlan::tabRunsTopToBottom()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, laminated);
+    QVERIFY(plan);
+    const QStringList expected = {"spinBobbin",    "spinInterlayer",  "spinInterwinding", "spinOuterWrap",
+                                  "spinPackWidth", "spinPackHeight",  "spinTemperature",  "spinReserve",
+                                  "defaultsButton", "copyButton",     "closeButton",      "spinBobbin"};
+    control<QWidget>(*plan, expected[0])->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        // A spin box's focus lies in its line edit.
+        while (focus && focus->objectName().isEmpty())
+            focus = focus->parentWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), expected[i]);
+    }
+}
+
+void TestWindingPlan::typedValueReplansEverything()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    QCOMPARE(shown(*plan, "planFit"), QStringLiteral("32,10 из 40"));
+
+    // A decimal comma as the settings write it, and a decimal point, read alike.
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCoreWrap")), QStringLiteral("2,5"));
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterlayer")), QStringLiteral("0.1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    typeInto(control<QSpinBox>(*plan, QStringLiteral("spinTemperature")), QStringLiteral("100"));
+    QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterlayer"))->text(), QStringLiteral("0,10"));
+
+    kalyx::PlanAssumptions typed;
+    typed.coreWrap = 2.5;
+    typed.interlayer = 0.1;
+    typed.temperature = 100;
+    QCOMPARE(window.designActions()->assumptions().coreWrap, typed.coreWrap);
+    QCOMPARE(window.designActions()->assumptions().interlayer, typed.interlayer);
+    QCOMPARE(window.designActions()->assumptions().temperature, typed.temperature);
+    const kalyx::CoilPlan replanned = kalyx::planCoil(lastReport(window), typed);
+    QCOMPARE(tableOf(*plan), tableOf(replanned, typed));
+    QVERIFY(shown(*plan, "planFit") != QStringLiteral("32,10 из 40"));
+    QVERIFY(shown(*plan, "primaryResistance").endsWith(QStringLiteral(" при 100 °C")));
+
+    // The main window's tooltips and the copied text follow the fields.
+    const std::string fit = kalyx::fitTipLine(replanned, ",");
+    QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14"))).endsWith(QString::fromStdString(fit)));
+    const QString copied = copiedDesign(window);
+    QVERIFY(copied.endsWith(QStringLiteral("Изоляция сердечника (мм) : 2,5\n"
+                                           "Изоляция между слоями (мм) : 0,1\n"
+                                           "Изоляция между обмотками (мм) : 1\n"
+                                           "Наружная изоляция (мм) : 0,4\n"
+                                           "Укладка по ширине и по высоте : 1,05 и 1,1\n"
+                                           "Температура обмоток (°C) : 100\n"
+                                           "Запас провода (%) : 10\n")));
+    QVERIFY(copied.contains(QStringLiteral("\nОтверстие после намотки (мм) : ") + shown(*plan, "planFit") + u'\n'));
+    // So does what the winding sheet is built from.
+    QCOMPARE(lastReport(window).plan.freeHole, replanned.freeHole);
+}
+
+void TestWindingPlan::verdictColourFollowsTheFit()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    auto *verdict = control<QLabel>(*plan, QStringLiteral("planVerdict"));
+    const auto seen = [&] {
+        const VerdictInk ink = inkOf(verdict);
+        return QStringLiteral("%1 %2%3").arg(verdict->text(), ink.green ? "green" : "", ink.red ? "red" : "");
+    };
+    QCOMPARE(seen(), QStringLiteral("умещаются green"));
+
+    // A thick wrap on the ring leaves a hole of 4,18 mm: still green.
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCoreWrap")), QStringLiteral("10"));
+    QCOMPARE(shown(*plan, "planFit"), QStringLiteral("4,18 из 40"));
+    QCOMPARE(seen(), QStringLiteral("умещаются green"));
+    // 3 mm over the secondary close it.
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinOuterWrap")), QStringLiteral("3"));
+    QCOMPARE(shown(*plan, "planFit"), QStringLiteral("-1,02 из 40"));
+    QCOMPARE(seen(), QStringLiteral("не умещаются red"));
+    QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
+                .endsWith(QStringLiteral("Отверстие после намотки: -1,02 мм из 40 мм, обмотки не умещаются")));
+    // Six steps down the arrow key, to 2,4 mm, open it again by a hair.
+    for (int step = 0; step < 6; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinOuterWrap"))->text(), QStringLiteral("2,40"));
+    QCOMPARE(shown(*plan, "planFit"), QStringLiteral("0,18 из 40"));
+    QCOMPARE(seen(), QStringLiteral("умещаются green"));
+}
+
+void TestWindingPlan::defaultsRestored()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    const QStringList defaultTable = tableOf(*plan);
+    for (const char *name : {"spinCoreWrap", "spinInterlayer", "spinInterwinding", "spinOuterWrap", "spinPackWidth",
+                             "spinPackHeight", "spinTemperature", "spinReserve"})
+        typeInto(control<QAbstractSpinBox>(*plan, QLatin1StringView(name)), QStringLiteral("1"));
+    QVERIFY(tableOf(*plan) != defaultTable);
+
+    window_helpers::press(*plan, QStringLiteral("defaultsButton"));
+    QCOMPARE(tableOf(*plan), defaultTable);
+    QCOMPARE(control<QAbstractSpinBox>(*plan, QStringLiteral("spinCoreWrap"))->text(), QStringLiteral("0,30"));
+    QCOMPARE(control<QAbstractSpinBox>(*plan, QStringLiteral("spinPackHeight"))->text(), QStringLiteral("1,10"));
+    QCOMPARE(control<QAbstractSpinBox>(*plan, QStringLiteral("spinTemperature"))->text(), QStringLiteral("75"));
+    QVERIFY(copiedDesign(window).endsWith(ringPlan + u'\n'));
+}
+
+void TestWindingPlan::copyButtonCopiesTheDesign()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, laminated);
+    QVERIFY(plan);
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinBobbin")), QStringLiteral("2"));
+    window_helpers::press(*plan, QStringLiteral("copyButton"));
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY(copied.startsWith(QStringLiteral("Kalyx ver. ")));
+    QVERIFY(copied.contains(QStringLiteral("\nКаркас (мм) : 2\n")));
+    QVERIFY(plan->isVisible());
+
+    QCOMPARE(copiedDesign(window), copied);
+}
+
+void TestWindingPlan::hiddenFieldKeepsItsValue()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, laminated);
+    QVERIFY(plan);
+    auto *bobbin = control<QDoubleSpinBox>(*plan, QStringLiteral("spinBobbin"));
+    auto *coreWrap = control<QDoubleSpinBox>(*plan, QStringLiteral("spinCoreWrap"));
+    typeInto(bobbin, QStringLiteral("2,5"));
+    const QStringList shellTable = tableOf(*plan);
+
+    enter(window, ring);
+    QVERIFY(!bobbin->isVisible());
+    QVERIFY(coreWrap->isVisible());
+    QCOMPARE(coreWrap->text(), QStringLiteral("0,30"));
+    typeInto(coreWrap, QStringLiteral("1"));
+    QCOMPARE(bobbin->text(), QStringLiteral("2,50"));
+
+    // Back on the shell core the bobbin wall of 2,5 mm plans it as before.
+    enter(window, laminated);
+    QVERIFY(bobbin->isVisible());
+    QVERIFY(!coreWrap->isVisible());
+    QCOMPARE(bobbin->text(), QStringLiteral("2,50"));
+    QCOMPARE(coreWrap->text(), QStringLiteral("1,00"));
+    QCOMPARE(tableOf(*plan), shellTable);
+    QCOMPARE(window.designActions()->assumptions().bobbinWall, 2.5);
+}
+
+void TestWindingPlan::pressReplansAndFailedCheckLeaves()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding")), QStringLiteral("3"));
+    const QStringList ringTable = tableOf(*plan);
+
+    // The next press is planned under the fields' values.
+    enter(window, laminated);
+    QVERIFY(window.boxes.empty());
+    kalyx::PlanAssumptions typed;
+    typed.interwinding = 3;
+    QCOMPARE(tableOf(*plan), tableOf(kalyx::planCoil(lastReport(window), typed), typed));
+    QVERIFY(tableOf(*plan) != ringTable);
+    QVERIFY(shown(*plan, "planFit").endsWith(QStringLiteral(" из 16")));
+    const QStringList shellTable = tableOf(*plan);
+
+    enter(window, failing);
+    QCOMPARE(window.boxes.size(), std::size_t(1));
+    QCOMPARE(tableOf(*plan), shellTable);
+    QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding"))->value(), 3.0);
+}
+
+void TestWindingPlan::nothingCutOff()
+{
+    // The longest texts: every figure of the ring's plan under the widest fields.
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    const QSize size = plan->size();
+    typeInto(control<QSpinBox>(*plan, QStringLiteral("spinTemperature")), QStringLiteral("180"));
+    for (const QLabel *label : plan->findChildren<QLabel *>()) {
+        if (!label->isVisible())
+            continue;
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(label->text()));
+    }
+    for (const QAbstractSpinBox *field : plan->findChildren<QAbstractSpinBox *>())
+        QVERIFY2(!field->isVisible() || field->width() >= field->sizeHint().width(), qPrintable(field->objectName()));
+    // Typing changed figures, not the window's size.
+    QCOMPARE(plan->size(), size);
+    QCOMPARE(plan->minimumSize(), plan->maximumSize());
+}
+
+QTEST_MAIN(TestWindingPlan)
+#include "tst_windingplan.moc"

@@ -1,0 +1,92 @@
+#pragma once
+
+// The winding plan of the last successful press in a window of its own: the
+// assumptions it rests on as fields the user may change, the plan of both
+// windings as a table, whether they fit, and the coil drawn to scale. The
+// window plans nothing itself: a changed field is handed on, and the plan
+// comes back through showPlan.
+
+#include "coilplan.h"
+
+#include <QWidget>
+
+#include <array>
+#include <string_view>
+
+class QDoubleSpinBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QShowEvent;
+class QSpinBox;
+
+namespace coildrawing {
+class CoilView;
+}
+
+namespace kalyx {
+struct DesignReport;
+}
+
+class WindingPlan : public QWidget
+{
+    Q_OBJECT
+public:
+    // The fields start with the given assumptions.
+    explicit WindingPlan(const kalyx::PlanAssumptions &assumptions, QWidget *parent = nullptr);
+
+    // What the fields hold.
+    kalyx::PlanAssumptions assumptions() const;
+
+    // The plan of the report, which was planned under the assumptions (those
+    // of the fields); the wall field of its core type is shown, the other keeps
+    // its value.
+    void showPlan(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
+                  std::string_view decimalSeparator);
+
+signals:
+    // The user changed a field, or restored the defaults.
+    void assumptionsEdited(const kalyx::PlanAssumptions &assumptions);
+    void copyClicked();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // One row of the table of a winding: the caption, and a value per winding.
+    static constexpr int windingRows = 8;
+    // The fit, the verdict, the loss, the voltage and the turns for the set voltage.
+    static constexpr int summaryRows = 5;
+
+    void createWindow();
+    QGroupBox *createFields();
+    QGroupBox *createTable();
+    QWidget *createButtons();
+    void setFields(const kalyx::PlanAssumptions &assumptions);
+    void setVerdictColour(bool fits);
+
+    void fieldEdited();
+    void defaultsClicked();
+    void escapePressed();
+
+    QDoubleSpinBox *m_bobbin = nullptr;
+    QDoubleSpinBox *m_coreWrap = nullptr;
+    QDoubleSpinBox *m_interlayer = nullptr;
+    QDoubleSpinBox *m_interwinding = nullptr;
+    QDoubleSpinBox *m_outerWrap = nullptr;
+    QDoubleSpinBox *m_packWidth = nullptr;
+    QDoubleSpinBox *m_packHeight = nullptr;
+    QSpinBox *m_temperature = nullptr;
+    QSpinBox *m_reserve = nullptr;
+    QLabel *m_bobbinCaption = nullptr;
+    QLabel *m_coreWrapCaption = nullptr;
+
+    std::array<QLabel *, windingRows> m_rowCaptions{};
+    std::array<std::array<QLabel *, windingRows>, 2> m_windingValues{}; // primary, secondary
+    std::array<QLabel *, summaryRows> m_summaryCaptions{};
+    std::array<QLabel *, summaryRows> m_summaryValues{};
+    coildrawing::CoilView *m_drawing = nullptr;
+    bool m_settingFields = false; // the fields are being set, not edited
+    bool m_centred = false;
+};
