@@ -279,7 +279,7 @@ void TestAssist::fieldMenuOffersTheDesignActions()
     RecordingRaschet window;
     QVERIFY(showActive(window));
     // Added by another part of the program, before any press; greyed out like the others.
-    QAction *third = window.designActions()->addAction(QStringLiteral("Третье"), "actThird", QKeySequence(Qt::Key_F7));
+    QAction *added = window.designActions()->addAction(QStringLiteral("Ещё одно"), "actAdded", QKeySequence(Qt::Key_F7));
     auto *text2 = field(window, 2);
     text2->setText(QStringLiteral("12"));
 
@@ -291,8 +291,10 @@ void TestAssist::fieldMenuOffersTheDesignActions()
     // the client area's actions in its order.
     const std::unique_ptr<QMenu> own(text2->createStandardContextMenu());
     const QList<QAction *> actions = window.designActions()->menuActions();
-    QCOMPARE(actions.size(), 3);
-    QCOMPARE(actions.last(), third);
+    // Copy, save, the plan window and the one added last.
+    QCOMPARE(actions.size(), 4);
+    QCOMPARE(actions[2]->objectName(), QStringLiteral("actWindingPlan"));
+    QCOMPARE(actions.last(), added);
     const QList<QAction *> shown = menu->actions();
     QCOMPARE(shown.size(), own->actions().size() + 1 + actions.size());
     for (qsizetype i = 0; i < own->actions().size(); ++i) {
