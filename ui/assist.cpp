@@ -75,6 +75,12 @@ void pressOnReturn(QAbstractButton *button)
     button->installEventFilter(new ReturnPresses(button));
 }
 
+void closeOnEscape(QWidget *window)
+{
+    auto *key = new QShortcut(QKeySequence::Cancel, window);
+    QObject::connect(key, &QShortcut::activated, window, &QWidget::close);
+}
+
 void contextMenuOnShiftF10(QWidget *window)
 {
     auto *key = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), window);

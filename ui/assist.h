@@ -1,7 +1,7 @@
 #pragma once
 
 // Keyboard and screen-reader help that the windows add to Qt's own: Return
-// presses a focused button, Shift+F10 opens a context menu as the Menu key
+// presses a focused button, Escape closes a window that is no dialog, Shift+F10 opens a context menu as the Menu key
 // does, a text field's menu offers the window's actions below its own, and a
 // result label is read with its caption.
 
@@ -21,6 +21,9 @@ namespace assist {
 // Return and Enter press a focused push button as Space does, without making
 // it a default button: Return in a text field still does nothing.
 void pressOnReturn(QAbstractButton *button);
+
+// Escape anywhere in the window closes it, as it closes a dialog.
+void closeOnEscape(QWidget *window);
 
 // Shift+F10 anywhere in the window opens the context menu of the control that
 // has the focus, as the Menu key does: a control without a menu of its own

@@ -3,7 +3,6 @@
 #include "assist.h"
 #include "look.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -16,6 +15,7 @@ Copr::Copr(QWidget *parent) : QWidget(parent)
     createPublishedCaption();
     createOkButton();
     createAddresses();
+    assist::closeOnEscape(this);
     look::centreOnScreen(this);
 }
 
@@ -96,18 +96,3 @@ void Copr::okClicked()
     close();
 }
 
-void Copr::keyPressEvent(QKeyEvent *event)
-{
-    // Escape closes the window as a dialog's would, though "Ok" is no cancel
-    // button: the key reaches the window from the focused "Ok", which ignores it.
-    if (event->matches(QKeySequence::Cancel)) {
-        escapePressed();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void Copr::escapePressed()
-{
-    close();
-}

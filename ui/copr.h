@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-class QKeyEvent;
 class QLabel;
 
 // The about window: the disclaimer, where the program was first published,
@@ -12,9 +11,6 @@ class Copr : public QWidget
     Q_OBJECT
 public:
     explicit Copr(QWidget *parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void createWindow();
@@ -26,5 +22,4 @@ private:
     QLabel *addLabel(const char *name, const QString &text, int left, int top, int width, int height);
 
     void okClicked();
-    void escapePressed();
 };

@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -153,6 +152,7 @@ QPushButton *button(const char *name, const char *caption, QWidget *parent)
 WindingPlan::WindingPlan(const kalyx::PlanAssumptions &assumptions, QWidget *parent) : QWidget(parent)
 {
     createWindow();
+    assist::closeOnEscape(this);
     auto *top = new QHBoxLayout;
     top->addWidget(createFields(), 0, Qt::AlignTop);
     m_drawing = new coildrawing::CoilView(this);
@@ -374,17 +374,3 @@ void WindingPlan::showEvent(QShowEvent *event)
     }
 }
 
-void WindingPlan::keyPressEvent(QKeyEvent *event)
-{
-    // Escape closes the window as a dialog's would; the fields let the key through.
-    if (event->matches(QKeySequence::Cancel)) {
-        escapePressed();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void WindingPlan::escapePressed()
-{
-    close();
-}

@@ -15,7 +15,6 @@
 
 class QDoubleSpinBox;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QShowEvent;
 class QSpinBox;
@@ -50,7 +49,6 @@ signals:
     void copyClicked();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -68,7 +66,6 @@ private:
 
     void fieldEdited();
     void defaultsClicked();
-    void escapePressed();
 
     QDoubleSpinBox *m_bobbin = nullptr;
     QDoubleSpinBox *m_coreWrap = nullptr;
