@@ -81,9 +81,8 @@ QString thicknessText(kalyx::SheetThickness thickness, std::string_view decimalS
 PlanPage planPage(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
                   std::string_view decimalSeparator)
 {
-    // Planned again, so that the page and the assumptions it lists agree whatever
-    // the report was planned under.
-    const kalyx::CoilPlan plan = kalyx::planCoil(report, assumptions);
+    // The report's plan is the one laid under these assumptions.
+    const kalyx::CoilPlan &plan = report.plan;
     const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions, decimalSeparator);
     PlanPage page;
     page.title = text(kalyx::planTitle);

@@ -79,7 +79,7 @@ struct Sheet {
 };
 
 // The inputs and results under the captions of the main window's form, and
-// the plan of the report's coil under the given assumptions.
+// the report's plan of the coil with the assumptions it was laid under.
 Sheet buildSheet(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
                  std::string_view decimalSeparator);
 
