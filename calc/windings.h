@@ -1,0 +1,21 @@
+#pragma once
+
+// The secondaries wound after the main window's one: windings III to VI, in the
+// order they are wound. A tapped winding is two equal halves in series, each of
+// the row's voltage and carrying the row's current.
+
+#include "fieldrange.h"
+
+namespace kalyx {
+
+struct ExtraWinding {
+    double voltage = 6.3; // V, of each half when tapped
+    double current = 1;   // A
+    bool tapped = false;  // a centre tap
+};
+
+inline constexpr int maxExtraWindings = 4;
+inline constexpr FieldRange extraVoltageRange{1, 1000, 0.1, 2};
+inline constexpr FieldRange extraCurrentRange{0.01, 100, 0.1, 2};
+
+} // namespace kalyx
