@@ -1,0 +1,21 @@
+#pragma once
+
+// The figure forms the plan's texts share: a figure with a fixed number of
+// decimals, and one text from its parts. UTF-8, the decimal separator a
+// parameter, no global state.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace kalyx {
+
+// The value rounded to `decimals` decimals as printf rounds it, with the given
+// separator; from 10^15 on in the result labels' form (numberText), and «—» for
+// a value that is not a finite number.
+std::string decimalsText(double value, int decimals, std::string_view decimalSeparator);
+
+// One string from its parts, allocated once.
+std::string joined(std::initializer_list<std::string_view> parts);
+
+} // namespace kalyx
