@@ -171,4 +171,22 @@ std::vector<std::string> secondaryTurnsTipLines(const CoilPlan &plan, std::strin
 // The core power tooltip's last line: whether the windings fit, and by how much.
 std::string fitTipLine(const CoilPlan &plan, std::string_view decimalSeparator);
 
+// What the drawing of the coil writes on it.
+struct DrawingLabels {
+    std::string width;  // «C = 40 мм»
+    std::string height; // «H = 60 мм», shell cores
+    std::string fit;    // the build or the free hole, «16,92 мм», with every winding wound
+    std::string closed; // over a ring hole the windings fill
+    std::vector<std::string> marks; // «I», «II», … on the windings, in their order
+    // Why the first winding that cannot be wound is left out; empty when all are wound.
+    std::string fault;
+    // What a screen reader hears of the picture: the fit, and the fault after it.
+    std::string description;
+};
+
+DrawingLabels drawingLabels(const CoilPlan &plan, std::string_view decimalSeparator);
+
+// Why a winding cannot be wound, after its title.
+std::string faultText(std::size_t winding, WindingFault fault);
+
 } // namespace kalyx

@@ -225,4 +225,45 @@ std::string fitTipLine(const CoilPlan &plan, std::string_view separator)
     return joined({"Отверстие после намотки: ", figure, " мм из ", window, " мм, обмотки ", verdictText(plan.fits)});
 }
 
+std::string faultText(std::size_t winding, WindingFault fault)
+{
+    const std::string_view name = windingTitles[winding == 0 ? 0 : 1];
+    switch (fault) {
+    case WindingFault::None:
+        return {};
+    case WindingFault::NoTurnAlongLayer:
+        return joined({name, " не умещается: ни одного витка в слое"});
+    case WindingFault::NoTurnInHole:
+        return joined({name, " не умещается: в отверстии нет места для витка"});
+    case WindingFault::TooManyLayers:
+        return joined({name, " не умещается: больше 10 000 слоёв"});
+    case WindingFault::PrimaryNotWound:
+        return joined({name, " не намотана: первичная не умещается"});
+    }
+    return {};
+}
+
+DrawingLabels drawingLabels(const CoilPlan &plan, std::string_view separator)
+{
+    constexpr std::string_view marks[] = {"I", "II", "III", "IV", "V", "VI"};
+    DrawingLabels labels;
+    labels.width = joined({"C = ", numberText(plan.window, separator), " мм"});
+    if (usesHeight(plan.coreType))
+        labels.height = joined({"H = ", numberText(plan.height, separator), " мм"});
+    labels.fit = joined({fitFigure(plan, separator), " мм"});
+    labels.closed = "Отверстие закрыто";
+    for (std::size_t i = 0; i < plan.windings.size() && i < std::size(marks); ++i)
+        labels.marks.emplace_back(marks[i]);
+    for (std::size_t i = 0; i < plan.windings.size(); ++i) {
+        if (!plan.windings[i].wound) {
+            labels.fault = faultText(i, plan.windings[i].fault);
+            break;
+        }
+    }
+    labels.description = fitTipLine(plan, separator);
+    if (!labels.fault.empty())
+        labels.description = joined({labels.description, ". ", labels.fault});
+    return labels;
+}
+
 } // namespace kalyx

@@ -12,13 +12,27 @@
 // the user changes them, the same report is planned again.
 
 #include "coilplan.h"
+#include "coilsection.h"
 #include "design.h"
 #include "wires.h"
 
 #include <array>
+#include <string>
 #include <variant>
+#include <vector>
 
 namespace kalyx {
+
+// Everything the views show of the coil, laid out and worded once for the
+// plan it goes with.
+struct PlanPresentation {
+    PlanTexts texts;
+    std::string copied; // the section the copied design ends with
+    CoilSection section;
+    DrawingLabels drawing;
+    std::vector<std::string> secondaryTurnsLines; // what the secondary turns' tooltip gains
+    std::string fitLine;                           // the core power tooltip's last line
+};
 
 // One passed press: the numbers as read, the coefficients they were designed
 // with, the design, its standard wires, and what the window shows of it.
@@ -27,8 +41,10 @@ struct DesignReport {
     DesignCoefficients coefficients;
     DesignResult design;
     WireChoice wires;
-    CoilPlan plan; // under the assumptions of the press
+    CoilPlan plan; // under the assumptions of the press, or those of the last re-plan
     ResultPresentation shown;
+    PlanPresentation planShown; // of `plan`
+    std::string decimalSeparator; // of every text in the report
     // Per field, Text1 to Text7: whether its text holds digits after the number
     // read (digitsAfterNumber), so that the window can say what it read.
     std::array<bool, 7> readInPart{};
@@ -44,5 +60,8 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
 
 // The coil of one press's design and wires under other assumptions.
 CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions);
+
+// The report's coil laid again under other assumptions, with everything shown of it.
+void replan(DesignReport &report, const PlanAssumptions &assumptions);
 
 } // namespace kalyx

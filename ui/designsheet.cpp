@@ -78,12 +78,11 @@ QString thicknessText(kalyx::SheetThickness thickness, std::string_view decimalS
         .replace(u'.', text(decimalSeparator));
 }
 
-PlanPage planPage(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
-                  std::string_view decimalSeparator)
+PlanPage planPage(const kalyx::DesignReport &report)
 {
     // The report's plan is the one laid under these assumptions.
     const kalyx::CoilPlan &plan = report.plan;
-    const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions, decimalSeparator);
+    const kalyx::PlanTexts &texts = report.planShown.texts;
     PlanPage page;
     page.title = text(kalyx::planTitle);
     for (std::size_t winding = 0; winding < 2; ++winding)
@@ -97,9 +96,8 @@ PlanPage planPage(const kalyx::DesignReport &report, const kalyx::PlanAssumption
     page.assumptions.heading = captionText(text(kalyx::assumptionsTitle));
     for (const kalyx::PlanRow &row : texts.assumptions)
         page.assumptions.rows.append(planRow(row));
-    page.input = report.input;
-    page.plan = plan;
-    page.decimalSeparator = std::string(decimalSeparator);
+    page.section = report.planShown.section;
+    page.drawing = report.planShown.drawing;
     return page;
 }
 
@@ -390,7 +388,7 @@ bool drawPlan(PageFlow &flow, const PlanPage &page)
         return false;
     const qreal drawingLeft = flow.left() + mm(narrow.whole() + drawingGap);
     const QRectF area(drawingLeft, top, flow.right() - drawingLeft, mm(drawingHeight));
-    coildrawing::paint(flow.painter(), area, page.input, page.plan, page.decimalSeparator);
+    coildrawing::paint(flow.painter(), area, page.section, page.drawing);
     flow.advance(std::max(0.0, top + height - flow.y()));
     return true;
 }
@@ -404,9 +402,9 @@ WireTexts wireTexts(const kalyx::DesignReport &report)
             text(wires.secondaryTurns), text(wires.fill),         text(wires.overfill)};
 }
 
-Sheet buildSheet(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
-                 std::string_view decimalSeparator)
+Sheet buildSheet(const kalyx::DesignReport &report)
 {
+    const std::string_view decimalSeparator = report.decimalSeparator;
     const kalyx::DesignInput &input = report.input;
     const auto fieldRows = [&](form::Frame frame) {
         QList<Row> rows;
@@ -454,7 +452,7 @@ Sheet buildSheet(const kalyx::DesignReport &report, const kalyx::PlanAssumptions
     return {QLatin1StringView(buildinfo::programTitle),
             text(form::windowTitle),
             {inputs, results, primary, secondary, fill},
-            planPage(report, assumptions, decimalSeparator)};
+            planPage(report)};
 }
 
 QString sheetText(const Sheet &sheet)
@@ -470,11 +468,9 @@ QString sheetText(const Sheet &sheet)
     return text;
 }
 
-QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
-                   std::string_view decimalSeparator)
+QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report)
 {
-    const std::string plan = kalyx::planSection(kalyx::planTexts(report.plan, assumptions, decimalSeparator));
-    return sheetText(sheet) + u'\n' + text(plan) + u'\n';
+    return sheetText(sheet) + u'\n' + text(report.planShown.copied) + u'\n';
 }
 
 QString suggestedFileName(const kalyx::DesignInput &input, std::string_view decimalSeparator)

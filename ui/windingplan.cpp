@@ -314,8 +314,7 @@ void WindingPlan::setFields(const kalyx::PlanAssumptions &assumptions)
     m_settingFields = false;
 }
 
-void WindingPlan::showPlan(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
-                           std::string_view decimalSeparator)
+void WindingPlan::showPlan(const kalyx::DesignReport &report)
 {
     const kalyx::CoilPlan &plan = report.plan;
     const bool shell = kalyx::usesHeight(report.input.coreType);
@@ -324,7 +323,7 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report, const kalyx::PlanA
     m_coreWrap->setVisible(!shell);
     m_coreWrapCaption->setVisible(!shell);
 
-    const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions, decimalSeparator);
+    const kalyx::PlanTexts &texts = report.planShown.texts;
     for (std::size_t winding = 0; winding < 2; ++winding)
         for (std::size_t row = 0; row < windingRows; ++row) {
             const kalyx::PlanRow &shown = texts.windings[winding][row];
@@ -342,7 +341,7 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report, const kalyx::PlanA
         assist::nameResult(m_summaryValues[row], m_summaryCaptions[row]->text());
     }
     setVerdictColour(plan.fits);
-    m_drawing->setPlan(report.input, plan, decimalSeparator);
+    m_drawing->setDrawing(report.planShown.section, report.planShown.drawing);
 }
 
 void WindingPlan::setVerdictColour(bool fits)

@@ -40,8 +40,7 @@ public:
     // The plan of the report, which was planned under the assumptions (those
     // of the fields); the wall field of its core type is shown, the other keeps
     // its value.
-    void showPlan(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
-                  std::string_view decimalSeparator);
+    void showPlan(const kalyx::DesignReport &report);
 
 signals:
     // The user changed a field, or restored the defaults.
