@@ -15,9 +15,11 @@
 // take the decimal separator as a parameter and are UTF-8.
 
 #include "design.h"
+#include "fieldrange.h"
 #include "wires.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +39,62 @@ struct PlanAssumptions {
     double temperature = 75;  // of the windings at work
     double reserve = 10;      // added to the length and mass of wire to buy
 };
+
+// The assumptions one by one, in the order the plan window lists them.
+enum class Assumption {
+    BobbinWall,
+    CoreWrap,
+    Interlayer,
+    Interwinding,
+    OuterWrap,
+    PackWidth,
+    PackHeight,
+    Temperature,
+    Reserve,
+};
+
+inline constexpr std::size_t assumptionCount = 9;
+
+// Which core types an assumption applies to.
+enum class CoreTypes { Shell, Ring, All };
+
+// One assumption: where it is held, what it is called and in which unit,
+// what a field of it accepts (no decimals: whole numbers), a sentence on what
+// it means, and the cores it applies to.
+struct AssumptionField {
+    double PlanAssumptions::*member;
+    std::string_view caption;
+    std::string_view unit; // empty for a bare factor
+    FieldRange range;
+    std::string_view explanation;
+    CoreTypes applies = CoreTypes::All;
+};
+
+inline constexpr std::array<AssumptionField, assumptionCount> assumptionFields = {{
+    {&PlanAssumptions::bobbinWall, "Каркас", "мм", {0, 10, 0.1, 2},
+     "Стенка каркаса вокруг среднего стержня и каждая щёчка", CoreTypes::Shell},
+    {&PlanAssumptions::coreWrap, "Изоляция сердечника", "мм", {0, 10, 0.1, 2}, "Лента на кольце под первым слоем",
+     CoreTypes::Ring},
+    {&PlanAssumptions::interlayer, "Изоляция между слоями", "мм", {0, 1, 0.01, 2}, "Между двумя слоями одной обмотки"},
+    {&PlanAssumptions::interwinding, "Изоляция между обмотками", "мм", {0, 10, 0.1, 2},
+     "Между первичной и вторичной обмотками"},
+    {&PlanAssumptions::outerWrap, "Наружная изоляция", "мм", {0, 10, 0.1, 2}, "Поверх вторичной обмотки"},
+    {&PlanAssumptions::packWidth, "Укладка по ширине", "", {1, 2, 0.01, 2},
+     "Виток занимает вдоль слоя во столько раз больше диаметра провода по изоляции"},
+    {&PlanAssumptions::packHeight, "Укладка по высоте", "", {1, 2, 0.01, 2},
+     "Слой занимает по высоте во столько раз больше диаметра провода по изоляции"},
+    {&PlanAssumptions::temperature, "Температура обмоток", "°C", {20, 180, 1, 0},
+     "Нагрев обмоток в работе, для их сопротивления"},
+    {&PlanAssumptions::reserve, "Запас провода", "%", {0, 100, 1, 0},
+     "Добавляется к длине и массе провода, которые нужно купить"},
+}};
+
+inline constexpr const AssumptionField &assumptionField(Assumption a) { return assumptionFields[std::size_t(a)]; }
+
+// «Каркас (мм)», or the caption alone for a bare factor.
+std::string assumptionCaption(const AssumptionField &field);
+
+bool appliesTo(const AssumptionField &field, CoreType coreType);
 
 // Why a winding cannot be wound.
 enum class WindingFault {

@@ -152,21 +152,20 @@ PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, st
     texts.turns = {"Витков вторичной для заданного напряжения под нагрузкой",
                    optionalText(secondary.turnsForVoltage, 0, separator)};
 
-    texts.assumptions.reserve(7);
-    const auto assume = [&](std::string_view caption, std::string value) {
-        texts.assumptions.push_back({std::string(caption), std::move(value)});
-    };
-    if (shell)
-        assume("Каркас (мм)", shortText(assumptions.bobbinWall, separator));
-    else
-        assume("Изоляция сердечника (мм)", shortText(assumptions.coreWrap, separator));
-    assume("Изоляция между слоями (мм)", shortText(assumptions.interlayer, separator));
-    assume("Изоляция между обмотками (мм)", shortText(assumptions.interwinding, separator));
-    assume("Наружная изоляция (мм)", shortText(assumptions.outerWrap, separator));
-    assume("Укладка по ширине и по высоте", joined({shortText(assumptions.packWidth, separator), " и ",
-                                                    shortText(assumptions.packHeight, separator)}));
-    assume("Температура обмоток (°C)", shortText(assumptions.temperature, separator));
-    assume("Запас провода (%)", shortText(assumptions.reserve, separator));
+    // The assumptions of the core type, the two packings in one row.
+    texts.assumptions.reserve(assumptionCount - 2);
+    for (const AssumptionField &field : assumptionFields) {
+        if (!appliesTo(field, plan.coreType))
+            continue;
+        const std::string value = shortText(assumptions.*field.member, separator);
+        if (field.member == &PlanAssumptions::packHeight) {
+            PlanRow &packing = texts.assumptions.back();
+            packing.caption = joined({packing.caption, " и ", field.caption.substr(field.caption.find("по "))});
+            packing.value = joined({packing.value, " и ", value});
+            continue;
+        }
+        texts.assumptions.push_back({assumptionCaption(field), value});
+    }
     return texts;
 }
 
@@ -223,6 +222,19 @@ std::string fitTipLine(const CoilPlan &plan, std::string_view separator)
     if (usesHeight(plan.coreType))
         return joined({"Обмотки с изоляцией: ", figure, " мм из ", window, " мм ширины окна, ", verdictText(plan.fits)});
     return joined({"Отверстие после намотки: ", figure, " мм из ", window, " мм, обмотки ", verdictText(plan.fits)});
+}
+
+std::string assumptionCaption(const AssumptionField &field)
+{
+    if (field.unit.empty())
+        return std::string(field.caption);
+    return joined({field.caption, " (", field.unit, ")"});
+}
+
+bool appliesTo(const AssumptionField &field, CoreType coreType)
+{
+    const bool shell = usesHeight(coreType);
+    return field.applies == CoreTypes::All || (field.applies == CoreTypes::Shell) == shell;
 }
 
 std::string faultText(std::size_t winding, WindingFault fault)

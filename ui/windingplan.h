@@ -13,11 +13,10 @@
 #include <array>
 #include <string_view>
 
-class QDoubleSpinBox;
+class QAbstractSpinBox;
 class QGroupBox;
 class QLabel;
 class QShowEvent;
-class QSpinBox;
 
 namespace coildrawing {
 class CoilView;
@@ -66,17 +65,9 @@ private:
     void fieldEdited();
     void defaultsClicked();
 
-    QDoubleSpinBox *m_bobbin = nullptr;
-    QDoubleSpinBox *m_coreWrap = nullptr;
-    QDoubleSpinBox *m_interlayer = nullptr;
-    QDoubleSpinBox *m_interwinding = nullptr;
-    QDoubleSpinBox *m_outerWrap = nullptr;
-    QDoubleSpinBox *m_packWidth = nullptr;
-    QDoubleSpinBox *m_packHeight = nullptr;
-    QSpinBox *m_temperature = nullptr;
-    QSpinBox *m_reserve = nullptr;
-    QLabel *m_bobbinCaption = nullptr;
-    QLabel *m_coreWrapCaption = nullptr;
+    // The assumptions' fields and their captions, in the order of their table.
+    std::array<QAbstractSpinBox *, kalyx::assumptionCount> m_fields{};
+    std::array<QLabel *, kalyx::assumptionCount> m_fieldCaptions{};
 
     std::array<QLabel *, windingRows> m_rowCaptions{};
     std::array<std::array<QLabel *, windingRows>, 2> m_windingValues{}; // primary, secondary
