@@ -199,17 +199,30 @@ struct PlanRow {
     std::string value;
 };
 
+// The rows of each winding, in the order shown.
+enum class WindingRow { Turns, TurnsPerLayer, Layers, Build, MeanTurn, WireLength, CopperMass, Resistance };
+inline constexpr std::size_t windingRowCount = 8;
+using WindingRows = std::array<PlanRow, windingRowCount>;
+
+// The rows under the windings, in the order shown.
+enum class SummaryRow { Fit, Verdict, Loss, Voltage, Turns };
+inline constexpr std::size_t summaryRowCount = 5;
+
 struct PlanTexts {
-    // Primary and secondary, eight rows each: turns, turns per layer, layers,
-    // build, mean turn, wire length, copper mass, resistance.
-    std::array<std::vector<PlanRow>, 2> windings;
+    std::vector<WindingRows> windings; // as in the plan, the primary first
     PlanRow fit;     // the build out of the window's width, or the hole left out of C
     PlanRow verdict; // «Обмотки : умещаются» or «не умещаются»
     PlanRow loss;
     PlanRow voltage;
     PlanRow turns;
     std::vector<PlanRow> assumptions;
+
+    const PlanRow &operator[](SummaryRow row) const { return this->*summaryRows[std::size_t(row)]; }
+    static constexpr std::array<PlanRow PlanTexts::*, summaryRowCount> summaryRows = {
+        &PlanTexts::fit, &PlanTexts::verdict, &PlanTexts::loss, &PlanTexts::voltage, &PlanTexts::turns};
 };
+
+inline const PlanRow &rowOf(const WindingRows &rows, WindingRow row) { return rows[std::size_t(row)]; }
 
 inline constexpr std::string_view planTitle = "План намотки";
 inline constexpr std::array<std::string_view, 2> windingTitles = {"Первичная обмотка", "Вторичная обмотка"};

@@ -84,33 +84,39 @@ bool voltagesShown(const CoilPlan &plan)
 
 std::string_view verdictText(bool fits) { return fits ? "умещаются" : "не умещаются"; }
 
-std::vector<PlanRow> windingRows(const WindingLayout &w, const PlanAssumptions &assumptions,
-                                 std::string_view separator)
+WindingRows windingRows(const WindingLayout &w, const PlanAssumptions &assumptions, std::string_view separator)
 {
-    constexpr std::string_view captions[] = {
-        "Витков",           "Витков в слое",    "Слоёв",          "Толщина обмотки (мм)",
-        "Средний виток (мм)", "Длина провода (м)", "Масса меди (г)", "Сопротивление (Ом)",
-    };
-    std::vector<PlanRow> rows;
-    rows.reserve(std::size(captions));
-    for (const std::string_view caption : captions)
-        rows.push_back({std::string(caption), std::string(absentFigure)});
-    rows[0].value = count(w.turns, separator);
+    WindingRows rows = {{
+        {"Витков", {}},
+        {"Витков в слое", {}},
+        {"Слоёв", {}},
+        {"Толщина обмотки (мм)", {}},
+        {"Средний виток (мм)", {}},
+        {"Длина провода (м)", {}},
+        {"Масса меди (г)", {}},
+        {"Сопротивление (Ом)", {}},
+    }};
+    for (PlanRow &row : rows)
+        row.value = absentFigure;
+    const auto set = [&rows](WindingRow row, std::string value) { rows[std::size_t(row)].value = std::move(value); };
+    set(WindingRow::Turns, count(w.turns, separator));
     if (!w.wound)
         return rows;
 
-    rows[1].value = count(w.firstLayer, separator);
+    std::string perLayer = count(w.firstLayer, separator);
     if (w.layers > 1 && w.lastLayer != w.firstLayer)
-        rows[1].value = joined({rows[1].value, ", в последнем ", count(w.lastLayer, separator)});
-    rows[2].value = count(w.layers, separator);
-    rows[3].value = decimalsText(w.build, 2, separator);
-    rows[4].value = decimalsText(w.meanTurn, 1, separator);
-    rows[5].value = joined(
-        {decimalsText(w.lengthM, 1, separator), ", с запасом ", decimalsText(w.lengthToBuy, 1, separator)});
-    rows[6].value =
-        joined({decimalsText(w.mass, 1, separator), ", с запасом ", decimalsText(w.massToBuy, 1, separator)});
-    rows[7].value = joined({resistanceText(w.r20, separator), " при 20 °C, ", resistanceText(w.rT, separator),
-                            " при ", shortText(assumptions.temperature, separator), " °C"});
+        perLayer = joined({perLayer, ", в последнем ", count(w.lastLayer, separator)});
+    set(WindingRow::TurnsPerLayer, std::move(perLayer));
+    set(WindingRow::Layers, count(w.layers, separator));
+    set(WindingRow::Build, decimalsText(w.build, 2, separator));
+    set(WindingRow::MeanTurn, decimalsText(w.meanTurn, 1, separator));
+    set(WindingRow::WireLength,
+        joined({decimalsText(w.lengthM, 1, separator), ", с запасом ", decimalsText(w.lengthToBuy, 1, separator)}));
+    set(WindingRow::CopperMass,
+        joined({decimalsText(w.mass, 1, separator), ", с запасом ", decimalsText(w.massToBuy, 1, separator)}));
+    set(WindingRow::Resistance,
+        joined({resistanceText(w.r20, separator), " при 20 °C, ", resistanceText(w.rT, separator), " при ",
+                shortText(assumptions.temperature, separator), " °C"}));
     return rows;
 }
 
@@ -135,8 +141,9 @@ void appendRow(std::string &text, const PlanRow &row)
 PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, std::string_view separator)
 {
     PlanTexts texts;
-    texts.windings[0] = windingRows(plan.primary(), assumptions, separator);
-    texts.windings[1] = windingRows(plan.secondary(), assumptions, separator);
+    texts.windings.reserve(plan.windings.size());
+    for (const WindingLayout &w : plan.windings)
+        texts.windings.push_back(windingRows(w, assumptions, separator));
     const WindingLayout &secondary = plan.secondary();
 
     const bool shell = usesHeight(plan.coreType);
@@ -184,8 +191,8 @@ std::string planSection(const PlanTexts &texts)
         }
         section += '\n';
     }
-    for (const PlanRow *row : {&texts.fit, &texts.verdict, &texts.loss, &texts.voltage, &texts.turns}) {
-        appendRow(section, *row);
+    for (PlanRow PlanTexts::*row : PlanTexts::summaryRows) {
+        appendRow(section, texts.*row);
         section += '\n';
     }
     section += '\n';

@@ -87,12 +87,13 @@ PlanPage planPage(const kalyx::DesignReport &report)
     page.title = text(kalyx::planTitle);
     for (std::size_t winding = 0; winding < 2; ++winding)
         page.windingTitles[winding] = text(kalyx::windingTitles[winding]);
-    const auto &[primary, secondary] = texts.windings;
+    const kalyx::WindingRows &primary = texts.windings[0];
+    const kalyx::WindingRows &secondary = texts.windings[1];
     for (std::size_t i = 0; i < primary.size() && i < secondary.size(); ++i)
         page.windings.append({captionText(text(primary[i].caption)), text(primary[i].value).simplified(),
                               text(secondary[i].value).simplified()});
-    page.outcome = {planRow(texts.fit), planRow(texts.verdict, !plan.fits), planRow(texts.loss),
-                    planRow(texts.voltage), planRow(texts.turns)};
+    for (kalyx::PlanRow kalyx::PlanTexts::*row : kalyx::PlanTexts::summaryRows)
+        page.outcome.append(planRow(texts.*row, row == &kalyx::PlanTexts::verdict && !plan.fits));
     page.assumptions.heading = captionText(text(kalyx::assumptionsTitle));
     for (const kalyx::PlanRow &row : texts.assumptions)
         page.assumptions.rows.append(planRow(row));

@@ -50,10 +50,12 @@ void setValueOf(QAbstractSpinBox *field, double value)
 }
 
 // Object names of the table's values, by row: primaryTurns, secondaryLayers, …
-constexpr std::array<const char *, 8> windingRowNames = {"Turns",    "TurnsPerLayer", "Layers", "Build",
+constexpr std::size_t verdictRow = std::size_t(kalyx::SummaryRow::Verdict);
+
+constexpr std::array<const char *, kalyx::windingRowCount> windingRowNames = {"Turns",    "TurnsPerLayer", "Layers", "Build",
                                                          "MeanTurn", "Length",        "Mass",   "Resistance"};
 constexpr std::array<const char *, 2> windingNames = {"primary", "secondary"};
-constexpr std::array<const char *, 5> summaryNames = {"planFit", "planVerdict", "planLoss", "planVoltage",
+constexpr std::array<const char *, kalyx::summaryRowCount> summaryNames = {"planFit", "planVerdict", "planLoss", "planVoltage",
                                                       "planTurns"};
 
 // Reads "." and "," alike as the decimal separator of the settings, as the
@@ -260,8 +262,8 @@ QGroupBox *WindingPlan::createTable()
     layout->addLayout(table);
     QFont verdict = bodyFont();
     verdict.setBold(true);
-    m_summaryCaptions[1]->setFont(verdict);
-    m_summaryValues[1]->setFont(verdict);
+    m_summaryCaptions[verdictRow]->setFont(verdict);
+    m_summaryValues[verdictRow]->setFont(verdict);
     return box;
 }
 
@@ -318,11 +320,10 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
             assist::nameResult(m_windingValues[winding][row], text(kalyx::windingTitles[winding]) + QStringLiteral(", ")
                                                                   + text(shown.caption) + QStringLiteral(" :"));
         }
-    const std::array<const kalyx::PlanRow *, summaryRows> summary = {&texts.fit, &texts.verdict, &texts.loss,
-                                                                     &texts.voltage, &texts.turns};
     for (std::size_t row = 0; row < summaryRows; ++row) {
-        m_summaryCaptions[row]->setText(text(summary[row]->caption) + QStringLiteral(" :"));
-        m_summaryValues[row]->setText(text(summary[row]->value));
+        const kalyx::PlanRow &shown = texts.*kalyx::PlanTexts::summaryRows[row];
+        m_summaryCaptions[row]->setText(text(shown.caption) + QStringLiteral(" :"));
+        m_summaryValues[row]->setText(text(shown.value));
         assist::nameResult(m_summaryValues[row], m_summaryCaptions[row]->text());
     }
     setVerdictColour(plan.fits);
@@ -332,8 +333,8 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
 void WindingPlan::setVerdictColour(bool fits)
 {
     const quint32 colour = fits ? fitColour : misfitColour;
-    look::setTextColour(m_summaryCaptions[1], colour);
-    look::setTextColour(m_summaryValues[1], colour);
+    look::setTextColour(m_summaryCaptions[verdictRow], colour);
+    look::setTextColour(m_summaryValues[verdictRow], colour);
 }
 
 void WindingPlan::fieldEdited()
