@@ -5,6 +5,7 @@
 #include "design.h"
 #include "form.h"
 #include "look.h"
+#include "wiretexts.h"
 #include "press.h"
 #include "savetarget.h"
 
@@ -396,13 +397,6 @@ bool drawPlan(PageFlow &flow, const PlanPage &page)
 
 } // namespace
 
-WireTexts wireTexts(const kalyx::DesignReport &report)
-{
-    const kalyx::WireSentences &wires = report.shown.wires;
-    return {text(wires.primaryWire),    text(wires.primaryTurns), text(wires.secondaryWire),
-            text(wires.secondaryTurns), text(wires.fill),         text(wires.overfill)};
-}
-
 Sheet buildSheet(const kalyx::DesignReport &report)
 {
     const std::string_view decimalSeparator = report.decimalSeparator;
@@ -431,7 +425,7 @@ Sheet buildSheet(const kalyx::DesignReport &report)
         }
         return rows;
     };
-    const WireTexts wires = wireTexts(report);
+    const form::WireTexts wires = form::wireTexts(report.shown.wires);
 
     Section inputs{form::heading(form::Frame::Inputs), fieldRows(form::Frame::Inputs)};
     inputs.rows.append(

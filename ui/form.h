@@ -176,6 +176,7 @@ inline constexpr char windowTitle[] = "Расчёт трансформатора
 
 // UTF-8 texts of the tables and of the calculation as Qt strings, and back.
 QString text(std::string_view utf8);
+
 std::string_view utf8View(const QByteArray &bytes);
 
 const FrameItem &frame(Frame frame);

@@ -3,12 +3,14 @@
 #include "assist.h"
 #include "buildinfo.h"
 #include "copr.h"
+#include "currentdesign.h"
 #include "designactions.h"
-#include "designsheet.h"
 #include "form.h"
 #include "look.h"
+#include "wiretexts.h"
 #include "message.h"
 #include "sketch.h"
+#include "windingplan.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -163,11 +165,14 @@ Raschet::Raschet(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(form::text(form::windowTitle));
     look::makeFixedWindow(this);
     look::useLightPalette(this);
-    m_designActions = new DesignActions(this, [this](const QString &text, qint16 style, const QString &title) {
-        setMessage(text, style, title);
-        showMessageBox();
-    });
-    connect(m_designActions, &DesignActions::lastDesignChanged, this, &Raschet::showWireTips);
+    m_currentDesign = new CurrentDesign(this);
+    m_designActions =
+        new DesignActions(this, *m_currentDesign, [this](const QString &text, qint16 style, const QString &title) {
+            setMessage(text, style, title);
+            showMessageBox();
+        });
+    connect(m_currentDesign, &CurrentDesign::changed, this, &Raschet::showWireTips);
+    connect(m_designActions, &DesignActions::windingPlanChosen, this, &Raschet::windingPlanChosen);
 
     createMenu();
     setCentralWidget(createClientArea());
@@ -366,7 +371,7 @@ void Raschet::calculatePressed()
     const kalyx::PressOutcome outcome =
         kalyx::calculate(texts, kalyx::CoreType(m_coreTypes->checkedId()),
                          kalyx::SheetThickness(m_thicknesses->checkedId()), utf8View(separator),
-                         m_designActions->assumptions());
+                         m_currentDesign->assumptions());
     if (const auto *failure = std::get_if<kalyx::InputFailure>(&outcome))
         showInputFailure(*failure);
     else
@@ -403,7 +408,7 @@ void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &se
     showReadNumbers(report, separator);
     // The tooltips follow from the last design, which also changes when the
     // winding assumptions do.
-    m_designActions->setLastDesign({report, separator, m_picture->pixmap(), m_sketchPath});
+    m_currentDesign->setDesign({report, separator, m_picture->pixmap(), m_sketchPath});
 }
 
 void Raschet::showReadNumbers(const kalyx::DesignReport &report, const QByteArray &separator)
@@ -419,11 +424,11 @@ void Raschet::showReadNumbers(const kalyx::DesignReport &report, const QByteArra
 
 void Raschet::showWireTips()
 {
-    const LastDesign *last = m_designActions->lastDesign();
+    const LastDesign *last = m_currentDesign->design();
     if (!last)
         return;
     const kalyx::DesignReport &report = last->report;
-    designsheet::WireTexts wires = designsheet::wireTexts(report);
+    form::WireTexts wires = form::wireTexts(report.shown.wires);
     // The plan under the assumptions in force adds what the secondary gives
     // under the load, and, last on the core power, whether the windings fit.
     for (const std::string &line : report.planShown.secondaryTurnsLines)
@@ -447,6 +452,24 @@ void Raschet::showWireTips()
 void Raschet::clientAreaRightClicked(const QPoint &position)
 {
     m_designActions->popupMenu(centralWidget(), position);
+}
+
+void Raschet::windingPlanChosen()
+{
+    if (!m_currentDesign->design())
+        return;
+    if (!m_windingPlan) {
+        // Made at first use: a program whose plan is never looked at builds none of it.
+        m_windingPlan = new WindingPlan(m_currentDesign->assumptions(), this);
+        connect(m_windingPlan, &WindingPlan::assumptionsEdited, m_currentDesign, &CurrentDesign::setAssumptions);
+        connect(m_windingPlan, &WindingPlan::copyClicked, m_designActions, &DesignActions::copyDesignChosen);
+        const auto showPlan = [this] { m_windingPlan->showPlan(m_currentDesign->design()->report); };
+        connect(m_currentDesign, &CurrentDesign::changed, m_windingPlan, showPlan);
+        showPlan();
+    }
+    m_windingPlan->show();
+    m_windingPlan->raise();
+    m_windingPlan->activateWindow();
 }
 
 void Raschet::coreTypeClicked(int coreType)
