@@ -30,11 +30,17 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
     }
     const DesignCoefficients coefficients = designCoefficients(input);
     const DesignResult design = computeDesign(input, coefficients);
-    const WireChoice wires = chooseWires(input, design, coefficients);
+    const WireChoice wires = chooseWires(design, coefficients);
     ResultPresentation shown = presentResult(design, decimalSeparator);
-    shown.wires = wireSentences(wires, decimalSeparator);
     const CoilPlan plan = planCoil(input, design, wires.primary, wires.secondary, assumptions);
-    DesignReport report{input, coefficients, design, wires, plan, std::move(shown), presentPlan(plan, decimalSeparator),
+    DesignReport report{input,
+                        coefficients,
+                        design,
+                        wires,
+                        plan,
+                        std::move(shown),
+                        wireSentences(wires, decimalSeparator),
+                        presentPlan(plan, decimalSeparator),
                         std::string(decimalSeparator)};
     for (std::size_t i = 0; i < texts.size(); ++i)
         report.readInPart[i] = digitsAfterNumber(texts[i], decimalSeparator);

@@ -227,7 +227,7 @@ inline const PlanRow &rowOf(const WindingRows &rows, WindingRow row) { return ro
 inline constexpr std::string_view planTitle = "План намотки";
 inline constexpr std::array<std::string_view, 2> windingTitles = {"Первичная обмотка", "Вторичная обмотка"};
 inline constexpr std::string_view assumptionsTitle = "Допущения";
-inline constexpr std::string_view absentFigure = "—"; // a figure that is not there
+inline constexpr std::string_view absentFigure = noValueText; // a figure that is not there
 
 PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, std::string_view decimalSeparator);
 

@@ -12,7 +12,7 @@
 namespace kalyx {
 namespace {
 
-constexpr double plainBelow = 1e15; // from here on a figure takes the result labels' form
+constexpr double plainBelow = exponentFormFrom; // from here on a figure takes the result labels' form
 
 // A figure that is not there, or not a finite number, reads «—».
 std::string decimalsText(double value, int decimals, std::string_view separator)

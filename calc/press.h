@@ -43,6 +43,7 @@ struct DesignReport {
     WireChoice wires;
     CoilPlan plan; // under the assumptions of the press, or those of the last re-plan
     ResultPresentation shown;
+    WireSentences wireShown; // the sentences on the standard wires
     PlanPresentation planShown; // of `plan`
     std::string decimalSeparator; // of every text in the report
     // Per field, Text1 to Text7: whether its text holds digits after the number

@@ -248,7 +248,7 @@ Sheet buildSheet(const kalyx::DesignReport &report)
         }
         return rows;
     };
-    const form::WireTexts wires = form::wireTexts(report.shown.wires);
+    const form::WireTexts wires = form::wireTexts(report.wireShown);
 
     Section inputs{form::heading(form::Frame::Inputs), fieldRows(form::Frame::Inputs)};
     inputs.rows.append(
