@@ -48,6 +48,15 @@ std::string joined(std::initializer_list<std::string_view> parts)
 
 std::string count(double value, std::string_view separator) { return decimalsText(value, 0, separator); }
 
+// A whole number with its thousands set apart by blanks: «10 000».
+std::string groupedCount(double value)
+{
+    std::string digits = decimalsText(value, 0, ".");
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, " ");
+    return digits;
+}
+
 // Four significant digits: max(0, 3 − ⌊log10 R⌋) decimals.
 std::string resistanceText(double ohms, std::string_view separator)
 {
@@ -255,7 +264,7 @@ std::string faultText(std::size_t winding, WindingFault fault)
     case WindingFault::NoTurnInHole:
         return joined({name, " не умещается: в отверстии нет места для витка"});
     case WindingFault::TooManyLayers:
-        return joined({name, " не умещается: больше 10 000 слоёв"});
+        return joined({name, " не умещается: больше ", groupedCount(maxLayers), " слоёв"});
     case WindingFault::PrimaryNotWound:
         return joined({name, " не намотана: первичная не умещается"});
     }

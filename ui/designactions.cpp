@@ -1,6 +1,7 @@
 #include "designactions.h"
 
 #include "currentdesign.h"
+#include "coilplan.h"
 #include "designsheet.h"
 #include "form.h"
 #include "look.h"
@@ -96,7 +97,7 @@ void DesignActions::createActions()
     connect(makeAction(QStringLiteral("Сохранить паспорт в PDF…"), "actSaveSheet", QKeySequence(Qt::CTRL | Qt::Key_S)),
             &QAction::triggered, this, &DesignActions::saveSheetChosen);
     // Ctrl+Shift+P is taken by none of Qt's standard key sequences.
-    connect(makeAction(QStringLiteral("План намотки…"), "actWindingPlan", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)),
+    connect(makeAction(form::text(kalyx::planTitle) + u'…', "actWindingPlan", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)),
             &QAction::triggered, this, &DesignActions::windingPlanChosen);
 }
 
@@ -126,7 +127,7 @@ void DesignActions::popupMenu(QWidget *over, const QPoint &position)
         createActions();
         m_clientMenu = new QMenu(m_window);
         m_clientMenu->setObjectName(QStringLiteral("clientMenu"));
-        m_clientMenu->setFont(look::arial(8.25, false));
+        m_clientMenu->setFont(look::arial(look::programPoints, false));
         m_clientMenu->addActions(m_actions);
     }
     m_clientMenu->popup(over->mapToGlobal(position));

@@ -122,9 +122,9 @@ QFont subtitleFont() { return look::arial(11, false); }
 QFont headingFont() { return look::arial(10); }
 QFont rowFont() { return look::arial(10, false); }
 
-const QColor headingFill(232, 232, 232);
+const QColor headingFill = look::fromBgr(look::sheetHeading);
 
-QColor rowColour(const Row &row) { return row.warning ? look::fromBgr(look::red) : QColor(Qt::black); }
+QColor rowColour(const Row &row) { return look::fromBgr(row.warning ? look::red : look::black); }
 
 // The widths of a table of captions and values, in millimetres.
 struct Columns {

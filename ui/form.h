@@ -45,16 +45,16 @@ struct FrameItem {
 inline constexpr std::array<FrameItem, 6> frames{{
     {Frame::Inputs, "Frame1", Frame::Client, {120, 120, 3975, 5535}, " Исходные данные : ", Face::Arial, 9.75,
      look::darkRed},
-    {Frame::Core, "Frame2", Frame::Inputs, {120, 1440, 3735, 3975}, " Тип сердечника : ", Face::MsSansSerif, 8.25,
+    {Frame::Core, "Frame2", Frame::Inputs, {120, 1440, 3735, 3975}, " Тип сердечника : ", Face::MsSansSerif, look::programPoints,
      look::darkRed},
     {Frame::Thickness, "Frame6", Frame::Core, {120, 2640, 3495, 1215}, " Толщина листа сердечника : ",
-     Face::MsSansSerif, 8.25, look::darkRed},
+     Face::MsSansSerif, look::programPoints, look::darkRed},
     {Frame::Results, "Frame3", Frame::Client, {4200, 120, 4455, 5535}, " Результаты расчётов : ", Face::Arial, 9.75,
      look::darkBlue},
     {Frame::Primary, "Frame4", Frame::Results, {120, 2040, 4215, 1575}, " Первичная обмотка : ", Face::MsSansSerif,
-     8.25, look::darkBlue},
+     look::programPoints, look::darkBlue},
     {Frame::Secondary, "Frame5", Frame::Results, {120, 3840, 4215, 1575}, " Вторичная обмотка : ",
-     Face::MsSansSerif, 8.25, look::darkBlue},
+     Face::MsSansSerif, look::programPoints, look::darkBlue},
 }};
 
 // A text field and the caption beside it.

@@ -4,6 +4,8 @@
 // really gets, cells side by side, tables that go on to the next page, and
 // lines of text across. Lengths are given in millimetres.
 
+#include "look.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -144,7 +146,7 @@ public:
         for (const Laid &cell : m_cells) {
             const QRectF box(x, flow.y(), cell.width, m_height);
             painter.fillRect(box, m_fill);
-            painter.setPen(QPen(QColor(150, 150, 150), mm(0.2)));
+            painter.setPen(QPen(look::fromBgr(look::sheetGrid), mm(0.2)));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(box);
             painter.setPen(m_colour);

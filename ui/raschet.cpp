@@ -88,7 +88,7 @@ Control *place(QWidget *container, const char *name, const form::Box &box)
     auto *control = new Control(container);
     control->setObjectName(QLatin1StringView(name));
     control->setGeometry(look::twipsRect(box.left, box.top, box.width, box.height));
-    control->setFont(look::arial(8.25));
+    control->setFont(look::arial(look::programPoints));
     return control;
 }
 
@@ -197,7 +197,7 @@ void Raschet::createMenu()
     QMenuBar *bar = menuBar();
     bar->setNativeMenuBar(false);
     // In the controls' family, so the window needs no second font family.
-    bar->setFont(look::arial(8.25, false));
+    bar->setFont(look::arial(look::programPoints, false));
     QAction *help = bar->addAction(QStringLiteral("Помощь"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(help, &QAction::triggered, this, &Raschet::helpChosen);
