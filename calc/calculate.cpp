@@ -12,8 +12,8 @@ PlanPresentation presentPlan(const CoilPlan &plan, std::string_view separator)
     shown.copied = planSection(shown.texts);
     shown.section = coilSection(plan);
     shown.drawing = drawingLabels(plan, separator);
-    shown.secondaryTurnsLines = secondaryTurnsTipLines(plan, separator);
-    shown.fitLine = fitTipLine(plan, separator);
+    shown.secondaryVoltageLines = secondaryVoltageLines(plan, separator);
+    shown.fitSentence = fitSentence(plan, separator);
     return shown;
 }
 

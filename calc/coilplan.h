@@ -7,7 +7,7 @@
 //   DesignInput + DesignResult + the two planned windings + PlanAssumptions
 //       --planCoil--> CoilPlan
 //   CoilPlan --planTexts--> PlanTexts --planSection--> the copied section
-//   CoilPlan --secondaryTurnsTipLines, fitTipLine--> tooltip lines
+//   CoilPlan --secondaryVoltageLines, fitSentence--> the sentences on the secondary and the fit
 //
 // The primary is wound first, next to the core; the secondary over it. Each
 // step is one double operation in the grouping written, left to right.
@@ -235,12 +235,12 @@ PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, st
 // assumption, lines joined by "\n", without a newline after the last.
 std::string planSection(const PlanTexts &texts);
 
-// The lines the secondary turns' tooltip gains: the voltages when they are
+// The sentences on the secondary: the voltages when they are
 // there, and the turns for the set voltage when the search found them.
-std::vector<std::string> secondaryTurnsTipLines(const CoilPlan &plan, std::string_view decimalSeparator);
+std::vector<std::string> secondaryVoltageLines(const CoilPlan &plan, std::string_view decimalSeparator);
 
-// The core power tooltip's last line: whether the windings fit, and by how much.
-std::string fitTipLine(const CoilPlan &plan, std::string_view decimalSeparator);
+// Whether the windings fit, and by how much, in one sentence.
+std::string fitSentence(const CoilPlan &plan, std::string_view decimalSeparator);
 
 // What the drawing of the coil writes on it.
 struct DrawingLabels {

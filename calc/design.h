@@ -201,7 +201,7 @@ inline constexpr std::array<ResultLine, resultCount> resultLines{{
 }};
 
 // What a passed press shows, in this order: the warning box when the core is
-// too small (the core power then shows in the warning colour), then the ten
+// too small (the core power is then shown as too small), then the ten
 // texts.
 struct ResultPresentation {
     bool coreWarning = false;

@@ -1,5 +1,5 @@
 // The winding plan's texts: the rows of the tables and of the copied design,
-// and the tooltip lines, all written by the figure forms below.
+// and the sentences on the secondary and the fit, all written by the figure forms below.
 
 #include "coilplan.h"
 
@@ -214,7 +214,7 @@ std::string planSection(const PlanTexts &texts)
     return section;
 }
 
-std::vector<std::string> secondaryTurnsTipLines(const CoilPlan &plan, std::string_view separator)
+std::vector<std::string> secondaryVoltageLines(const CoilPlan &plan, std::string_view separator)
 {
     std::vector<std::string> lines;
     const WindingLayout &secondary = plan.secondary();
@@ -229,7 +229,7 @@ std::vector<std::string> secondaryTurnsTipLines(const CoilPlan &plan, std::strin
     return lines;
 }
 
-std::string fitTipLine(const CoilPlan &plan, std::string_view separator)
+std::string fitSentence(const CoilPlan &plan, std::string_view separator)
 {
     if (!plan.allWound())
         return "Обмотки не умещаются";
@@ -288,7 +288,7 @@ DrawingLabels drawingLabels(const CoilPlan &plan, std::string_view separator)
             break;
         }
     }
-    labels.description = fitTipLine(plan, separator);
+    labels.description = fitSentence(plan, separator);
     if (!labels.fault.empty())
         labels.description = joined({labels.description, ". ", labels.fault});
     return labels;

@@ -30,8 +30,8 @@ struct PlanPresentation {
     std::string copied; // the section the copied design ends with
     CoilSection section;
     DrawingLabels drawing;
-    std::vector<std::string> secondaryTurnsLines; // what the secondary turns' tooltip gains
-    std::string fitLine;                           // the core power tooltip's last line
+    std::vector<std::string> secondaryVoltageLines; // the secondary's voltages and its turns for the set voltage
+    std::string fitSentence;                         // whether the windings fit, and by how much
 };
 
 // One passed press: the numbers as read, the coefficients they were designed

@@ -707,9 +707,9 @@ void checkPlan(const DesignReport &report, const PlanAssumptions &assumptions, s
 
     const std::string section = planSection(texts);
     checkText(section, "the copied plan");
-    for (const std::string &line : secondaryTurnsTipLines(plan, separator))
+    for (const std::string &line : secondaryVoltageLines(plan, separator))
         checkText(line, "the turns tooltip");
-    checkText(fitTipLine(plan, separator), "the fit tooltip");
+    checkText(fitSentence(plan, separator), "the fit tooltip");
 
     // Under "." the same plan reads the same but for the separator.
     std::string point = planSection(planTexts(plan, assumptions, "."));

@@ -431,10 +431,10 @@ void Raschet::showWireTips()
     form::WireTexts wires = form::wireTexts(report.wireShown);
     // The plan under the assumptions in force adds what the secondary gives
     // under the load, and, last on the core power, whether the windings fit.
-    for (const std::string &line : report.planShown.secondaryTurnsLines)
+    for (const std::string &line : report.planShown.secondaryVoltageLines)
         wires.secondaryTurns += u'\n' + form::text(line);
     QString &lastFillLine = wires.overfill.isEmpty() ? wires.fill : wires.overfill;
-    lastFillLine += u'\n' + form::text(report.planShown.fitLine);
+    lastFillLine += u'\n' + form::text(report.planShown.fitSentence);
     using kalyx::Result;
     setWireTip(m_results[std::size_t(Result::PrimaryWireDiameter)], wires.primaryWire);
     setWireTip(m_results[std::size_t(Result::PrimaryTurns)], wires.primaryTurns);

@@ -89,11 +89,11 @@ TEST(RingExample, EnglishSettingsChangeOnlyTheSeparator)
 TEST(RingExample, TooltipLines)
 {
     const CoilPlan plan = planPress(ringPress());
-    EXPECT_EQ(secondaryTurnsTipLines(plan, ","),
+    EXPECT_EQ(secondaryVoltageLines(plan, ","),
               (std::vector<std::string>{"Под нагрузкой: 16,31 В, без нагрузки: 18,07 В",
                                         "Для заданного напряжения под нагрузкой: 133 вит."}));
-    EXPECT_EQ(fitTipLine(plan, ","), "Отверстие после намотки: 32,10 мм из 40 мм, обмотки умещаются");
-    EXPECT_EQ(fitTipLine(plan, "."), "Отверстие после намотки: 32.10 мм из 40 мм, обмотки умещаются");
+    EXPECT_EQ(fitSentence(plan, ","), "Отверстие после намотки: 32,10 мм из 40 мм, обмотки умещаются");
+    EXPECT_EQ(fitSentence(plan, "."), "Отверстие после намотки: 32.10 мм из 40 мм, обмотки умещаются");
 }
 
 // What the drawing takes: each winding's radii, the one following the other
@@ -421,8 +421,8 @@ TEST(CannotBeWound, ShellSectionKeepsTheTurnsAndDashesTheRest)
 Укладка по ширине и по высоте : 1,2 и 1,35
 Температура обмоток (°C) : 100
 Запас провода (%) : 25)");
-    EXPECT_EQ(fitTipLine(plan, ","), "Обмотки не умещаются");
-    EXPECT_TRUE(secondaryTurnsTipLines(plan, ",").empty());
+    EXPECT_EQ(fitSentence(plan, ","), "Обмотки не умещаются");
+    EXPECT_TRUE(secondaryVoltageLines(plan, ",").empty());
 }
 
 TEST(CannotBeWound, SecondaryAloneDashedOverAWoundPrimary)
@@ -436,7 +436,7 @@ TEST(CannotBeWound, SecondaryAloneDashedOverAWoundPrimary)
         EXPECT_EQ(texts.windings[1][row].value, "—") << texts.windings[1][row].caption;
     EXPECT_EQ(texts.fit.value, "— из 30000");
     EXPECT_EQ(texts.verdict.value, "не умещаются");
-    EXPECT_EQ(fitTipLine(plan, ","), "Обмотки не умещаются");
+    EXPECT_EQ(fitSentence(plan, ","), "Обмотки не умещаются");
 }
 
 // Layers of no height: every layer of the ring lies on the same circle and holds
@@ -512,7 +512,7 @@ TEST(Copper, LengthMassAndResistanceOfTheTapeWoundShell)
     EXPECT_EQ(texts.fit.value, "12,33 из 16");
     EXPECT_EQ(texts.voltage.value, "21,93, без нагрузки 23,09");
     EXPECT_EQ(texts.assumptions[0].caption, "Каркас (мм)");
-    EXPECT_EQ(fitTipLine(plan, ","), "Обмотки с изоляцией: 12,33 мм из 16 мм ширины окна, умещаются");
+    EXPECT_EQ(fitSentence(plan, ","), "Обмотки с изоляцией: 12,33 мм из 16 мм ширины окна, умещаются");
 }
 
 // The temperature, the reserve and the strands each change their own figures.
@@ -587,7 +587,7 @@ TEST_P(TurnsForVoltage, AnswerVoltageRowAndTooltip)
     const PlanTexts texts = planTexts(plan, {}, ",");
     EXPECT_EQ(texts.voltage.value, c.voltageRow);
     EXPECT_EQ(texts.turns.value, c.turns ? numberText(*c.turns, ",") : "—");
-    EXPECT_EQ(secondaryTurnsTipLines(plan, ","), c.tipLines);
+    EXPECT_EQ(secondaryVoltageLines(plan, ","), c.tipLines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Search, TurnsForVoltage, testing::ValuesIn(turnsCases), CaseName());
@@ -740,7 +740,7 @@ TEST_P(PlanFigureForm, RowAndFitTooltip)
     CoilPlan plan = planPress(ringPress());
     c.change(plan);
     EXPECT_EQ((planTexts(plan, {}, ",").*c.row).value, c.expected);
-    EXPECT_EQ(fitTipLine(plan, ","), c.fitTip);
+    EXPECT_EQ(fitSentence(plan, ","), c.fitTip);
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, PlanFigureForm, testing::ValuesIn(planFigureCases), CaseName());
@@ -749,19 +749,19 @@ TEST(PlanTooltips, TurnsLinesFollowTheirRows)
 {
     CoilPlan plan = planPress(ringPress());
     plan.secondary().loadedVoltage = -0.5;
-    EXPECT_EQ(secondaryTurnsTipLines(plan, ","),
+    EXPECT_EQ(secondaryVoltageLines(plan, ","),
               std::vector<std::string>{"Для заданного напряжения под нагрузкой: 133 вит."});
     plan.secondary().turnsForVoltage.reset();
-    EXPECT_TRUE(secondaryTurnsTipLines(plan, ",").empty());
+    EXPECT_TRUE(secondaryVoltageLines(plan, ",").empty());
 }
 
 TEST(PlanTooltips, ShellWindowWidthAndVerdict)
 {
     const CoilPlan fits = planCoil(tapeWoundShell.input, {}, tapeWoundShell.primary, tapeWoundShell.secondary, {});
-    EXPECT_EQ(fitTipLine(fits, "."), "Обмотки с изоляцией: 12.33 мм из 16 мм ширины окна, умещаются");
+    EXPECT_EQ(fitSentence(fits, "."), "Обмотки с изоляцией: 12.33 мм из 16 мм ширины окна, умещаются");
     const LayoutCase narrow = withWindow(tapeWoundShell, "narrow", 12.3, false);
     const CoilPlan overflows = planCoil(narrow.input, {}, narrow.primary, narrow.secondary, {});
-    EXPECT_EQ(fitTipLine(overflows, ","), "Обмотки с изоляцией: 12,33 мм из 12,3 мм ширины окна, не умещаются");
+    EXPECT_EQ(fitSentence(overflows, ","), "Обмотки с изоляцией: 12,33 мм из 12,3 мм ширины окна, не умещаются");
     EXPECT_EQ(planTexts(overflows, {}, ",").fit.value, "12,33 из 12,3");
 }
 

@@ -482,7 +482,7 @@ void TestWindingPlan::typedValueReplansEverything()
     QVERIFY(shown(*plan, "primaryResistance").endsWith(QStringLiteral(" при 100 °C")));
 
     // The main window's tooltips and the copied text follow the fields.
-    const std::string fit = kalyx::fitTipLine(replanned, ",");
+    const std::string fit = kalyx::fitSentence(replanned, ",");
     QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14"))).endsWith(QString::fromStdString(fit)));
     const QString copied = copiedDesign(window);
     QVERIFY(copied.endsWith(QStringLiteral("Изоляция сердечника (мм) : 2,5\n"
