@@ -42,8 +42,10 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
                         wireSentences(wires, decimalSeparator),
                         presentPlan(plan, decimalSeparator),
                         std::string(decimalSeparator)};
-    for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         report.readInPart[i] = digitsAfterNumber(texts[i], decimalSeparator);
+        report.readNumbers[i] = numberText(input.*fieldValue(i), decimalSeparator);
+    }
     return report;
 }
 

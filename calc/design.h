@@ -92,6 +92,9 @@ double readNumber(std::string_view text, std::string_view decimalSeparator);
 // readNumber.
 bool digitsAfterNumber(std::string_view text, std::string_view decimalSeparator);
 
+// Where the number of a field (0 to 6 for Text1 to Text7) is held.
+double DesignInput::*fieldValue(std::size_t field);
+
 DesignInput readInput(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
                       std::string_view decimalSeparator);
 

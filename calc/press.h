@@ -49,6 +49,8 @@ struct DesignReport {
     // Per field, Text1 to Text7: whether its text holds digits after the number
     // read (digitsAfterNumber), so that the window can say what it read.
     std::array<bool, 7> readInPart{};
+    // Per field, the number as read, in the shortest form.
+    std::array<std::string, 7> readNumbers{};
 };
 
 using PressOutcome = std::variant<InputFailure, DesignReport>;

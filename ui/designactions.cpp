@@ -160,7 +160,7 @@ void DesignActions::saveSheetChosen()
     // In the folder of the last save while it is there to write in, else where
     // the user keeps documents.
     const QString folder = savetarget::usableFolder(m_lastFolder) ? m_lastFolder : savetarget::firstFolder();
-    QString offered = designsheet::suggestedFileName(last->report.input, form::utf8View(last->separator));
+    QString offered = designsheet::suggestedFileName(last->report);
     if (!folder.isEmpty())
         offered = QDir(folder).filePath(offered);
 

@@ -231,7 +231,7 @@ Sheet buildSheet(const kalyx::DesignReport &report)
             if (form::fields[i].frame != frame || (i == form::heightField && !kalyx::usesHeight(input.coreType)))
                 continue;
             const form::FieldItem &field = form::fields[i];
-            rows.append(captionRow(text(field.caption), text(kalyx::numberText(input.*field.value, decimalSeparator))
+            rows.append(captionRow(text(field.caption), text(report.readNumbers[i])
                                                             + u' ' + text(field.unit)));
         }
         return rows;
@@ -291,16 +291,14 @@ QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report)
     return sheetText(sheet) + u'\n' + text(report.planShown.copied) + u'\n';
 }
 
-QString suggestedFileName(const kalyx::DesignInput &input, std::string_view decimalSeparator)
+QString suggestedFileName(const kalyx::DesignReport &report)
 {
     // One word that tells the three core types apart, as a file list shows them side by side.
     static constexpr const char *coreWords[] = {"пластинчатый", "ленточный", "кольцевой"};
     static_assert(std::size(coreWords) == form::coreTypes.size());
     return QStringLiteral("Трансформатор %1-%2 В %3 А, %4.pdf")
-        .arg(text(kalyx::numberText(input.primaryVoltage, decimalSeparator)),
-             text(kalyx::numberText(input.secondaryVoltage, decimalSeparator)),
-             text(kalyx::numberText(input.loadCurrent, decimalSeparator)),
-             QString::fromUtf8(coreWords[std::size_t(input.coreType)]));
+        .arg(text(report.readNumbers[0]), text(report.readNumbers[1]), text(report.readNumbers[2]),
+             QString::fromUtf8(coreWords[std::size_t(report.input.coreType)]));
 }
 
 bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)

@@ -76,7 +76,7 @@ QString sheetText(const Sheet &sheet);
 
 // «Трансформатор 230-24 В 1,5 А, кольцевой.pdf», from the voltages and the
 // load current as they were read and a word for the core type.
-QString suggestedFileName(const kalyx::DesignInput &input, std::string_view decimalSeparator);
+QString suggestedFileName(const kalyx::DesignReport &report);
 
 // A4 pages: the titles, the core sketch (when there is one) and the sections
 // as a table; then, on a page of its own, the plan's tables and the drawing of

@@ -405,19 +405,18 @@ void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &se
     setCorePowerColour(shown.coreWarning ? look::red : look::black);
     for (std::size_t i = 0; i < m_results.size(); ++i)
         m_results[i]->setText(form::text(shown.texts[i]));
-    showReadNumbers(report, separator);
+    showReadNumbers(report);
     // The tooltips follow from the last design, which also changes when the
     // winding assumptions do.
     m_currentDesign->setDesign({report, separator, m_picture->pixmap(), m_sketchPath});
 }
 
-void Raschet::showReadNumbers(const kalyx::DesignReport &report, const QByteArray &separator)
+void Raschet::showReadNumbers(const kalyx::DesignReport &report)
 {
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         QString tip;
         if (report.readInPart[i])
-            tip = QStringLiteral("Прочитано как ")
-                  + form::text(kalyx::numberText(report.input.*form::fields[i].value, utf8View(separator)));
+            tip = QStringLiteral("Прочитано как ") + form::text(report.readNumbers[i]);
         setTip(m_fields[i], tip);
     }
 }

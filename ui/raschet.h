@@ -81,7 +81,7 @@ private:
     void showInputFailure(const kalyx::InputFailure &failure);
     void showDesign(const kalyx::DesignReport &report, const QByteArray &separator);
     // On each field whose text holds digits after the number read, that number.
-    void showReadNumbers(const kalyx::DesignReport &report, const QByteArray &separator);
+    void showReadNumbers(const kalyx::DesignReport &report);
     void setCorePowerColour(quint32 bgr);
 
     // The standard wires, whole turns and fill of the last design, on the
