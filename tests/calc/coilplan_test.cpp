@@ -1,4 +1,5 @@
 #include "case_names.h"
+#include "core_input.h"
 #include "ring_example.h"
 #include "coilplan.h"
 #include "design.h"
@@ -156,20 +157,6 @@ struct LayoutCase {
 };
 
 void PrintTo(const LayoutCase &c, std::ostream *os) { *os << c.name; }
-
-DesignInput core(CoreType type, double a, double b, double c, double h)
-{
-    DesignInput input;
-    input.primaryVoltage = 220;
-    input.secondaryVoltage = 24;
-    input.loadCurrent = 2;
-    input.dimA = a;
-    input.dimB = b;
-    input.dimC = c;
-    input.dimH = h;
-    input.coreType = type;
-    return input;
-}
 
 constexpr PlanAssumptions tightPacking = {.bobbinWall = 0, .coreWrap = 0, .packWidth = 1, .packHeight = 1};
 
@@ -602,32 +589,41 @@ TEST(TurnsForVoltage, TwentyRoundsEndTheSearchWhileTheTurnsStillFit)
     EXPECT_EQ(plan.secondary().layers, 1);
 }
 
-// The same ring at a slightly higher load current climbs more slowly: at
-// 3.8e-8 A the search ends in its 20th round, at 3.9e-8 A it would end only in
-// the 21st, which is one round too many.
+// A ring of 20 m across at 1 MV, its secondary of 0.02 mm wire carrying a
+// tiny current: the more current, the closer its own resistance keeps pace
+// with its turns, and the more rounds the search takes.
+struct ClimbingRing {
+    DesignInput input;
+    DesignResult design = {.primaryCurrent = 1e-9};
+    WindingWire primary = {{1, 0.02, 0.027}, 2.1e10};
+    WindingWire secondary = {{1, 0.02, 0.027}, 1e8};
+
+    explicit ClimbingRing(double loadCurrent)
+        : input(withVoltages(core(CoreType::RingTapeWound, 1, 1, 20000, 0), 2e4, loadCurrent))
+    {
+        input.primaryVoltage = 1e6;
+    }
+    CoilPlan plan() const { return planCoil(input, design, primary, secondary, {}); }
+};
+
+// At 3.8e-8 A the search ends in its 20th round, at 3.9e-8 A it would end only
+// in the 21st, which is one round too many.
 TEST(TurnsForVoltage, TheTwentiethRoundIsTheLast)
 {
-    DesignInput input = withVoltages(core(CoreType::RingTapeWound, 1, 1, 20000, 0), 2e4, 3.8e-8);
-    input.primaryVoltage = 1e6;
-    const DesignResult design = {.primaryCurrent = 1e-9};
-    const WindingWire primary = {{1, 0.02, 0.027}, 2.1e10};
-    const WindingWire secondary = {{1, 0.02, 0.027}, 1e8};
-    EXPECT_EQ(planCoil(input, design, primary, secondary, {}).secondary().turnsForVoltage, 639247209);
-    input.loadCurrent = 3.9e-8;
-    EXPECT_EQ(planCoil(input, design, primary, secondary, {}).secondary().turnsForVoltage, std::nullopt);
+    EXPECT_EQ(ClimbingRing(3.8e-8).plan().secondary().turnsForVoltage, 639247209);
+    EXPECT_EQ(ClimbingRing(3.9e-8).plan().secondary().turnsForVoltage, std::nullopt);
 }
 
-// A ring secondary of 0.02 mm wire whose own resistance nearly keeps pace with
-// its turns: the search climbs from 10^8 turns in 51 layers to 576 339 245 in
+// At 3e-8 A the search climbs from 10^8 turns in 51 layers to 576 339 245 in
 // 290 over 17 rounds. Each round's count, wound on its own from the start,
 // asks for the next one.
 TEST(TurnsForVoltage, RoundsThroughManyLayersAgreeWithWindingsOfTheirOwn)
 {
-    DesignInput input = withVoltages(core(CoreType::RingTapeWound, 1, 1, 20000, 0), 2e4, 3e-8);
-    input.primaryVoltage = 1e6;
-    const DesignResult design = {.primaryCurrent = 1e-9};
-    const WindingWire primary = {{1, 0.02, 0.027}, 2.1e10};
-    const WindingWire secondary = {{1, 0.02, 0.027}, 1e8};
+    const ClimbingRing ring(3e-8);
+    const DesignInput &input = ring.input;
+    const DesignResult &design = ring.design;
+    const WindingWire &primary = ring.primary;
+    const WindingWire &secondary = ring.secondary;
     const CoilPlan plan = planCoil(input, design, primary, secondary, {});
     ASSERT_TRUE(plan.primaryUnderLoad);
     const double u1 = *plan.primaryUnderLoad;
