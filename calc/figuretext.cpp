@@ -7,17 +7,12 @@
 #include <system_error>
 
 namespace kalyx {
-namespace {
-
-constexpr double plainBelow = 1e15; // from here on a figure takes the result labels' form
-
-} // namespace
 
 std::string decimalsText(double value, int decimals, std::string_view separator)
 {
     if (!std::isfinite(value))
         return std::string(noValueText);
-    if (value >= plainBelow)
+    if (value >= exponentFormFrom) // from here on a figure takes the result labels' form
         return numberText(value, separator);
     // Below 10^15 the whole part takes at most 16 characters with its sign; the
     // fraction of a four-digit resistance at most 3 + 324 digits.
@@ -29,6 +24,11 @@ std::string decimalsText(double value, int decimals, std::string_view separator)
     if (const std::size_t point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, separator);
     return text;
+}
+
+std::string optionalText(const std::optional<double> &value, int decimals, std::string_view separator)
+{
+    return value ? decimalsText(*value, decimals, separator) : std::string(noValueText);
 }
 
 std::string joined(std::initializer_list<std::string_view> parts)

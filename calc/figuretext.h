@@ -5,6 +5,7 @@
 // parameter, no global state.
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ namespace kalyx {
 // separator; from 10^15 on in the result labels' form (numberText), and «—» for
 // a value that is not a finite number.
 std::string decimalsText(double value, int decimals, std::string_view decimalSeparator);
+
+// The same for a figure that may not be there.
+std::string optionalText(const std::optional<double> &value, int decimals, std::string_view decimalSeparator);
 
 // One string from its parts, allocated once.
 std::string joined(std::initializer_list<std::string_view> parts);

@@ -52,11 +52,6 @@ bool riseShown(const Heating &heating)
     return heating.rise && heating.temperature && std::isfinite(*heating.rise) && std::isfinite(*heating.temperature);
 }
 
-std::string optionalText(const std::optional<double> &value, int decimals, std::string_view separator)
-{
-    return value ? decimalsText(*value, decimals, separator) : std::string(noValueText);
-}
-
 // «, выше 105 °C» when overheated, else nothing.
 std::string overheatSuffix(const Heating &heating, std::string_view separator)
 {
@@ -141,7 +136,7 @@ Heating estimateHeating(const HeatingInput &in)
 
 bool overheated(const Heating &heating)
 {
-    return heating.temperature && *heating.temperature > windingTemperatureLimit;
+    return riseShown(heating) && *heating.temperature > windingTemperatureLimit;
 }
 
 HeatingTexts heatingTexts(const Heating &heating, std::string_view separator)
@@ -154,14 +149,8 @@ HeatingTexts heatingTexts(const Heating &heating, std::string_view separator)
         texts.rise.value = joined({decimalsText(*heating.rise, 0, separator), ", до ",
                                    decimalsText(*heating.temperature, 0, separator), " при воздухе ",
                                    numberText(heating.ambient, separator), " °C", overheatSuffix(heating, separator)});
-        texts.overheated = overheated(heating);
     }
     return texts;
-}
-
-PlanRow ambientRow(double ambient, std::string_view separator)
-{
-    return {std::string(ambientCaption), numberText(ambient, separator)};
 }
 
 std::optional<std::string> heatingTipLine(const Heating &heating, std::string_view separator)

@@ -5,7 +5,8 @@
 //
 //   HeatingInput --estimateHeating (steelVolume, steelMass, specificLoss,
 //       steelLoss, efficiency, coolingSurface, temperatureRise)--> Heating
-//   Heating --heatingTexts--> HeatingTexts, --heatingTipLine--> the tooltip line
+//   Heating --heatingTexts--> HeatingTexts (the plan's rows, planTexts),
+//           --heatingTipLine--> the core power tooltip's line
 //
 // Each step is one double operation in the grouping written, left to right.
 // The steel figures are typical ones of grain-oriented steel, and the heating
@@ -94,7 +95,8 @@ double temperatureRise(double losses, double surface);
 // heating when they fit as well.
 Heating estimateHeating(const HeatingInput &input);
 
-// Whether the windings get hotter than windingTemperatureLimit.
+// Whether the windings get hotter than windingTemperatureLimit, by a figure
+// that is a number.
 bool overheated(const Heating &heating);
 
 // --- The texts ---------------------------------------------------------------
@@ -108,15 +110,9 @@ struct HeatingTexts {
     PlanRow steelLoss;
     PlanRow efficiency;
     PlanRow rise;
-    bool overheated = false; // the rise row is shown as a warning
 };
 
 HeatingTexts heatingTexts(const Heating &heating, std::string_view decimalSeparator);
-
-inline constexpr std::string_view ambientCaption = "Температура воздуха (°C)";
-
-// The assumption row «Температура воздуха (°C) : 40».
-PlanRow ambientRow(double ambient, std::string_view decimalSeparator);
 
 // The core power tooltip's line on the heat, «Перегрев обмоток: 16 °C, до 56 °C
 // при воздухе 40 °C», when there is a figure.

@@ -6,6 +6,7 @@
 //   field texts --readInput--> DesignInput --checkInput--> InputFailure
 //               --designCoefficients, computeDesign--> DesignResult
 //               --chooseWires--> WireChoice --planCoil--> CoilPlan
+//               --estimateHeating--> Heating
 //               --presentResult, wireSentences--> the texts
 //
 // The plan is laid under the winding assumptions in force at the press; when
@@ -14,9 +15,11 @@
 #include "coilplan.h"
 #include "coilsection.h"
 #include "design.h"
+#include "heating.h"
 #include "wires.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -32,6 +35,7 @@ struct PlanPresentation {
     DrawingLabels drawing;
     std::vector<std::string> secondaryVoltageLines; // the secondary's voltages and its turns for the set voltage
     std::string fitSentence;                         // whether the windings fit, and by how much
+    std::optional<std::string> heatingLine;          // the heating of the windings, when there is a figure
 };
 
 // One passed press: the numbers as read, the coefficients they were designed
@@ -42,6 +46,7 @@ struct DesignReport {
     DesignResult design;
     WireChoice wires;
     CoilPlan plan; // under the assumptions of the press, or those of the last re-plan
+    Heating heating; // of the design with `plan`
     ResultPresentation shown;
     WireSentences wireShown; // the sentences on the standard wires
     PlanPresentation planShown; // of `plan`
@@ -63,6 +68,11 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
 
 // The coil of one press's design and wires under other assumptions.
 CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions);
+
+// What the heating's estimate takes of a design and its plan: the design's
+// induction, steel fill and power, the core, and the plan's loss and fit.
+HeatingInput heatingInput(const DesignInput &input, const DesignCoefficients &coefficients,
+                          const DesignResult &design, const CoilPlan &plan);
 
 // The report's coil laid again under other assumptions, with everything shown of it.
 void replan(DesignReport &report, const PlanAssumptions &assumptions);

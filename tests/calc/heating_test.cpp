@@ -139,7 +139,7 @@ TEST_P(Estimate, FiguresAndTexts)
     EXPECT_EQ(texts.steelLoss.value, c.texts[0]);
     EXPECT_EQ(texts.efficiency.value, c.texts[1]);
     EXPECT_EQ(texts.rise.value, c.texts[2]);
-    EXPECT_EQ(texts.overheated, c.expected.temperature && *c.expected.temperature > 105);
+    EXPECT_EQ(overheated(heating), c.expected.temperature && *c.expected.temperature > 105);
 }
 
 // An E-I core of 25 × 32, window 12,5 × 37,5.
@@ -240,35 +240,30 @@ INSTANTIATE_TEST_SUITE_P(Heating, Estimate, testing::ValuesIn(estimateCases), Ca
 
 // --- The ring core of 15 × 25, C = 40, at 230 V / 18 V / 1,5 A, 0,08 mm ---------
 
-HeatingInput ringExampleInput(double ambient)
+DesignReport ringReport(double ambient)
 {
     const PressOutcome outcome = calculate({"230", "18", "1,5", "15", "25", "40", "40"}, CoreType::RingTapeWound,
-                                           SheetThickness::Sheet0_08, ",");
-    const auto &report = std::get<DesignReport>(outcome);
-    const CoilPlan &plan = report.plan;
-    return {.coreType = report.input.coreType, .sheetThickness = report.input.sheetThickness,
-            .dimA = report.input.dimA, .dimB = report.input.dimB, .dimC = report.input.dimC,
-            .dimH = report.input.dimH, .induction = report.coefficients.induction,
-            .steelFill = report.coefficients.steelFill, .power = report.design.secondaryPower,
-            .wound = plan.loss.has_value(), .copperLoss = plan.loss.value_or(0), .fits = plan.fits,
-            .coilBuild = plan.freeHole, .ambient = ambient};
+                                           SheetThickness::Sheet0_08, ",", {.ambient = ambient});
+    return std::get<DesignReport>(outcome);
 }
 
-TEST(RingExample, HeatingRowsUnderBothSettings)
+std::string rowText(const PlanRow &row) { return row.caption + " : " + row.value; }
+
+TEST(RingExample, HeatingRowsAndTooltipLine)
 {
-    const Heating heating = estimateHeating(ringExampleInput(40));
+    const DesignReport report = ringReport(40);
+    const Heating &heating = report.heating;
     EXPECT_EQ(heating.steelLoss, 0.4225957487535616);
     EXPECT_EQ(heating.efficiency, 88.88293934356605);
     EXPECT_EQ(heating.surface, 192.80745796429267);
     EXPECT_EQ(heating.rise, 15.93200429292743);
+    EXPECT_FALSE(overheated(heating));
 
-    const HeatingTexts russian = heatingTexts(heating, ",");
-    EXPECT_EQ(russian.steelLoss.caption + " : " + russian.steelLoss.value, "Потери в стали (Вт), оценка : 0,42");
-    EXPECT_EQ(russian.efficiency.caption + " : " + russian.efficiency.value, "КПД (%) : 88,9");
-    EXPECT_EQ(russian.rise.caption + " : " + russian.rise.value,
-              "Перегрев обмоток (°C), оценка : 16, до 56 при воздухе 40 °C");
-    EXPECT_FALSE(russian.overheated);
-    EXPECT_EQ(heatingTipLine(heating, ","), "Перегрев обмоток: 16 °C, до 56 °C при воздухе 40 °C");
+    const PlanTexts &texts = report.planShown.texts;
+    EXPECT_EQ(rowText(texts.steelLoss), "Потери в стали (Вт), оценка : 0,42");
+    EXPECT_EQ(rowText(texts.efficiency), "КПД (%) : 88,9");
+    EXPECT_EQ(rowText(texts.heating), "Перегрев обмоток (°C), оценка : 16, до 56 при воздухе 40 °C");
+    EXPECT_EQ(report.planShown.heatingLine, "Перегрев обмоток: 16 °C, до 56 °C при воздухе 40 °C");
 
     const HeatingTexts english = heatingTexts(heating, ".");
     EXPECT_EQ(english.steelLoss.value, "0.42");
@@ -276,12 +271,44 @@ TEST(RingExample, HeatingRowsUnderBothSettings)
     EXPECT_EQ(english.rise.value, "16, до 56 при воздухе 40 °C");
 }
 
+// The air only raises the temperature the windings reach; a re-plan under it
+// gives what a press under it gives.
 TEST(RingExample, WarmerAirRaisesOnlyTheTemperature)
 {
-    const Heating heating = estimateHeating(ringExampleInput(60));
-    EXPECT_EQ(heating.rise, 15.93200429292743);
-    EXPECT_EQ(heating.temperature, 75.93200429292743);
-    EXPECT_EQ(heatingTexts(heating, ",").rise.value, "16, до 76 при воздухе 60 °C");
+    const Heating warm = ringReport(60).heating;
+    EXPECT_EQ(warm.rise, 15.93200429292743);
+    EXPECT_EQ(warm.temperature, 75.93200429292743);
+
+    DesignReport replanned = ringReport(40);
+    replan(replanned, {.ambient = 60});
+    EXPECT_EQ(replanned.heating.temperature, warm.temperature);
+    EXPECT_EQ(replanned.planShown.texts.heating.value, "16, до 76 при воздухе 60 °C");
+    EXPECT_EQ(replanned.planShown.heatingLine, "Перегрев обмоток: 16 °C, до 76 °C при воздухе 60 °C");
+}
+
+// The estimate takes the design's figures and the plan's: its copper loss, and
+// the windings' build on a shell core or the hole left in the ring.
+TEST(HeatingOfAPress, TakesTheDesignAndThePlan)
+{
+    const DesignReport ring = ringReport(40);
+    const HeatingInput fromRing = heatingInput(ring.input, ring.coefficients, ring.design, ring.plan);
+    EXPECT_EQ(fromRing.coilBuild, ring.plan.freeHole);
+    EXPECT_EQ(fromRing.copperLoss, ring.plan.loss);
+    EXPECT_EQ(fromRing.induction, 1.7);
+    EXPECT_EQ(fromRing.steelFill, 0.85);
+    EXPECT_EQ(fromRing.power, 27);
+
+    const PressOutcome outcome = calculate({"230", "24", "1", "25", "32", "16", "40"}, CoreType::ShellLaminated,
+                                           SheetThickness::Sheet0_35, ".");
+    const auto &shell = std::get<DesignReport>(outcome);
+    const HeatingInput fromShell = heatingInput(shell.input, shell.coefficients, shell.design, shell.plan);
+    EXPECT_TRUE(shell.plan.fits);
+    EXPECT_EQ(fromShell.coilBuild, shell.plan.totalBuild);
+    EXPECT_EQ(fromShell.induction, 1.3);
+    EXPECT_EQ(fromShell.steelFill, 0.9);
+    EXPECT_EQ(fromShell.power, 24);
+    EXPECT_EQ(fromShell.ambient, 40);
+    EXPECT_EQ(shell.heating.rise, temperatureRise(*shell.heating.losses, *shell.heating.surface));
 }
 
 // --- The texts of given figures ------------------------------------------------
@@ -307,7 +334,7 @@ TEST_P(HeatingText, RowsAndTipLine)
     EXPECT_EQ(texts.steelLoss.value, c.steelLoss);
     EXPECT_EQ(texts.efficiency.value, c.efficiency);
     EXPECT_EQ(texts.rise.value, c.rise);
-    EXPECT_EQ(texts.overheated, c.overheated);
+    EXPECT_EQ(overheated(c.heating), c.overheated);
     EXPECT_EQ(heatingTipLine(c.heating, ","), c.tipLine);
 }
 
@@ -351,13 +378,5 @@ const TextCase textCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Heating, HeatingText, testing::ValuesIn(textCases), CaseName());
-
-TEST(HeatingText, AmbientAssumptionRow)
-{
-    const PlanRow row = ambientRow(40, ",");
-    EXPECT_EQ(row.caption + " : " + row.value, "Температура воздуха (°C) : 40");
-    EXPECT_EQ(ambientRow(22.5, ",").value, "22,5");
-    EXPECT_EQ(ambientRow(22.5, ".").value, "22.5");
-}
 
 } // namespace
