@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <variant>
 
 namespace {
@@ -37,7 +38,7 @@ kalyx::DesignReport plannedPress(kalyx::FieldTexts fields, kalyx::CoreType core)
     return std::get<kalyx::DesignReport>(outcome);
 }
 
-// What a press adds for the plan: the plan, its texts and the tooltip lines.
+// What a press adds for the plan: the plan, its heating, its texts and the tooltip lines.
 void planOnePress(benchmark::State &state, kalyx::FieldTexts fields, kalyx::CoreType core)
 {
     const kalyx::DesignReport press = plannedPress(fields, core);
@@ -45,13 +46,17 @@ void planOnePress(benchmark::State &state, kalyx::FieldTexts fields, kalyx::Core
     kalyx::CoilPlan plan;
     for (auto _ : state) {
         plan = kalyx::planCoil(press, assumptions);
-        const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions, ",");
+        const kalyx::Heating heating =
+            kalyx::estimateHeating(kalyx::heatingInput(press.input, press.coefficients, press.design, plan));
+        const kalyx::PlanTexts texts = kalyx::planTexts(plan, heating, assumptions, ",");
         std::string section = kalyx::planSection(texts);
         std::vector<std::string> turnsTip = kalyx::secondaryVoltageLines(plan, ",");
         std::string fitTip = kalyx::fitSentence(plan, ",");
+        std::optional<std::string> heatingTip = kalyx::heatingTipLine(heating, ",");
         benchmark::DoNotOptimize(section);
         benchmark::DoNotOptimize(turnsTip);
         benchmark::DoNotOptimize(fitTip);
+        benchmark::DoNotOptimize(heatingTip);
         benchmark::ClobberMemory();
     }
     state.counters["primary_layers"] = plan.primary().layers;

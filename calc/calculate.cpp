@@ -83,4 +83,16 @@ void replan(DesignReport &report, const PlanAssumptions &assumptions)
     report.planShown = presentPlan(report.plan, report.heating, report.decimalSeparator);
 }
 
+bool summaryWarns(const DesignReport &report, SummaryRow row)
+{
+    switch (row) {
+    case SummaryRow::Verdict:
+        return !report.plan.fits;
+    case SummaryRow::Heating:
+        return overheated(report.heating);
+    default:
+        return false;
+    }
+}
+
 } // namespace kalyx

@@ -77,4 +77,8 @@ HeatingInput heatingInput(const DesignInput &input, const DesignCoefficients &co
 // The report's coil laid again under other assumptions, with everything shown of it.
 void replan(DesignReport &report, const PlanAssumptions &assumptions);
 
+// Whether a row under the windings is shown as a warning: the verdict when the
+// windings do not fit, the heating when the windings get too hot.
+bool summaryWarns(const DesignReport &report, SummaryRow row);
+
 } // namespace kalyx

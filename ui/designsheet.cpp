@@ -76,8 +76,6 @@ QString thicknessText(kalyx::SheetThickness thickness, std::string_view decimalS
 
 PlanPage planPage(const kalyx::DesignReport &report)
 {
-    // The report's plan is the one laid under these assumptions.
-    const kalyx::CoilPlan &plan = report.plan;
     const kalyx::PlanTexts &texts = report.planShown.texts;
     PlanPage page;
     page.title = text(kalyx::planTitle);
@@ -88,8 +86,9 @@ PlanPage planPage(const kalyx::DesignReport &report)
     for (std::size_t i = 0; i < primary.size() && i < secondary.size(); ++i)
         page.windings.append({captionText(text(primary[i].caption)), text(primary[i].value).simplified(),
                               text(secondary[i].value).simplified()});
-    for (kalyx::PlanRow kalyx::PlanTexts::*row : kalyx::PlanTexts::summaryRows)
-        page.outcome.append(planRow(texts.*row, row == &kalyx::PlanTexts::verdict && !plan.fits));
+    for (std::size_t row = 0; row < kalyx::summaryRowCount; ++row)
+        page.outcome.append(planRow(texts.*kalyx::PlanTexts::summaryRows[row],
+                                    kalyx::summaryWarns(report, kalyx::SummaryRow(row))));
     page.assumptions.heading = captionText(text(kalyx::assumptionsTitle));
     for (const kalyx::PlanRow &row : texts.assumptions)
         page.assumptions.rows.append(planRow(row));

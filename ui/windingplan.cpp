@@ -31,7 +31,7 @@ constexpr quint32 misfitColour = look::red;
 // Object names of the assumptions' fields, in the order of their table.
 constexpr std::array<const char *, kalyx::assumptionCount> assumptionNames = {
     "spinBobbin",   "spinCoreWrap",  "spinInterlayer",  "spinInterwinding", "spinOuterWrap",
-    "spinPackWidth", "spinPackHeight", "spinTemperature", "spinReserve"};
+    "spinPackWidth", "spinPackHeight", "spinTemperature", "spinAmbient", "spinReserve"};
 
 // The value a field holds, whole or not.
 double valueOf(const QAbstractSpinBox *field)
@@ -51,12 +51,13 @@ void setValueOf(QAbstractSpinBox *field, double value)
 
 // Object names of the table's values, by row: primaryTurns, secondaryLayers, …
 constexpr std::size_t verdictRow = std::size_t(kalyx::SummaryRow::Verdict);
+constexpr std::size_t heatingRow = std::size_t(kalyx::SummaryRow::Heating);
 
 constexpr std::array<const char *, kalyx::windingRowCount> windingRowNames = {"Turns",    "TurnsPerLayer", "Layers", "Build",
                                                          "MeanTurn", "Length",        "Mass",   "Resistance"};
 constexpr std::array<const char *, 2> windingNames = {"primary", "secondary"};
-constexpr std::array<const char *, kalyx::summaryRowCount> summaryNames = {"planFit", "planVerdict", "planLoss", "planVoltage",
-                                                      "planTurns"};
+constexpr std::array<const char *, kalyx::summaryRowCount> summaryNames = {
+    "planFit", "planVerdict", "planLoss", "planSteelLoss", "planEfficiency", "planHeating", "planVoltage", "planTurns"};
 
 // Reads "." and "," alike as the decimal separator of the settings, as the
 // main window's fields do; the field then shows the settings' own.
@@ -260,6 +261,14 @@ QGroupBox *WindingPlan::createTable()
         table->addWidget(m_summaryCaptions[std::size_t(row)], windingRows + 2 + row, 0, 1, 2);
         table->addWidget(m_summaryValues[std::size_t(row)], windingRows + 2 + row, 2);
     }
+    // Wide enough for the heating of a coil far too hot in the warmest air the
+    // field takes, so that the window keeps its size as the figures change.
+    kalyx::Heating hottest;
+    hottest.ambient = kalyx::assumptionField(kalyx::Assumption::Ambient).range.maximum;
+    hottest.rise = 999;
+    hottest.temperature = hottest.ambient + *hottest.rise;
+    m_summaryValues[heatingRow]->setMinimumWidth(
+        QFontMetrics(bodyFont()).horizontalAdvance(text(kalyx::heatingTexts(hottest, ",").rise.value)));
     layout->addLayout(table);
     QFont verdict = bodyFont();
     verdict.setBold(true);
@@ -328,6 +337,10 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
         assist::nameResult(m_summaryValues[row], m_summaryCaptions[row]->text());
     }
     setVerdictColour(plan.fits);
+    // Too hot in the warning red; the words say it as well.
+    const quint32 heatingColour = kalyx::summaryWarns(report, kalyx::SummaryRow::Heating) ? look::red : look::black;
+    look::setTextColour(m_summaryCaptions[heatingRow], heatingColour);
+    look::setTextColour(m_summaryValues[heatingRow], heatingColour);
     m_drawing->setDrawing(report.planShown.section, report.planShown.drawing);
 }
 

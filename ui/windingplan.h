@@ -52,7 +52,8 @@ protected:
 private:
     // One row of the table of a winding: the caption, and a value per winding.
     static constexpr int windingRows = int(kalyx::windingRowCount);
-    // The fit, the verdict, the loss, the voltage and the turns for the set voltage.
+    // The fit, the verdict, the losses, the efficiency, the heating, the voltage
+    // and the turns for the set voltage.
     static constexpr int summaryRows = int(kalyx::summaryRowCount);
 
     void createWindow();
