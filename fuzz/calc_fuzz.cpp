@@ -14,8 +14,8 @@
 //   after it    the winding plan's assumptions, two bytes (little-endian) each,
 //               drawn evenly over the range the plan window allows: bobbin
 //               wall, core wrap, interwinding and outer wrap 0–10 mm, interlayer
-//               0–1 mm, both packings 1–2, temperature 20–180 °C, reserve
-//               0–100 %; those the input runs short of keep their defaults.
+//               0–1 mm, both packings 1–2, temperature 20–180 °C, air 0–60 °C,
+//               reserve 0–100 %; those the input runs short of keep their defaults.
 //   doubles     8 bytes each, missing ones 0: seven field numbers for the
 //               checks (and the design, when they pass), then the twelve numbers
 //               of a DesignResult for presentResult and chooseWires, and every
@@ -24,14 +24,16 @@
 //
 // The wires of every passing press (standard wire, whole turns, window fill)
 // and their sentences are checked the same way; and the winding plan is laid
-// under the drawn assumptions, its rules checked. No text may say "inf" or
-// "nan", whatever number it was given.
+// under the drawn assumptions, its rules checked, and the loss in the steel,
+// the efficiency and the heating estimated for it: every figure is a finite
+// number or «—». No text may say "inf" or "nan", whatever number it was given.
 //
 // Any broken rule prints the reason and the input and aborts.
 
 #include "broken_rule.h"
 #include "coilplan.h"
 #include "design.h"
+#include "heating.h"
 #include "press.h"
 #include "wires.h"
 
@@ -47,6 +49,7 @@
 #include <iterator>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -665,6 +668,47 @@ double askedTurns(const DesignInput &input, const DesignResult &result, const Wi
     return std::ceil(scaled / u1);
 }
 
+// A figure of the heating is there when its rule says so, and its row then
+// shows it: a number when it is finite, «—» when it is not.
+void checkHeatingFigure(const std::optional<double> &figure, bool there, const std::string &text, const char *what)
+{
+    if (figure.has_value() != there)
+        fail("%s: there %d, expected %d", what, figure.has_value(), there);
+    const bool shown = figure && std::isfinite(*figure);
+    if ((text == "\u2014") == shown)
+        fail("%s: %.17g shown as \"%s\"", what, figure.value_or(0), text.c_str());
+}
+
+// The steel loss of every design (its induction lies within the steel's
+// figures), the efficiency with every winding wound, the heating when they fit.
+void checkHeating(const Heating &heating, const CoilPlan &plan, std::string_view separator)
+{
+    const HeatingTexts texts = heatingTexts(heating, separator);
+    checkHeatingFigure(heating.steelLoss, true, texts.steelLoss.value, "the steel loss");
+    checkHeatingFigure(heating.efficiency, plan.loss.has_value(), texts.efficiency.value, "the efficiency");
+    if (heating.rise.has_value() != plan.fits || heating.temperature.has_value() != plan.fits)
+        fail("a heating for windings that fit %d", plan.fits);
+    const bool hot = heating.rise && std::isfinite(*heating.rise) && std::isfinite(*heating.temperature);
+    if ((texts.rise.value == "\u2014") == hot)
+        fail("the heating %.17g shown as \"%s\"", heating.rise.value_or(0), texts.rise.value.c_str());
+    if (!(*heating.steelLoss >= 0))
+        fail("a steel loss of %.17g", *heating.steelLoss);
+    if (heating.efficiency && std::isfinite(*heating.efficiency) &&
+        !(*heating.efficiency >= 0 && *heating.efficiency <= 100))
+        fail("an efficiency of %.17g %%", *heating.efficiency);
+    if (heating.rise && !(*heating.rise >= 0))
+        fail("a rise of %.17g", *heating.rise);
+    // Above the limit in words exactly when the windings get too hot.
+    const bool warned = texts.rise.value.ends_with(", выше 105 °C");
+    if (warned != (hot && *heating.temperature > windingTemperatureLimit))
+        fail("the heating \"%s\" for %.17g °C", texts.rise.value.c_str(), heating.temperature.value_or(0));
+    const std::optional<std::string> tip = heatingTipLine(heating, separator);
+    if (tip.has_value() != (texts.rise.value != "\u2014"))
+        fail("a heating line \"%s\" beside the row \"%s\"", tip.value_or("").c_str(), texts.rise.value.c_str());
+    if (tip)
+        checkText(*tip, "the heating tooltip");
+}
+
 void checkPlan(const DesignReport &report, const PlanAssumptions &assumptions, std::string_view separator)
 {
     const DesignInput &input = report.input;
@@ -693,13 +737,15 @@ void checkPlan(const DesignReport &report, const PlanAssumptions &assumptions, s
             fail("%.17g turns found for the set voltage ask for %.17g", found, asked);
     }
 
-    const PlanTexts texts = planTexts(plan, assumptions, separator);
+    const Heating heating = estimateHeating(heatingInput(input, report.coefficients, result, plan));
+    checkHeating(heating, plan, separator);
+    const PlanTexts texts = planTexts(plan, heating, assumptions, separator);
     for (const auto &rows : texts.windings) {
         for (const PlanRow &row : rows)
             checkText(row.value, row.caption.c_str());
     }
-    for (const PlanRow *row : {&texts.fit, &texts.verdict, &texts.loss, &texts.voltage, &texts.turns})
-        checkText(row->value, row->caption.c_str());
+    for (PlanRow PlanTexts::*row : PlanTexts::summaryRows)
+        checkText((texts.*row).value, (texts.*row).caption.c_str());
     for (const PlanRow &row : texts.assumptions)
         checkText(row.value, row.caption.c_str());
     if ((texts.verdict.value == "умещаются") != plan.fits)
@@ -712,7 +758,7 @@ void checkPlan(const DesignReport &report, const PlanAssumptions &assumptions, s
     checkText(fitSentence(plan, separator), "the fit tooltip");
 
     // Under "." the same plan reads the same but for the separator.
-    std::string point = planSection(planTexts(plan, assumptions, "."));
+    std::string point = planSection(planTexts(plan, heating, assumptions, "."));
     for (std::size_t at = point.find('.'); at != std::string::npos; at = point.find('.', at + separator.size()))
         point.replace(at, 1, separator);
     if (point != section)
