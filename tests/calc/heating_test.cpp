@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <variant>
+#include <vector>
 
 using namespace kalyx;
 
@@ -309,6 +310,37 @@ TEST(HeatingOfAPress, TakesTheDesignAndThePlan)
     EXPECT_EQ(fromShell.power, 24);
     EXPECT_EQ(fromShell.ambient, 40);
     EXPECT_EQ(shell.heating.rise, temperatureRise(*shell.heating.losses, *shell.heating.surface));
+}
+
+// The rows under the windings that the window and the sheet show as warnings.
+TEST(HeatingOfAPress, WarnsAboveTheLimitAndOnlyThere)
+{
+    const auto warnings = [](const DesignReport &report) {
+        std::vector<SummaryRow> rows;
+        for (std::size_t row = 0; row < summaryRowCount; ++row)
+            if (summaryWarns(report, SummaryRow(row)))
+                rows.push_back(SummaryRow(row));
+        return rows;
+    };
+    EXPECT_EQ(warnings(ringReport(40)), std::vector<SummaryRow>{});
+
+    // A 2 kVA ring, 30 × 30 with C = 150, rises 54 °C: too hot in air of 60 °C.
+    const FieldTexts warmRing = {"230", "100", "20", "30", "30", "150", "304"};
+    const auto warm = [&warmRing](double ambient) {
+        return std::get<DesignReport>(
+            calculate(warmRing, CoreType::RingTapeWound, SheetThickness::Sheet0_35, ",", {.ambient = ambient}));
+    };
+    EXPECT_EQ(warnings(warm(40)), std::vector<SummaryRow>{});
+    const DesignReport hot = warm(60);
+    EXPECT_EQ(warnings(hot), std::vector<SummaryRow>{SummaryRow::Heating});
+    EXPECT_EQ(hot.planShown.texts.heating.value, "54, до 114 при воздухе 60 °C, выше 105 °C");
+
+    // Windings that do not fit: the verdict warns, and there is no heating to.
+    DesignReport closed = ringReport(60);
+    replan(closed, {.coreWrap = 10, .outerWrap = 3, .ambient = 60});
+    EXPECT_FALSE(closed.plan.fits);
+    EXPECT_EQ(warnings(closed), std::vector<SummaryRow>{SummaryRow::Verdict});
+    EXPECT_EQ(closed.planShown.heatingLine, std::nullopt);
 }
 
 // --- The texts of given figures ------------------------------------------------
