@@ -354,4 +354,32 @@ TEST(CopiedSet, SixWindingsUnderEnglishSettings)
     EXPECT_EQ(totalPowerTipLine(plan, "."), "Общая мощность обмоток: 62.6 ВА, сердечник до 68.0 ВА");
 }
 
+// A secondary ordered with far more turns than its voltage needs: the search
+// comes down from eight layers through five to four, each round laid from
+// the layers it has already laid from the same start.
+TEST(TurnsSearch, ComesDownThroughTheLayersItKnows)
+{
+    DesignInput input;
+    input.coreType = CoreType::RingTapeWound;
+    input.primaryVoltage = 230;
+    input.dimA = 15;
+    input.dimB = 25;
+    input.dimC = 40;
+    const std::vector<WindingOrder> orders = {{{{1, 0.28, 0.329}, 1527}, 230, 0.1},
+                                              {{{1, 0.1, 0.125}, 6000}, 300, 0.1}};
+    const CoilPlan plan = planCoil(input, orders, {});
+    EXPECT_EQ(plan.primaryUnderLoad, 225.43929591326005);
+    EXPECT_EQ(plan.secondary().layers, 8);
+    EXPECT_EQ(plan.secondary().turnsForVoltage, 2499);
+
+    // Laid anew with the turns found, it has the figures the search ended on.
+    std::vector<WindingOrder> found = orders;
+    found[1].wire.turns = 2499;
+    const WindingLayout &laid = planCoil(input, found, {}).secondary();
+    EXPECT_EQ(laid.layers, 4);
+    EXPECT_EQ(laid.build, 0.759999999999998);
+    EXPECT_EQ(laid.rT, 688.3986898926078);
+    EXPECT_EQ(laid.turnsForVoltage, 2499);
+}
+
 } // namespace
