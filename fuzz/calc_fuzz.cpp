@@ -543,8 +543,8 @@ void checkWinding(const WindingWire &plan, double diameter, double turns, std::s
 void checkWires(const DesignInput &input, const DesignResult &result, const WireChoice &plan,
                 std::string_view separator, bool fromDesign)
 {
-    checkWinding(plan.primary(), result.primaryWireDiameter, result.primaryTurns, separator, "primary");
-    checkWinding(plan.secondary(), result.secondaryWireDiameter, result.secondaryTurns, separator, "secondary");
+    checkWinding(plan.primary, result.primaryWireDiameter, result.primaryTurns, separator, "primary");
+    checkWinding(plan.secondary, result.secondaryWireDiameter, result.secondaryTurns, separator, "secondary");
 
     // The fill is known for a window of finite positive area and two standard wires.
     const bool known = result.windowArea > 0 && std::isfinite(result.windowArea) &&
@@ -558,7 +558,7 @@ void checkWires(const DesignInput &input, const DesignResult &result, const Wire
             return w.turns * w.wire.strands * w.wire.nominal * w.wire.nominal;
         };
         const double fill =
-            (copper(plan.primary()) + copper(plan.secondary())) * (std::numbers::pi / 4) / result.windowArea / 100;
+            (copper(plan.primary) + copper(plan.secondary)) * (std::numbers::pi / 4) / result.windowArea / 100;
         if (!std::isfinite(plan.fill) || !(plan.fill > 0) || std::fabs(plan.fill - fill) > fill * 0x1p-48)
             fail("window fill %.17g, about %.17g expected", plan.fill, fill);
     } else {
@@ -566,7 +566,7 @@ void checkWires(const DesignInput &input, const DesignResult &result, const Wire
         const auto copper = [](const WindingWire &w) {
             return (((w.turns * w.wire.strands) * std::numbers::pi) * (w.wire.nominal * w.wire.nominal)) / 4;
         };
-        const double fill = (copper(plan.primary()) + copper(plan.secondary())) / (result.windowArea * 100);
+        const double fill = (copper(plan.primary) + copper(plan.secondary)) / (result.windowArea * 100);
         if (!sameValue(plan.fill, fill))
             fail("window fill %.17g, %.17g expected", plan.fill, fill);
     }
@@ -593,29 +593,17 @@ void checkWires(const DesignInput &input, const DesignResult &result, const Wire
 
 // --- The winding plan ------------------------------------------------------------
 
-struct AssumptionRange {
-    double PlanAssumptions::*field;
-    double low;
-    double high;
-};
-
-constexpr AssumptionRange assumptionRanges[] = {
-    {&PlanAssumptions::bobbinWall, 0, 10},  {&PlanAssumptions::coreWrap, 0, 10},
-    {&PlanAssumptions::interlayer, 0, 1},   {&PlanAssumptions::interwinding, 0, 10},
-    {&PlanAssumptions::outerWrap, 0, 10},   {&PlanAssumptions::packWidth, 1, 2},
-    {&PlanAssumptions::packHeight, 1, 2},   {&PlanAssumptions::temperature, 20, 180},
-    {&PlanAssumptions::reserve, 0, 100},
-};
-
+// Each assumption in the order of its table, drawn over the range its field accepts.
 PlanAssumptions drawAssumptions(std::string_view bytes)
 {
     PlanAssumptions assumptions;
-    for (const AssumptionRange &range : assumptionRanges) {
+    for (const AssumptionField &field : assumptionFields) {
         if (bytes.size() < 2)
             break;
         const unsigned drawn = static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[1]) << 8;
         bytes.remove_prefix(2);
-        assumptions.*range.field = range.low + (range.high - range.low) * (drawn / 65535.0);
+        const FieldRange &range = field.range;
+        assumptions.*field.member = range.minimum + (range.maximum - range.minimum) * (drawn / 65535.0);
     }
     return assumptions;
 }
