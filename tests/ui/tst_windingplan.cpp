@@ -441,6 +441,8 @@ void TestWindingPlan::tabRunsTopToBottom()
     QVERIFY(plan);
     const QStringList expected = {"spinBobbin",    "spinInterlayer",  "spinInterwinding", "spinOuterWrap",
                                   "spinPackWidth", "spinPackHeight",  "spinTemperature",  "spinReserve",
+                                  // The extra windings' frame beside the assumptions, without a row yet.
+                                  "buttonAddWinding",
                                   "defaultsButton", "copyButton",     "closeButton",      "spinBobbin"};
     control<QWidget>(*plan, expected[0])->setFocus(Qt::TabFocusReason);
     for (int i = 1; i < expected.size(); ++i) {
