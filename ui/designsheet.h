@@ -28,18 +28,6 @@ struct PlanAssumptions;
 
 namespace designsheet {
 
-// The sentences on the wires of one design, as the tooltips and the sheet show them.
-struct WireTexts {
-    QString primaryWire;    // «Стандартный провод: 0,50 мм, по эмали до 0,566 мм»
-    QString primaryTurns;   // «Целых витков: 1996»
-    QString secondaryWire;
-    QString secondaryTurns;
-    QString fill;           // «Заполнение окна медью: 0,24 из допустимых 0,26»
-    QString overfill;       // the warning line, empty while the wires fit
-};
-
-WireTexts wireTexts(const kalyx::DesignReport &report);
-
 // A caption and its value; a row without a value is a note across the table.
 struct Row {
     QString caption;
@@ -88,7 +76,7 @@ QString sheetText(const Sheet &sheet);
 
 // «Трансформатор 230-24 В 1,5 А, кольцевой.pdf», from the voltages and the
 // load current as they were read and a word for the core type.
-QString suggestedFileName(const kalyx::DesignInput &input, std::string_view decimalSeparator);
+QString suggestedFileName(const kalyx::DesignReport &report);
 
 // A4 pages: the titles, the core sketch (when there is one) and the sections
 // as a table; then, on a page of its own, the plan's tables and the drawing of
