@@ -184,11 +184,11 @@ report "six windings: a press and its repaint, $press_ratio × a bare repaint of
 
 echo
 echo "== The plan of six windings alone"
-"$build_dir/bench/calc_bench" --benchmark_filter='planSixWindings/shell|planLongestSixWindings' \
+"$build_dir/bench/calc_bench" --benchmark_filter='planOnePress/six_windings_shell|planLongestSixWindings' \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true | tee "$work/six"
 # The median of a benchmark, in µs.
 median_of() { awk -v name="$1" '$1 == name "_median" { v = $2; if ($3 == "ns") v /= 1000; if ($3 == "ms") v *= 1000; print v }' "$work/six"; }
-six_shell_us=$(median_of planSixWindings/shell)
+six_shell_us=$(median_of planOnePress/six_windings_shell)
 six_ring_us=$(median_of planLongestSixWindings)
 [ -n "$six_shell_us" ] && [ -n "$six_ring_us" ] || { echo "calc_bench gave no six-winding medians" >&2; exit 1; }
 report "six windings on a shell core: median $six_shell_us µs" "$six_shell_us" "$six_shell_bound_us"

@@ -699,6 +699,24 @@ double askedTurns(const DesignInput &input, const DesignResult &result, const Wi
     return std::ceil(scaled / u1);
 }
 
+// The copied plan and the sentences on it say no "inf" or "nan", and under "."
+// the same plan reads the same but for the separator.
+void checkSection(const CoilPlan &plan, const PlanTexts &texts, const PlanAssumptions &assumptions,
+                  std::string_view separator)
+{
+    const std::string section = planSection(texts);
+    checkText(section, "the copied plan");
+    for (const std::string &line : secondaryVoltageLines(plan, separator))
+        checkText(line, "the turns tooltip");
+    checkText(fitSentence(plan, separator), "the fit tooltip");
+    checkText(totalPowerSentence(plan, separator), "the total power tooltip");
+    std::string point = planSection(planTexts(plan, assumptions, "."));
+    for (std::size_t at = point.find('.'); at != std::string::npos; at = point.find('.', at + separator.size()))
+        point.replace(at, 1, separator);
+    if (point != section)
+        fail("the copied plan of %zu windings differs between \".\" and the chosen separator", plan.windings.size());
+}
+
 void checkPlan(const DesignReport &report, const PlanAssumptions &assumptions, std::string_view separator)
 {
     const DesignInput &input = report.input;
@@ -739,18 +757,7 @@ void checkPlan(const DesignReport &report, const PlanAssumptions &assumptions, s
     if ((texts.verdict.value == "умещаются") != plan.fits)
         fail("verdict \"%s\" for a fit %d", texts.verdict.value.c_str(), plan.fits);
 
-    const std::string section = planSection(texts);
-    checkText(section, "the copied plan");
-    for (const std::string &line : secondaryVoltageLines(plan, separator))
-        checkText(line, "the turns tooltip");
-    checkText(fitSentence(plan, separator), "the fit tooltip");
-
-    // Under "." the same plan reads the same but for the separator.
-    std::string point = planSection(planTexts(plan, assumptions, "."));
-    for (std::size_t at = point.find('.'); at != std::string::npos; at = point.find('.', at + separator.size()))
-        point.replace(at, 1, separator);
-    if (point != section)
-        fail("the copied plan differs between \".\" and the chosen separator");
+    checkSection(plan, texts, assumptions, separator);
 }
 
 // The plan of the press with the extra windings, against the design for the
@@ -795,16 +802,8 @@ void checkExtraPlan(const DesignReport &report, const PlanAssumptions &assumptio
     }
 
     const PlanTexts texts = planTexts(plan, assumptions, separator);
+    checkSection(plan, texts, assumptions, separator);
     const std::string section = planSection(texts);
-    checkText(section, "the copied plan of every winding");
-    for (const std::string &line : secondaryVoltageLines(plan, separator))
-        checkText(line, "the turns tooltip");
-    checkText(totalPowerSentence(plan, separator), "the total power tooltip");
-    std::string point = planSection(planTexts(plan, assumptions, "."));
-    for (std::size_t at = point.find('.'); at != std::string::npos; at = point.find('.', at + separator.size()))
-        point.replace(at, 1, separator);
-    if (point != section)
-        fail("the copied plan of every winding differs between \".\" and the chosen separator");
     // Without extra windings the design for the sum lays the press's own plan, to the letter.
     if (extras.empty() && planSection(planTexts(planCoil(input, set, assumptions), assumptions, separator)) != section)
         fail("the plan of the sum without extra windings is not the press's");
