@@ -59,6 +59,8 @@ constexpr std::array<const char *, kalyx::windingRowCount> windingRowNames = {"T
 constexpr std::array<const char *, 2 + kalyx::maxExtraWindings> windingNames = {
     "primary", "secondary", "winding3", "winding4", "winding5", "winding6"};
 constexpr std::array<const char *, 3> setRowNames = {"Wire", "Voltage", "TurnsForVoltage"};
+constexpr std::array<const char *, kalyx::summaryRowCount> summaryNames = {"planFit", "planVerdict", "planLoss", "planVoltage",
+                                                      "planTurns"};
 constexpr std::array<const char *, 2> leadNames = {"planPower", "planPrimaryCurrent"};
 
 // With extra windings a column is narrow: each figure's parts go one under the
@@ -85,8 +87,6 @@ QString columnHead(const std::string &head)
 {
     return text(head).replace(QStringLiteral(", отвод"), QStringLiteral(",\nотвод"));
 }
-constexpr std::array<const char *, kalyx::summaryRowCount> summaryNames = {"planFit", "planVerdict", "planLoss", "planVoltage",
-                                                      "planTurns"};
 
 // The window's text; a frame's own font is that of its caption only.
 QFont bodyFont()
