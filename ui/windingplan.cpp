@@ -232,7 +232,7 @@ QGroupBox *WindingPlan::createFields()
 
 QGroupBox *WindingPlan::createWindingRows()
 {
-    QGroupBox *box = frame("windingsFrame", " Дополнительные обмотки : ", look::darkRed, this);
+    QGroupBox *box = frame("windingsFrame", "Дополнительные обмотки", look::darkRed, this);
     auto *layout = new QVBoxLayout(box);
     m_windingRows = new ExtraWindingRows(box);
     layout->addWidget(m_windingRows);
