@@ -190,13 +190,14 @@ void DesignActions::saveSheetChosen()
     if (!folder.isEmpty())
         offered = QDir(folder).filePath(offered);
 
-    QString path;
+    savetarget::Seen asked;
     for (;;) {
         const QString answer = m_askSheetPath(offered);
         if (answer.isEmpty())
             return;
-        path = savetarget::withPdfSuffix(answer);
-        const savetarget::Target target = savetarget::targetAt(path);
+        asked = savetarget::seenAt(savetarget::withPdfSuffix(answer));
+        const QString &path = asked.path;
+        const savetarget::Target target = asked.target;
         if (const QString refusal = savetarget::refusal(target); !refusal.isEmpty()) {
             showSaveFailure(path, refusal);
             return;
@@ -209,12 +210,12 @@ void DesignActions::saveSheetChosen()
 
     // Paper shows the sketch sharper than the screen: read at twice the size, now that it is wanted.
     const QImage sketch = paperSketch(m_last->sketchPath, m_last->sketch);
-    const QString failure = designsheet::savePdf(lastSheet(), sketch, path);
+    const QString failure = designsheet::savePdf(lastSheet(), sketch, asked);
     if (!failure.isEmpty()) {
-        showSaveFailure(path, failure);
+        showSaveFailure(asked.path, failure);
         return;
     }
-    m_lastFolder = QFileInfo(path).absolutePath();
+    m_lastFolder = QFileInfo(asked.path).absolutePath();
 }
 
 void DesignActions::showSaveFailure(const QString &path, const QString &reason)

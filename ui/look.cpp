@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImageReader>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTextLayout>
 #include <QWidget>
 #include <QWindow>
 
@@ -225,6 +227,19 @@ QFont msSansSerif(qreal pointSize, bool bold)
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
+}
+
+bool drawsLetters(const QFont &font)
+{
+    QTextLayout layout(QStringLiteral("Аа Яя 0 9"), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    // Glyph 0 is a font's sign for a letter it lacks.
+    return !runs.isEmpty() && std::ranges::all_of(runs, [](const QGlyphRun &run) {
+        return !run.rawFont().familyName().isEmpty() && !run.glyphIndexes().contains(0);
+    });
 }
 
 void substituteFonts()

@@ -34,6 +34,11 @@ inline constexpr quint32 blue = 0xFF0000;     // the addresses in the about wind
 QFont arial(qreal pointSize, bool bold = true, bool italic = false);
 QFont msSansSerif(qreal pointSize, bool bold = true);
 
+// True when the font, or a font the system falls back on, draws Cyrillic
+// letters and digits. Not so when the system has no font at all: text is then
+// laid out in glyphs that draw nothing.
+bool drawsLetters(const QFont &font);
+
 // "MS Sans Serif" would otherwise fall back to a much wider face that clips
 // the frame captions. Call before the first window is built.
 void substituteFonts();
