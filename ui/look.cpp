@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
+#include <utility>
 
 #ifdef KALYX_X11
 #include <QtGui/qguiapplication_platform.h>
@@ -231,15 +233,20 @@ QFont msSansSerif(qreal pointSize, bool bold)
 
 bool drawsLetters(const QFont &font)
 {
-    QTextLayout layout(QStringLiteral("Аа Яя 0 9"), font);
+    // Without any font Qt draws every character as the same empty box glyph;
+    // a real font gives these six characters six glyphs of their own.
+    const QString sample = QStringLiteral("АаЯя09");
+    QTextLayout layout(sample, font);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
+    std::set<std::pair<qsizetype, quint32>> glyphs; // the run, the glyph in its font
     const QList<QGlyphRun> runs = layout.glyphRuns();
-    // Glyph 0 is a font's sign for a letter it lacks.
-    return !runs.isEmpty() && std::ranges::all_of(runs, [](const QGlyphRun &run) {
-        return !run.rawFont().familyName().isEmpty() && !run.glyphIndexes().contains(0);
-    });
+    for (qsizetype run = 0; run < runs.size(); ++run)
+        for (const quint32 glyph : runs[run].glyphIndexes())
+            if (glyph != 0) // a font's sign for a character it lacks
+                glyphs.emplace(run, glyph);
+    return qsizetype(glyphs.size()) == sample.size();
 }
 
 void substituteFonts()

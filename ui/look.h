@@ -36,7 +36,7 @@ QFont msSansSerif(qreal pointSize, bool bold = true);
 
 // True when the font, or a font the system falls back on, draws Cyrillic
 // letters and digits. Not so when the system has no font at all: text is then
-// laid out in glyphs that draw nothing.
+// laid out in box glyphs that draw nothing on paper.
 bool drawsLetters(const QFont &font);
 
 // "MS Sans Serif" would otherwise fall back to a much wider face that clips
