@@ -8,6 +8,7 @@
 
 #include "fifo_rescue.h"
 #include "gifcheck.h"
+#include "jpegscans.h"
 #include "sketch.h"
 #include "window_helpers.h"
 
@@ -24,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <span>
 #include <utility>
 
 #include <unistd.h>
@@ -110,6 +113,26 @@ QByteArray progressiveJpegOf(QSize size)
     return data;
 }
 
+// The JPEG with empty scans put before its end: copies of the header of its
+// last scan, each followed at once by the next marker. The decoder makes a
+// pass over the whole picture for each, as for a scan full of data.
+QByteArray withEmptyScans(const QByteArray &jpeg, int count)
+{
+    // Inside the coded data a 0xFF is followed by 0x00, so this is a marker.
+    const qsizetype last = jpeg.lastIndexOf("\xFF\xDA");
+    const int length = (uchar(jpeg[last + 2]) << 8) | uchar(jpeg[last + 3]);
+    const QByteArray header = jpeg.mid(last, 2 + length);
+    QByteArray scans;
+    for (int scan = 0; scan < count; ++scan)
+        scans += header;
+    return QByteArray(jpeg).insert(jpeg.size() - 2, scans); // before the end of image, FF D9
+}
+
+int scanCount(const QByteArray &jpeg)
+{
+    return int(countJpegScans(std::span(reinterpret_cast<const unsigned char *>(jpeg.constData()), std::size_t(jpeg.size()))));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
@@ -131,6 +154,9 @@ private slots:
     void largePictureClick();
     void doubleSizeIgnoredAtRatioOne_data();
     void doubleSizeIgnoredAtRatioOne();
+    void manyScansClick_data();
+    void manyScansClick();
+    void manyScansOnPaper();
 
 private:
     [[nodiscard]] bool putBroken(int number, const QByteArray &content, Kind kind) const;
@@ -377,6 +403,75 @@ void TestSketchFiles::doubleSizeIgnoredAtRatioOne()
     const QPixmap shown = control<QLabel>(window, QStringLiteral("Picture1"))->pixmap();
     QCOMPARE(shown.devicePixelRatio(), 1.0);
     QCOMPARE(comparable(shown.toImage()), comparable(QImage(SketchFolder::source(1))));
+    QFile::remove(path);
+}
+
+void TestSketchFiles::manyScansClick_data()
+{
+    QTest::addColumn<int>("scans"); // in all, the picture's own and the empty ones
+    QTest::addColumn<bool>("shown");
+    const int bound = int(largestScanCount);
+    QTest::newRow("10 000 scans") << 10000 << false;
+    QTest::newRow("100 000 scans") << 100000 << false;
+    QTest::newRow("one scan over the bound") << bound + 1 << false;
+    QTest::newRow("at the bound") << bound << true;
+}
+
+void TestSketchFiles::manyScansClick()
+{
+    QFETCH(int, scans);
+    QFETCH(bool, shown);
+    const QByteArray plain = progressiveJpegOf(QSize(largestPictureSide, largestPictureSide));
+    const QByteArray jpeg = withEmptyScans(plain, scans - scanCount(plain));
+    QCOMPARE(scanCount(jpeg), std::min(scans, int(largestScanCount) + 1));
+    if (scans == 10000) {
+        // What the click cost while such a picture was decoded: the picture is
+        // slow indeed, not refused by the decoder on its own.
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!QImage::fromData(jpeg).isNull());
+        const qint64 took = clock.elapsed();
+        qInfo("Qt decodes the picture of %d scans in %lld ms", scans, took);
+        QVERIFY2(took > 200, qPrintable(QStringLiteral("decoded in %1 ms").arg(took)));
+    }
+    QVERIFY(putBroken(1, jpeg, Kind::File));
+
+    CountingRaschet window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    press(window, QStringLiteral("Option2"));
+    for (int click = 0; click < 3; ++click) {
+        QElapsedTimer clock;
+        clock.start();
+        press(window, QStringLiteral("Option1"));
+        const qint64 took = clock.elapsed();
+        QVERIFY2(took < 200, qPrintable(QStringLiteral("the click took %1 ms").arg(took)));
+        press(window, QStringLiteral("Option2"));
+    }
+    press(window, QStringLiteral("Option1"));
+    const QImage picture = pictureImage(window);
+    if (shown)
+        QCOMPARE(comparable(picture), comparable(QImage::fromData(jpeg)));
+    else
+        QVERIFY(picture.isNull());
+    QCOMPARE(window.boxes, 0);
+}
+
+void TestSketchFiles::manyScansOnPaper()
+{
+    // The 2x rendition is read for the winding sheet at every save.
+    const QByteArray plain = progressiveJpegOf(QSize(largestPictureSide, largestPictureSide));
+    const QString path = doubleSizePath(SketchFolder::installed(1));
+    QFile::remove(path);
+    QVERIFY(putAt(path, u"file", withEmptyScans(plain, 10000)));
+    const QPixmap shown = screenPixmap(SketchFolder::installed(1), 1.0);
+    QVERIFY(!shown.isNull());
+    QElapsedTimer clock;
+    clock.start();
+    const QImage paper = paperSketch(SketchFolder::installed(1), shown);
+    const qint64 took = clock.elapsed();
+    QVERIFY2(took < 200, qPrintable(QStringLiteral("the sketch for paper took %1 ms").arg(took)));
+    QCOMPARE(comparable(paper), comparable(shown.toImage()));
     QFile::remove(path);
 }
 
