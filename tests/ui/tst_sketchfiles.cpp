@@ -440,14 +440,17 @@ void TestSketchFiles::manyScansClick()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     press(window, QStringLiteral("Option2"));
+    qint64 slowest = 0;
     for (int click = 0; click < 3; ++click) {
         QElapsedTimer clock;
         clock.start();
         press(window, QStringLiteral("Option1"));
         const qint64 took = clock.elapsed();
         QVERIFY2(took < 200, qPrintable(QStringLiteral("the click took %1 ms").arg(took)));
+        slowest = std::max(slowest, took);
         press(window, QStringLiteral("Option2"));
     }
+    qInfo("the slowest click on the picture of %d scans took %lld ms", scans, slowest);
     press(window, QStringLiteral("Option1"));
     const QImage picture = pictureImage(window);
     if (shown)
