@@ -190,13 +190,14 @@ void DesignActions::saveSheetChosen()
     if (!folder.isEmpty())
         offered = QDir(folder).filePath(offered);
 
-    savetarget::Seen asked;
+    QString path;
+    savetarget::Seen asked; // what stood there when the user was asked, so that the same is written
     for (;;) {
         const QString answer = m_askSheetPath(offered);
         if (answer.isEmpty())
             return;
-        asked = savetarget::seenAt(savetarget::withPdfSuffix(answer));
-        const QString &path = asked.path;
+        path = savetarget::withPdfSuffix(answer);
+        asked = savetarget::seenAt(path);
         const savetarget::Target target = asked.target;
         if (const QString refusal = savetarget::refusal(target); !refusal.isEmpty()) {
             showSaveFailure(path, refusal);
@@ -212,10 +213,10 @@ void DesignActions::saveSheetChosen()
     const QImage sketch = paperSketch(m_last->sketchPath, m_last->sketch);
     const QString failure = designsheet::savePdf(lastSheet(), sketch, asked);
     if (!failure.isEmpty()) {
-        showSaveFailure(asked.path, failure);
+        showSaveFailure(path, failure);
         return;
     }
-    m_lastFolder = QFileInfo(asked.path).absolutePath();
+    m_lastFolder = QFileInfo(path).absolutePath();
 }
 
 void DesignActions::showSaveFailure(const QString &path, const QString &reason)

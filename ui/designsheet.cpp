@@ -8,13 +8,13 @@
 #include "press.h"
 #include "savetarget.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QBuffer>
 #include <QTextLayout>
 #include <QTextOption>
 

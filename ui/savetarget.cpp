@@ -204,8 +204,10 @@ WriteResult writeOver(const Seen &asked, const QByteArray &bytes)
         return failedWith(WriteStep::Write, errno);
     if (!S_ISREG(status.st_mode))
         return changedTo(Target::Special);
-    // The room first: a disk too full for the new file leaves the old one untouched.
-    if (const int error = bytes.isEmpty() ? 0 : ::posix_fallocate(file.get(), 0, bytes.size()); error != 0)
+    // The room first: a disk too full for the new file leaves the old one
+    // untouched. A file system that cannot reserve room is written all the same.
+    if (const int error = bytes.isEmpty() ? 0 : ::posix_fallocate(file.get(), 0, bytes.size());
+        error != 0 && error != EOPNOTSUPP && error != EINVAL)
         return failedWith(WriteStep::Write, error);
     for (qint64 done = 0; done < bytes.size();) {
         const ssize_t written = ::pwrite(file.get(), bytes.constData() + done, std::size_t(bytes.size() - done), done);
