@@ -3,8 +3,9 @@
 // lies at that place, the click never crashes, shows no box, leaves Picture1
 // empty unless the file holds a whole picture, still shows or hides the height
 // field, and the next good file shows again. A FIFO does not hold the click
-// up, a picture too large for a quick click is refused before it is decoded,
-// and at a device pixel ratio of 1 the 2x renditions are ignored.
+// up, a picture too large or of too many scans for a quick click (or save) is
+// refused before it is decoded, and at a device pixel ratio of 1 the 2x
+// renditions are ignored.
 
 #include "fifo_rescue.h"
 #include "gifcheck.h"
@@ -154,8 +155,6 @@ private slots:
     void largePictureClick();
     void doubleSizeIgnoredAtRatioOne_data();
     void doubleSizeIgnoredAtRatioOne();
-    void manyScansClick_data();
-    void manyScansClick();
     void manyScansOnPaper();
 
 private:
@@ -341,18 +340,39 @@ void TestSketchFiles::fifoSketch()
 void TestSketchFiles::largePictureClick_data()
 {
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("scans"); // in all, the picture's own and empty ones put in; 0 for its own alone
     QTest::addColumn<bool>("shown");
-    QTest::newRow("4096 x 4096, far over the bound") << QSize(4096, 4096) << false;
+    const QSize bound(largestPictureSide, largestPictureSide);
+    const int scanBound = int(largestScanCount);
+    QTest::newRow("4096 x 4096, far over the bound") << QSize(4096, 4096) << 0 << false;
     QTest::newRow("1025 x 1025, one pixel over the bound")
-        << QSize(largestPictureSide + 1, largestPictureSide + 1) << false;
-    QTest::newRow("at the bound") << QSize(largestPictureSide, largestPictureSide) << true;
+        << QSize(largestPictureSide + 1, largestPictureSide + 1) << 0 << false;
+    QTest::newRow("at the bound") << bound << 0 << true;
+    QTest::newRow("at the bound, 10 000 scans") << bound << 10000 << false;
+    QTest::newRow("at the bound, 100 000 scans") << bound << 100000 << false;
+    QTest::newRow("at the bound, one scan over the scan bound") << bound << scanBound + 1 << false;
+    QTest::newRow("at the bound, at the scan bound") << bound << scanBound << true;
 }
 
 void TestSketchFiles::largePictureClick()
 {
     QFETCH(QSize, size);
+    QFETCH(int, scans);
     QFETCH(bool, shown);
-    const QByteArray jpeg = progressiveJpegOf(size);
+    const QByteArray plain = progressiveJpegOf(size);
+    const QByteArray jpeg = scans == 0 ? plain : withEmptyScans(plain, scans - scanCount(plain));
+    if (scans != 0)
+        QCOMPARE(scanCount(jpeg), std::min(scans, int(largestScanCount) + 1));
+    if (scans == 10000) {
+        // What the click cost while such a picture was decoded: the picture is
+        // slow indeed, not refused by the decoder on its own.
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!QImage::fromData(jpeg).isNull());
+        const qint64 took = clock.elapsed();
+        qInfo("Qt decodes the picture in %lld ms", took);
+        QVERIFY2(took > 200, qPrintable(QStringLiteral("decoded in %1 ms").arg(took)));
+    }
     QVERIFY(putBroken(1, jpeg, Kind::File));
 
     CountingRaschet window;
@@ -360,14 +380,17 @@ void TestSketchFiles::largePictureClick()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     press(window, QStringLiteral("Option2"));
     // A click on the core type, as the user makes it again and again.
+    qint64 slowest = 0;
     for (int click = 0; click < 3; ++click) {
         QElapsedTimer clock;
         clock.start();
         press(window, QStringLiteral("Option1"));
         const qint64 took = clock.elapsed();
         QVERIFY2(took < 200, qPrintable(QStringLiteral("the click took %1 ms").arg(took)));
+        slowest = std::max(slowest, took);
         press(window, QStringLiteral("Option2"));
     }
+    qInfo("the slowest click took %lld ms", slowest);
     press(window, QStringLiteral("Option1"));
     const QImage picture = pictureImage(window);
     if (shown)
@@ -404,60 +427,6 @@ void TestSketchFiles::doubleSizeIgnoredAtRatioOne()
     QCOMPARE(shown.devicePixelRatio(), 1.0);
     QCOMPARE(comparable(shown.toImage()), comparable(QImage(SketchFolder::source(1))));
     QFile::remove(path);
-}
-
-void TestSketchFiles::manyScansClick_data()
-{
-    QTest::addColumn<int>("scans"); // in all, the picture's own and the empty ones
-    QTest::addColumn<bool>("shown");
-    const int bound = int(largestScanCount);
-    QTest::newRow("10 000 scans") << 10000 << false;
-    QTest::newRow("100 000 scans") << 100000 << false;
-    QTest::newRow("one scan over the bound") << bound + 1 << false;
-    QTest::newRow("at the bound") << bound << true;
-}
-
-void TestSketchFiles::manyScansClick()
-{
-    QFETCH(int, scans);
-    QFETCH(bool, shown);
-    const QByteArray plain = progressiveJpegOf(QSize(largestPictureSide, largestPictureSide));
-    const QByteArray jpeg = withEmptyScans(plain, scans - scanCount(plain));
-    QCOMPARE(scanCount(jpeg), std::min(scans, int(largestScanCount) + 1));
-    if (scans == 10000) {
-        // What the click cost while such a picture was decoded: the picture is
-        // slow indeed, not refused by the decoder on its own.
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY(!QImage::fromData(jpeg).isNull());
-        const qint64 took = clock.elapsed();
-        qInfo("Qt decodes the picture of %d scans in %lld ms", scans, took);
-        QVERIFY2(took > 200, qPrintable(QStringLiteral("decoded in %1 ms").arg(took)));
-    }
-    QVERIFY(putBroken(1, jpeg, Kind::File));
-
-    CountingRaschet window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    press(window, QStringLiteral("Option2"));
-    qint64 slowest = 0;
-    for (int click = 0; click < 3; ++click) {
-        QElapsedTimer clock;
-        clock.start();
-        press(window, QStringLiteral("Option1"));
-        const qint64 took = clock.elapsed();
-        QVERIFY2(took < 200, qPrintable(QStringLiteral("the click took %1 ms").arg(took)));
-        slowest = std::max(slowest, took);
-        press(window, QStringLiteral("Option2"));
-    }
-    qInfo("the slowest click on the picture of %d scans took %lld ms", scans, slowest);
-    press(window, QStringLiteral("Option1"));
-    const QImage picture = pictureImage(window);
-    if (shown)
-        QCOMPARE(comparable(picture), comparable(QImage::fromData(jpeg)));
-    else
-        QVERIFY(picture.isNull());
-    QCOMPARE(window.boxes, 0);
 }
 
 void TestSketchFiles::manyScansOnPaper()
