@@ -70,13 +70,13 @@ QImage decodeSketch(const QByteArray &data)
     const std::span bytes(reinterpret_cast<const unsigned char *>(data.constData()), std::size_t(data.size()));
     if (reader.format() == "gif" && checkGif(bytes) != GifCheck::Whole)
         return {};
-    // A JPEG costs a pass over the whole picture for each of its scans.
-    if (reader.format() == "jpeg" && countJpegScans(bytes) > largestScanCount)
-        return {};
     // The header's size, for the pictures of every other kind that may lie
     // under the sketch's name.
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > largestPictureSide || size.height() > largestPictureSide)
+        return {};
+    // A JPEG costs a pass over the whole picture for each of its scans.
+    if (reader.format() == "jpeg" && countJpegScans(bytes) > largestScanCount)
         return {};
     return reader.read();
 }
