@@ -89,7 +89,8 @@ void useUtf8Characters();
 void useLatinDigits();
 
 // The desktop file name, UTF-8 characters, Latin digits, the font
-// substitutes, the program's own style and palette, and Qt's Russian texts.
+// substitutes, the program's own style and palette, Qt's Russian texts, and
+// the system's reasons for a failure in UTF-8, which is how Qt reads them.
 void prepare(QApplication &app);
 
 } // namespace startup
