@@ -14,14 +14,35 @@ PlanPresentation presentPlan(const CoilPlan &plan, const Heating &heating, std::
     shown.drawing = drawingLabels(plan, separator);
     shown.secondaryVoltageLines = secondaryVoltageLines(plan, separator);
     shown.fitSentence = fitSentence(plan, separator);
+    shown.totalPowerSentence = totalPowerSentence(plan, separator);
     shown.heatingLine = heatingTipLine(heating, separator);
     return shown;
+}
+
+// The coil and the design it is made for: the press's own, or with extra
+// windings the one for the sum of their powers.
+struct PlannedCoil {
+    CoilPlan plan;
+    DesignCoefficients coefficients;
+    DesignResult design;
+};
+
+PlannedCoil plannedCoil(const DesignReport &report, const PlanAssumptions &assumptions,
+                        std::span<const ExtraWinding> extras)
+{
+    if (extras.empty()) {
+        return {planCoil(report.input, report.design, report.wires.primary, report.wires.secondary, assumptions),
+                report.coefficients, report.design};
+    }
+    const WindingSetDesign set = designWindingSet(report.input, extras);
+    return {planCoil(report.input, set, assumptions), set.coefficients, set.design};
 }
 
 } // namespace
 
 PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
-                       std::string_view decimalSeparator, const PlanAssumptions &assumptions)
+                       std::string_view decimalSeparator, const PlanAssumptions &assumptions,
+                       std::span<const ExtraWinding> extras)
 {
     const DesignInput input = readInput(texts, coreType, sheetThickness, decimalSeparator);
     const InputCheck check = checkInput(input);
@@ -33,18 +54,17 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
     const DesignResult design = computeDesign(input, coefficients);
     const WireChoice wires = chooseWires(design, coefficients);
     ResultPresentation shown = presentResult(design, decimalSeparator);
-    const CoilPlan plan = planCoil(input, design, wires.primary, wires.secondary, assumptions);
-    const Heating heating = estimateHeating(heatingInput(input, coefficients, design, plan));
     DesignReport report{input,
                         coefficients,
                         design,
                         wires,
-                        plan,
-                        heating,
+                        {},
+                        {},
                         std::move(shown),
                         wireSentences(wires, decimalSeparator),
-                        presentPlan(plan, heating, decimalSeparator),
+                        {},
                         std::string(decimalSeparator)};
+    replan(report, assumptions, extras);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         report.readInPart[i] = digitsAfterNumber(texts[i], decimalSeparator);
         report.readNumbers[i] = numberText(input.*fieldValue(i), decimalSeparator);
@@ -52,9 +72,10 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
     return report;
 }
 
-CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions)
+CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions,
+                  std::span<const ExtraWinding> extras)
 {
-    return planCoil(report.input, report.design, report.wires.primary, report.wires.secondary, assumptions);
+    return plannedCoil(report, assumptions, extras).plan;
 }
 
 HeatingInput heatingInput(const DesignInput &input, const DesignCoefficients &coefficients,
@@ -76,10 +97,11 @@ HeatingInput heatingInput(const DesignInput &input, const DesignCoefficients &co
             .ambient = plan.assumptions.ambient};
 }
 
-void replan(DesignReport &report, const PlanAssumptions &assumptions)
+void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras)
 {
-    report.plan = planCoil(report, assumptions);
-    report.heating = estimateHeating(heatingInput(report.input, report.coefficients, report.design, report.plan));
+    PlannedCoil planned = plannedCoil(report, assumptions, extras);
+    report.heating = estimateHeating(heatingInput(report.input, planned.coefficients, planned.design, planned.plan));
+    report.plan = std::move(planned.plan);
     report.planShown = presentPlan(report.plan, report.heating, report.decimalSeparator);
 }
 

@@ -9,8 +9,9 @@
 //               --estimateHeating--> Heating
 //               --presentResult, wireSentences--> the texts
 //
-// The plan is laid under the winding assumptions in force at the press; when
-// the user changes them, the same report is planned again.
+// The plan is laid under the winding assumptions in force at the press, with
+// the extra windings of that moment designed in (the ten results keep to the
+// one secondary); when the user changes either, the same report is planned again.
 
 #include "coilplan.h"
 #include "coilsection.h"
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -35,6 +37,7 @@ struct PlanPresentation {
     DrawingLabels drawing;
     std::vector<std::string> secondaryVoltageLines; // the secondary's voltages and its turns for the set voltage
     std::string fitSentence;                         // whether the windings fit, and by how much
+    std::string totalPowerSentence;                  // with extra windings: their power and the core's
     std::optional<std::string> heatingLine;          // the heating of the windings, when there is a figure
 };
 
@@ -45,8 +48,8 @@ struct DesignReport {
     DesignCoefficients coefficients;
     DesignResult design;
     WireChoice wires;
-    CoilPlan plan; // under the assumptions of the press, or those of the last re-plan
-    Heating heating; // of the design with `plan`
+    CoilPlan plan; // under the assumptions and with the extra windings of the press, or of the last re-plan
+    Heating heating; // of `plan` and the design it is made for
     ResultPresentation shown;
     WireSentences wireShown; // the sentences on the standard wires
     PlanPresentation planShown; // of `plan`
@@ -64,18 +67,23 @@ using PressOutcome = std::variant<InputFailure, DesignReport>;
 // check passes, computes the design, chooses its wires, plans the coil under
 // the assumptions and presents them.
 PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
-                       std::string_view decimalSeparator, const PlanAssumptions &assumptions = {});
+                       std::string_view decimalSeparator, const PlanAssumptions &assumptions = {},
+                       std::span<const ExtraWinding> extras = {});
 
-// The coil of one press's design and wires under other assumptions.
-CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions);
+// The coil of one press's design and wires under other assumptions, with
+// these extra windings; without any, that of the press's two windings.
+CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions,
+                  std::span<const ExtraWinding> extras = {});
 
 // What the heating's estimate takes of a design and its plan: the design's
 // induction, steel fill and power, the core, and the plan's loss and fit.
+// With extra windings the design is the one for their sum.
 HeatingInput heatingInput(const DesignInput &input, const DesignCoefficients &coefficients,
                           const DesignResult &design, const CoilPlan &plan);
 
-// The report's coil laid again under other assumptions, with everything shown of it.
-void replan(DesignReport &report, const PlanAssumptions &assumptions);
+// The report's coil laid again under other assumptions and extra windings,
+// with everything shown of it.
+void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras = {});
 
 // Whether a row under the windings is shown as a warning: the verdict when the
 // windings do not fit, the heating when the windings get too hot.

@@ -371,7 +371,7 @@ void Raschet::calculatePressed()
     const kalyx::PressOutcome outcome =
         kalyx::calculate(texts, kalyx::CoreType(m_coreTypes->checkedId()),
                          kalyx::SheetThickness(m_thicknesses->checkedId()), utf8View(separator),
-                         m_currentDesign->assumptions());
+                         m_currentDesign->assumptions(), m_currentDesign->extraWindings());
     if (const auto *failure = std::get_if<kalyx::InputFailure>(&outcome))
         showInputFailure(*failure);
     else
@@ -434,6 +434,8 @@ void Raschet::showWireTips()
     for (const std::string &line : report.planShown.secondaryVoltageLines)
         wires.secondaryTurns += u'\n' + form::text(line);
     QString &lastFillLine = wires.overfill.isEmpty() ? wires.fill : wires.overfill;
+    if (!report.planShown.totalPowerSentence.empty())
+        lastFillLine += u'\n' + form::text(report.planShown.totalPowerSentence);
     lastFillLine += u'\n' + form::text(report.planShown.fitSentence);
     if (report.planShown.heatingLine)
         lastFillLine += u'\n' + form::text(*report.planShown.heatingLine);
@@ -464,6 +466,7 @@ void Raschet::windingPlanChosen()
         // Made at first use: a program whose plan is never looked at builds none of it.
         m_windingPlan = new WindingPlan(m_currentDesign->assumptions(), this);
         connect(m_windingPlan, &WindingPlan::assumptionsEdited, m_currentDesign, &CurrentDesign::setAssumptions);
+        connect(m_windingPlan, &WindingPlan::extraWindingsEdited, m_currentDesign, &CurrentDesign::setExtraWindings);
         connect(m_windingPlan, &WindingPlan::copyClicked, m_designActions, &DesignActions::copyDesignChosen);
         const auto showPlan = [this] { m_windingPlan->showPlan(m_currentDesign->design()->report); };
         connect(m_currentDesign, &CurrentDesign::changed, m_windingPlan, showPlan);

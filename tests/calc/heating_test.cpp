@@ -312,6 +312,37 @@ TEST(HeatingOfAPress, TakesTheDesignAndThePlan)
     EXPECT_EQ(shell.heating.rise, temperatureRise(*shell.heating.losses, *shell.heating.surface));
 }
 
+// With extra windings the estimate takes the design for their sum: a
+// laminated core whose winding II alone, 9 VA, would be designed at 1,1 T,
+// with a 12 V 1 A winding beside it is designed for 21 VA at 1,3 T.
+TEST(HeatingOfAPress, ExtraWindingsTakeTheDesignForTheirSum)
+{
+    const std::vector<ExtraWinding> extras = {{12, 1, false}};
+    const auto outcome = calculate({"230", "9", "1", "25", "32", "16", "40"}, CoreType::ShellLaminated,
+                                   SheetThickness::Sheet0_35, ",", {}, extras);
+    const DesignReport &report = std::get<DesignReport>(outcome);
+    EXPECT_EQ(report.coefficients.induction, 1.1);
+    const Heating &heating = report.heating;
+    EXPECT_EQ(heating.specificLoss, 0.71);
+    EXPECT_EQ(heating.steelLoss, 0.7285596839999999);
+    EXPECT_EQ(heating.efficiency, 89.29250736928157);
+    EXPECT_EQ(heating.surface, 256.263052);
+    EXPECT_EQ(heating.rise, 9.884163590221752);
+    EXPECT_EQ(report.planShown.texts.steelLoss.value, "0,73");
+    EXPECT_EQ(report.planShown.texts.efficiency.value, "89,3");
+    EXPECT_EQ(report.planShown.texts.heating.value, "10, до 50 при воздухе 40 °C");
+
+    // The ring of the published extra windings: 45,3 VA, still at 1,7 T.
+    const std::vector<ExtraWinding> ringExtras = {{6.3, 1, false}, {12, 0.5, true}};
+    const auto ring = calculate({"230", "18", "1,5", "15", "25", "40", "40"}, CoreType::RingTapeWound,
+                                SheetThickness::Sheet0_08, ",", {}, ringExtras);
+    const Heating &ringHeating = std::get<DesignReport>(ring).heating;
+    EXPECT_EQ(ringHeating.steelLoss, 0.4225957487535616);
+    EXPECT_EQ(ringHeating.efficiency, 88.6507546553282);
+    EXPECT_EQ(ringHeating.surface, 246.81394895362394);
+    EXPECT_EQ(ringHeating.rise, 20.308099950345074);
+}
+
 // The rows under the windings that the window and the sheet show as warnings.
 TEST(HeatingOfAPress, WarnsAboveTheLimitAndOnlyThere)
 {
