@@ -1,7 +1,7 @@
 #pragma once
 
-// Will it run cool: the loss in the steel, the efficiency and the heating of
-// the windings, from the design and its plan.
+// How warm the transformer runs: the loss in the steel, the efficiency and the
+// heating of the windings, from the design and its plan.
 //
 //   HeatingInput --estimateHeating (steelVolume, steelMass, specificLoss,
 //       steelLoss, efficiency, coolingSurface, temperatureRise)--> Heating
