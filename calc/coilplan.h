@@ -135,6 +135,10 @@ inline constexpr std::array<std::string_view, 2> windingTitles = {"Первич�
 inline constexpr std::string_view assumptionsTitle = "Допущения";
 inline constexpr std::string_view absentFigure = "—"; // a figure that is not there
 
+// A figure with a fixed number of decimals, correctly rounded; from 10^15 on
+// in the result labels' form, and «—» for one that is not a finite number.
+std::string decimalsText(double value, int decimals, std::string_view separator);
+
 PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, std::string_view decimalSeparator);
 
 // The section the copied design ends with, from «План намотки :» to the last

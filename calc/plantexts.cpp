@@ -14,7 +14,8 @@ namespace {
 
 constexpr double plainBelow = 1e15; // from here on a figure takes the result labels' form
 
-// A figure that is not there, or not a finite number, reads «—».
+} // namespace
+
 std::string decimalsText(double value, int decimals, std::string_view separator)
 {
     if (!std::isfinite(value))
@@ -32,6 +33,8 @@ std::string decimalsText(double value, int decimals, std::string_view separator)
         text.replace(point, 1, separator);
     return text;
 }
+
+namespace {
 
 // One string from its parts, allocated once.
 std::string joined(std::initializer_list<std::string_view> parts)
