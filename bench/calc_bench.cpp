@@ -54,8 +54,8 @@ void planOnePress(benchmark::State &state, kalyx::FieldTexts fields, kalyx::Core
         benchmark::DoNotOptimize(fitTip);
         benchmark::ClobberMemory();
     }
-    state.counters["primary_layers"] = plan.primary.layers;
-    state.counters["secondary_layers"] = plan.secondary.layers;
+    state.counters["primary_layers"] = plan.primary().layers;
+    state.counters["secondary_layers"] = plan.secondary().layers;
 }
 
 // The 48 VA tape-wound shell core: ten and three layers, the turns found in two rounds.
@@ -92,8 +92,8 @@ void planLongestSearch(benchmark::State &state)
         benchmark::DoNotOptimize(plan);
         benchmark::ClobberMemory();
     }
-    state.counters["primary_layers"] = plan.primary.layers;
-    state.counters["secondary_layers"] = plan.secondary.layers;
+    state.counters["primary_layers"] = plan.primary().layers;
+    state.counters["secondary_layers"] = plan.secondary().layers;
 }
 BENCHMARK(planLongestSearch)->Unit(benchmark::kMicrosecond);
 

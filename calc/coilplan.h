@@ -30,8 +30,8 @@ struct PlanAssumptions {
     double bobbinWall = 1.5;  // α of shell cores: the bobbin's tube around the centre leg, and each cheek
     double coreWrap = 0.3;    // α of the ring core: tape on the ring before the first layer
     double interlayer = 0.07; // β: between two layers of one winding
-    double interwinding = 1;  // γ: between the primary and the secondary
-    double outerWrap = 0.4;   // w: over the secondary
+    double interwinding = 1;  // γ: between two windings
+    double outerWrap = 0.4;   // w: over the last winding
     double packWidth = 1.05;  // k_w: a turn takes k_w × (strands × overall) along the layer
     double packHeight = 1.1;  // k_h: a layer takes k_h × overall in height
     double temperature = 75;  // of the windings at work
@@ -44,17 +44,19 @@ enum class WindingFault {
     NoTurnAlongLayer, // shell cores: not one turn fits between the cheeks
     NoTurnInHole,     // ring core: what is left of the hole takes no further turn
     TooManyLayers,    // more than maxLayers layers
-    PrimaryNotWound,  // the secondary has nothing to lie on
+    PrimaryNotWound,  // a winding beneath cannot be wound, so this one has nothing to lie on
 };
 
 inline constexpr double maxLayers = 10000;
 
 // One winding laid on the core. Lengths in mm unless named otherwise, the
-// wire in m, the mass in g, the resistances in Ω. Only `turns`, `fault` and
-// `wound` are set for a winding that cannot be wound.
+// wire in m, the mass in g, the resistances in Ω. Only `turns`, `wire`,
+// `fault` and `wound` are set for a winding that cannot be wound.
 struct WindingLayout {
     bool wound = false;
     WindingFault fault = WindingFault::None;
+    StandardWire wire;
+    double current = 0; // A, what the winding carries at full load
     double turns = 0;
     double firstLayer = 0; // turns laid in the first layer
     double lastLayer = 0;  // turns laid in the last layer
@@ -62,14 +64,13 @@ struct WindingLayout {
     double turnsPerLayer = 0; // shell cores: what each layer holds; ring core: what the first one holds
     double turnWidth = 0;     // t, what one turn takes along a layer
     double layerHeight = 0;   // h, what one layer takes across
+    double interlayer = 0;    // β, between two of its layers
     double build = 0;         // from the first layer's inner face to the last one's outer face
-    // Shell cores: the winding's inner face lies this far from the centre leg;
-    // its layers follow outwards, each layerHeight thick with the interlayer between.
-    double distance = 0;
-    // Ring core: the free radius of the hole where the winding starts and where it
-    // ends; its layers follow inwards from startRadius.
-    double startRadius = 0;
-    double endRadius = 0;
+    // Shell cores: how far the winding's inner face lies from the centre leg,
+    // its layers following outwards. Ring core: the free radius of the hole
+    // where the winding starts, its layers following inwards.
+    double start = 0;
+    double endRadius = 0; // ring core: the free radius where the winding ends
     double meanTurn = 0;
     double lengthMm = 0;
     double lengthM = 0;
@@ -79,32 +80,54 @@ struct WindingLayout {
     double massToBuy = 0;
     double r20 = 0; // at 20 °C
     double rT = 0;  // at the winding temperature
+    // A secondary, with every winding wound: its voltage under the load and
+    // without, and the turns that give the set voltage under the load when the
+    // search finds them.
+    std::optional<double> loadedVoltage;
+    std::optional<double> openVoltage;
+    std::optional<double> turnsForVoltage;
 };
 
 struct CoilPlan {
     CoreType coreType = CoreType::ShellLaminated;
+    PlanAssumptions assumptions; // what the coil was laid under
+    double leg = 0;    // A: the centre leg's width, or the ring's radial side
     double window = 0; // C: the window's width, or the ring's hole diameter
     double height = 0; // H: the window's height (shell cores)
     double wall = 0;   // α: the bobbin wall or the core wrap
-    WindingLayout primary;
-    WindingLayout secondary;
-    double totalBuild = 0; // shell cores: wall, both builds, their insulation and the outer wrap
+    // In the order they are wound, the primary first.
+    std::vector<WindingLayout> windings;
+    double totalBuild = 0; // shell cores: wall, every build, the insulation between and the outer wrap
     double freeHole = 0;   // ring core: the hole's diameter left after the outer wrap
-    bool fits = false;     // both wound and within the window or the hole
-    // With both windings wound:
+    bool fits = false;     // every winding wound and within the window or the hole
+    // With every winding wound:
     std::optional<double> loss;             // W, in the copper at the winding temperature
     std::optional<double> primaryUnderLoad; // V, u1: the primary voltage less its drop
-    std::optional<double> loadedVoltage;    // V, of the secondary under the load
-    std::optional<double> openVoltage;      // V, of the secondary without load
-    // The secondary turns that give the set voltage under the load, when the
-    // search finds them.
-    std::optional<double> turnsForVoltage;
+
+    // The primary and the main window's secondary, there in every plan a press makes.
+    const WindingLayout &primary() const { return windings.front(); }
+    const WindingLayout &secondary() const { return windings[1]; }
+    WindingLayout &primary() { return windings.front(); }
+    WindingLayout &secondary() { return windings[1]; }
+    bool allWound() const;
+};
+
+// One winding as the press asks for it: its standard wire and whole turns (at
+// least one), the voltage it is designed for and the current it carries.
+struct WindingOrder {
+    WindingWire wire;
+    double voltage = 0; // V
+    double current = 0; // A
 };
 
 inline constexpr int maxTurnsRounds = 20;
 
-// Each winding as the press chose it: its standard wire and whole turns (at
-// least one). Both shell types share one rule, the ring core has its own.
+// The windings in the order they are wound, the primary first, each laid over
+// the one before. Both shell types share one rule, the ring core has its own.
+CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &windings,
+                  const PlanAssumptions &assumptions);
+
+// The primary and the main window's secondary as the press chose them.
 CoilPlan planCoil(const DesignInput &input, const DesignResult &result, const WindingWire &primary,
                   const WindingWire &secondary, const PlanAssumptions &assumptions);
 

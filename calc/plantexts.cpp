@@ -76,13 +76,13 @@ std::string optionalText(const std::optional<double> &value, int decimals, std::
     return value ? decimalsText(*value, decimals, separator) : std::string(absentFigure);
 }
 
-bool bothWound(const CoilPlan &plan) { return plan.primary.wound && plan.secondary.wound; }
-
 // The voltages are shown when the primary keeps a voltage under the load and
 // the secondary gives one.
 bool voltagesShown(const CoilPlan &plan)
 {
-    return plan.primaryUnderLoad && *plan.primaryUnderLoad > 0 && plan.loadedVoltage && *plan.loadedVoltage > 0;
+    const WindingLayout &secondary = plan.secondary();
+    return plan.primaryUnderLoad && *plan.primaryUnderLoad > 0 && secondary.loadedVoltage &&
+           *secondary.loadedVoltage > 0;
 }
 
 std::string_view verdictText(bool fits) { return fits ? "умещаются" : "не умещаются"; }
@@ -121,7 +121,7 @@ std::vector<PlanRow> windingRows(const WindingLayout &w, const PlanAssumptions &
 // a winding cannot be wound.
 std::string fitFigure(const CoilPlan &plan, std::string_view separator)
 {
-    if (!bothWound(plan))
+    if (!plan.allWound())
         return std::string(absentFigure);
     return decimalsText(usesHeight(plan.coreType) ? plan.totalBuild : plan.freeHole, 2, separator);
 }
@@ -138,8 +138,9 @@ void appendRow(std::string &text, const PlanRow &row)
 PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, std::string_view separator)
 {
     PlanTexts texts;
-    texts.windings[0] = windingRows(plan.primary, assumptions, separator);
-    texts.windings[1] = windingRows(plan.secondary, assumptions, separator);
+    texts.windings[0] = windingRows(plan.primary(), assumptions, separator);
+    texts.windings[1] = windingRows(plan.secondary(), assumptions, separator);
+    const WindingLayout &secondary = plan.secondary();
 
     const bool shell = usesHeight(plan.coreType);
     texts.fit = {shell ? "Толщина обмоток с изоляцией (мм)" : "Отверстие после намотки (мм)",
@@ -148,11 +149,11 @@ PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, st
     texts.loss = {"Потери в меди (Вт)", optionalText(plan.loss, 2, separator)};
     texts.voltage = {"Напряжение вторичной обмотки под нагрузкой (В)", std::string(absentFigure)};
     if (voltagesShown(plan)) {
-        texts.voltage.value = joined({decimalsText(*plan.loadedVoltage, 2, separator), ", без нагрузки ",
-                                      optionalText(plan.openVoltage, 2, separator)});
+        texts.voltage.value = joined({decimalsText(*secondary.loadedVoltage, 2, separator), ", без нагрузки ",
+                                      optionalText(secondary.openVoltage, 2, separator)});
     }
     texts.turns = {"Витков вторичной для заданного напряжения под нагрузкой",
-                   optionalText(plan.turnsForVoltage, 0, separator)};
+                   optionalText(secondary.turnsForVoltage, 0, separator)};
 
     texts.assumptions.reserve(7);
     const auto assume = [&](std::string_view caption, std::string value) {
@@ -204,20 +205,21 @@ std::string planSection(const PlanTexts &texts)
 std::vector<std::string> secondaryTurnsTipLines(const CoilPlan &plan, std::string_view separator)
 {
     std::vector<std::string> lines;
+    const WindingLayout &secondary = plan.secondary();
     if (voltagesShown(plan)) {
-        lines.push_back(joined({"Под нагрузкой: ", decimalsText(*plan.loadedVoltage, 2, separator),
-                                " В, без нагрузки: ", optionalText(plan.openVoltage, 2, separator), " В"}));
+        lines.push_back(joined({"Под нагрузкой: ", decimalsText(*secondary.loadedVoltage, 2, separator),
+                                " В, без нагрузки: ", optionalText(secondary.openVoltage, 2, separator), " В"}));
     }
-    if (plan.turnsForVoltage) {
-        lines.push_back(
-            joined({"Для заданного напряжения под нагрузкой: ", count(*plan.turnsForVoltage, separator), " вит."}));
+    if (secondary.turnsForVoltage) {
+        lines.push_back(joined(
+            {"Для заданного напряжения под нагрузкой: ", count(*secondary.turnsForVoltage, separator), " вит."}));
     }
     return lines;
 }
 
 std::string fitTipLine(const CoilPlan &plan, std::string_view separator)
 {
-    if (!bothWound(plan))
+    if (!plan.allWound())
         return "Обмотки не умещаются";
     const std::string figure = fitFigure(plan, separator);
     const std::string window = shortText(plan.window, separator);

@@ -543,8 +543,8 @@ void checkWinding(const WindingWire &plan, double diameter, double turns, std::s
 void checkWires(const DesignInput &input, const DesignResult &result, const WireChoice &plan,
                 std::string_view separator, bool fromDesign)
 {
-    checkWinding(plan.primary, result.primaryWireDiameter, result.primaryTurns, separator, "primary");
-    checkWinding(plan.secondary, result.secondaryWireDiameter, result.secondaryTurns, separator, "secondary");
+    checkWinding(plan.primary(), result.primaryWireDiameter, result.primaryTurns, separator, "primary");
+    checkWinding(plan.secondary(), result.secondaryWireDiameter, result.secondaryTurns, separator, "secondary");
 
     // The fill is known for a window of finite positive area and two standard wires.
     const bool known = result.windowArea > 0 && std::isfinite(result.windowArea) &&
@@ -558,7 +558,7 @@ void checkWires(const DesignInput &input, const DesignResult &result, const Wire
             return w.turns * w.wire.strands * w.wire.nominal * w.wire.nominal;
         };
         const double fill =
-            (copper(plan.primary) + copper(plan.secondary)) * (std::numbers::pi / 4) / result.windowArea / 100;
+            (copper(plan.primary()) + copper(plan.secondary())) * (std::numbers::pi / 4) / result.windowArea / 100;
         if (!std::isfinite(plan.fill) || !(plan.fill > 0) || std::fabs(plan.fill - fill) > fill * 0x1p-48)
             fail("window fill %.17g, about %.17g expected", plan.fill, fill);
     } else {
@@ -566,7 +566,7 @@ void checkWires(const DesignInput &input, const DesignResult &result, const Wire
         const auto copper = [](const WindingWire &w) {
             return (((w.turns * w.wire.strands) * std::numbers::pi) * (w.wire.nominal * w.wire.nominal)) / 4;
         };
-        const double fill = (copper(plan.primary) + copper(plan.secondary)) / (result.windowArea * 100);
+        const double fill = (copper(plan.primary()) + copper(plan.secondary())) / (result.windowArea * 100);
         if (!sameValue(plan.fill, fill))
             fail("window fill %.17g, %.17g expected", plan.fill, fill);
     }
@@ -660,8 +660,8 @@ void checkLayout(const WindingLayout &w, double turns, bool shell, const char *w
     // A layer's height vanishes beside a hole of 10^49 mm: the build can be 0.
     if (!(w.build >= 0) || !(w.lengthMm > 0) || !(w.r20 > 0) || !(w.rT >= w.r20) || !(w.lengthToBuy >= w.lengthM))
         fail("%s: build %.17g, length %.17g, resistance %.17g / %.17g", winding, w.build, w.lengthMm, w.r20, w.rT);
-    if (!shell && w.build != w.startRadius - w.endRadius)
-        fail("%s: build %.17g from %.17g to %.17g", winding, w.build, w.startRadius, w.endRadius);
+    if (!shell && w.build != w.start - w.endRadius)
+        fail("%s: build %.17g from %.17g to %.17g", winding, w.build, w.start, w.endRadius);
 }
 
 // n′ = ⌈(N1 × (U2 + I2 × RT)) / u1⌉ for a secondary of `turns` wound afresh.
@@ -669,9 +669,9 @@ double askedTurns(const DesignInput &input, const DesignResult &result, const Wi
                   const WindingWire &secondary, const PlanAssumptions &assumptions, double u1)
 {
     const CoilPlan plan = planCoil(input, result, primary, secondary, assumptions);
-    if (!plan.secondary.wound)
+    if (!plan.secondary().wound)
         fail("the turns found, %.17g, cannot be wound", secondary.turns);
-    const double drop = input.loadCurrent * plan.secondary.rT;
+    const double drop = input.loadCurrent * plan.secondary().rT;
     const double needed = input.secondaryVoltage + drop;
     const double scaled = primary.turns * needed;
     return std::ceil(scaled / u1);
@@ -686,20 +686,20 @@ void checkPlan(const DesignReport &report, const PlanAssumptions &assumptions, s
     const CoilPlan plan = planCoil(report, assumptions);
     const bool shell = input.coreType != CoreType::RingTapeWound;
 
-    checkLayout(plan.primary, primary.turns, shell, "primary");
-    checkLayout(plan.secondary, secondary.turns, shell, "secondary");
-    if (!plan.primary.wound && plan.secondary.fault != WindingFault::PrimaryNotWound)
+    checkLayout(plan.primary(), primary.turns, shell, "primary");
+    checkLayout(plan.secondary(), secondary.turns, shell, "secondary");
+    if (!plan.primary().wound && plan.secondary().fault != WindingFault::PrimaryNotWound)
         fail("a secondary wound over a primary that is not");
-    const bool both = plan.primary.wound && plan.secondary.wound;
+    const bool both = plan.primary().wound && plan.secondary().wound;
     const bool fits = both && (shell ? plan.totalBuild <= input.dimC : plan.freeHole >= 0);
     if (plan.fits != fits)
         fail("fit %d for a build of %.17g or a hole of %.17g in %.17g", plan.fits, plan.totalBuild, plan.freeHole,
              input.dimC);
-    if (plan.loss.has_value() != both || plan.loadedVoltage.has_value() != both)
+    if (plan.loss.has_value() != both || plan.secondary().loadedVoltage.has_value() != both)
         fail("loss and voltages for windings wound %d", both);
-    if (plan.turnsForVoltage) {
+    if (plan.secondary().turnsForVoltage) {
         const double u1 = *plan.primaryUnderLoad;
-        const double found = *plan.turnsForVoltage;
+        const double found = *plan.secondary().turnsForVoltage;
         const double asked = askedTurns(input, result, primary, {secondary.wire, found}, assumptions, u1);
         if (!(u1 > 0) || asked != found)
             fail("%.17g turns found for the set voltage ask for %.17g", found, asked);

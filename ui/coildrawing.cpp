@@ -73,7 +73,7 @@ BuildColours overflowColours()
     return {{look::fromBgr(overflowCopper), look::fromBgr(overflowCopper)}, look::fromBgr(overflowInsulation)};
 }
 
-bool bothWound(const CoilPlan &plan) { return plan.primary.wound && plan.secondary.wound; }
+bool bothWound(const CoilPlan &plan) { return plan.allWound(); }
 
 // The factor of a transform's lengths.
 double lengthFactor(const QTransform &transform)
@@ -127,8 +127,8 @@ double shellReach(const CoilPlan &plan)
 {
     if (bothWound(plan))
         return plan.totalBuild;
-    if (plan.primary.wound)
-        return plan.wall + plan.primary.build;
+    if (plan.primary().wound)
+        return plan.wall + plan.primary().build;
     return plan.wall;
 }
 
@@ -370,10 +370,10 @@ void paintShellLayers(QPainter &painter, const Geometry &g, const Measures &m, c
     if (first > 0) {
         const double full = w.turnsPerLayer * w.turnWidth;
         painter.drawRect(
-            mmRect(g, w.distance, bottom - full, w.distance + layerOffset(w, interlayer, lastLayer), bottom));
+            mmRect(g, w.start, bottom - full, w.start + layerOffset(w, interlayer, lastLayer), bottom));
     }
     for (double layer = first; layer < w.layers; ++layer) {
-        const double x = w.distance + layerOffset(w, interlayer, layer);
+        const double x = w.start + layerOffset(w, interlayer, layer);
         const auto [top, end] = layerSpan(w, layer, bottom);
         painter.drawRect(mmRect(g, x, top, x + w.layerHeight, end));
     }
@@ -385,12 +385,12 @@ void paintRingLayers(QPainter &painter, const Geometry &g, const Measures &m, co
 {
     painter.setBrush(copper);
     if (!layersResolved(g, m, w)) {
-        painter.drawPath(annulus(g, w.startRadius, w.startRadius - w.build));
+        painter.drawPath(annulus(g, w.start, w.start - w.build));
         return;
     }
     const double interlayer = interlayerOf(w);
     for (double layer = 0; layer < w.layers; ++layer) {
-        const double outer = w.startRadius - layerOffset(w, interlayer, layer);
+        const double outer = w.start - layerOffset(w, interlayer, layer);
         painter.drawPath(annulus(g, outer, outer - w.layerHeight));
     }
 }
@@ -452,11 +452,11 @@ void paintShellBuild(QPainter &painter, const Geometry &g, const Measures &m, co
 {
     painter.setPen(Qt::NoPen);
     const double reach = shellReach(plan);
-    if (reach > s.wall && plan.primary.wound) {
+    if (reach > s.wall && plan.primary().wound) {
         painter.setBrush(colours.insulation);
         painter.drawRect(mmRect(g, s.wall, s.cheek(), reach, s.bottomCheek()));
     }
-    const WindingLayout *windings[2] = {&plan.primary, &plan.secondary};
+    const WindingLayout *windings[2] = {&plan.primary(), &plan.secondary()};
     for (int i = 0; i < 2; ++i)
         if (windings[i]->wound)
             paintShellLayers(painter, g, m, *windings[i], s.bottomCheek(), colours.copper[i]);
@@ -533,12 +533,12 @@ void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, c
     }
 
     // «I» and «II» on their windings, one above the other when they would meet.
-    const WindingLayout *windings[2] = {&plan.primary, &plan.secondary};
+    const WindingLayout *windings[2] = {&plan.primary(), &plan.secondary()};
     double centres[2] = {};
     // A winding cut off with the build keeps its mark on the part that is drawn.
     const double lastCentre = g.at(g.drawnReach, 0).x() - m.textWidth(painter, windingMarks[1]);
     for (int i = 0; i < 2; ++i)
-        centres[i] = std::min(g.at(windings[i]->distance + windings[i]->build / 2, 0).x(), lastCentre);
+        centres[i] = std::min(g.at(windings[i]->start + windings[i]->build / 2, 0).x(), lastCentre);
     const bool apart = std::abs(centres[1] - centres[0]) > m.textWidth(painter, windingMarks[1]) + 2 * m.line;
     const double middle = s.height / 2;
     const double shift = apart ? 0 : 0.9 * m.line / g.scale;
@@ -619,12 +619,12 @@ void paintRing(QPainter &painter, const Geometry &g, const Measures &m, const De
 
     // Insulation from the ring to the free hole, copper over it.
     double innermost = hole;
-    if (plan.primary.wound)
-        innermost = bothWound(plan) ? plan.freeHole / 2 : plan.primary.endRadius;
+    if (plan.primary().wound)
+        innermost = bothWound(plan) ? plan.freeHole / 2 : plan.primary().endRadius;
     const bool closed = bothWound(plan) && !plan.fits;
     painter.setBrush(look::fromBgr(insulationColour));
-    painter.drawPath(annulus(g, hole, plan.primary.wound ? innermost : hole - plan.wall));
-    const WindingLayout *windings[2] = {&plan.primary, &plan.secondary};
+    painter.drawPath(annulus(g, hole, plan.primary().wound ? innermost : hole - plan.wall));
+    const WindingLayout *windings[2] = {&plan.primary(), &plan.secondary()};
     const BuildColours colours = normalColours();
     for (int i = 0; i < 2; ++i)
         if (windings[i]->wound)
@@ -641,7 +641,7 @@ void paintRing(QPainter &painter, const Geometry &g, const Measures &m, const De
     constexpr double angles[2] = {3 * std::numbers::pi / 4, std::numbers::pi / 4};
     for (int i = 0; i < 2; ++i)
         if (windings[i]->wound)
-            ringMark(painter, g, m, windings[i]->startRadius - windings[i]->build / 2, outer, angles[i],
+            ringMark(painter, g, m, windings[i]->start - windings[i]->build / 2, outer, angles[i],
                      windingMarks[i]);
 
     if (!bothWound(plan))
@@ -650,7 +650,7 @@ void paintRing(QPainter &painter, const Geometry &g, const Measures &m, const De
         // What has no room left: the outer wrap over the hole's middle, in red.
         painter.setPen(Qt::NoPen);
         painter.setBrush(look::fromBgr(overflowInsulation));
-        painter.drawPath(disc(g, plan.secondary.endRadius));
+        painter.drawPath(disc(g, plan.secondary().endRadius));
         painter.setPen(linePen(m, overflowInk, edgeLine));
         const double mark = 2.5 * m.pt;
         painter.drawLine(g.origin + QPointF(-mark, -mark), g.origin + QPointF(mark, mark));
@@ -737,10 +737,10 @@ QString faultText(int winding, kalyx::WindingFault fault)
 
 QString faultLine(const CoilPlan &plan)
 {
-    if (!plan.primary.wound)
-        return faultText(0, plan.primary.fault);
-    if (!plan.secondary.wound)
-        return faultText(1, plan.secondary.fault);
+    if (!plan.primary().wound)
+        return faultText(0, plan.primary().fault);
+    if (!plan.secondary().wound)
+        return faultText(1, plan.secondary().fault);
     return {};
 }
 

@@ -102,17 +102,17 @@ TEST(RingExample, RadiiFollowOneAnother)
 {
     const CoilPlan plan = planPress(ringPress());
     EXPECT_EQ(plan.wall, 0.3);
-    EXPECT_EQ(plan.primary.startRadius, 40.0 / 2 - 0.3);
-    EXPECT_EQ(plan.primary.endRadius,
+    EXPECT_EQ(plan.primary().start, 40.0 / 2 - 0.3);
+    EXPECT_EQ(plan.primary().endRadius,
               (((((((40.0 / 2 - 0.3) - 0.266 * 1.1) - 0.07) - 0.266 * 1.1) - 0.07) - 0.266 * 1.1) - 0.07) -
                   0.266 * 1.1);
-    EXPECT_EQ(plan.primary.build, plan.primary.startRadius - plan.primary.endRadius);
-    EXPECT_EQ(plan.secondary.startRadius, plan.primary.endRadius - 1);
-    EXPECT_EQ(plan.secondary.endRadius, plan.secondary.startRadius - 0.789 * 1.1);
-    EXPECT_EQ(plan.freeHole, 2 * (plan.secondary.endRadius - 0.4));
-    EXPECT_EQ(plan.primary.turnsPerLayer, 439);
-    EXPECT_EQ(plan.primary.layerHeight, 0.266 * 1.1);
-    EXPECT_EQ(plan.secondary.turnWidth, (1 * 0.789) * 1.05);
+    EXPECT_EQ(plan.primary().build, plan.primary().start - plan.primary().endRadius);
+    EXPECT_EQ(plan.secondary().start, plan.primary().endRadius - 1);
+    EXPECT_EQ(plan.secondary().endRadius, plan.secondary().start - 0.789 * 1.1);
+    EXPECT_EQ(plan.freeHole, 2 * (plan.secondary().endRadius - 0.4));
+    EXPECT_EQ(plan.primary().turnsPerLayer, 439);
+    EXPECT_EQ(plan.primary().layerHeight, 0.266 * 1.1);
+    EXPECT_EQ(plan.secondary().turnWidth, (1 * 0.789) * 1.05);
 }
 
 // --- Layers, build and length, by hand ------------------------------------------
@@ -286,7 +286,7 @@ void expectWinding(const WindingLayout &actual, const WindingExpected &expected,
     EXPECT_EQ(actual.lastLayer, expected.lastLayer);
     EXPECT_EQ(actual.turnsPerLayer, expected.turnsPerLayer);
     EXPECT_EQ(actual.build, expected.build);
-    EXPECT_EQ(shell ? actual.distance : actual.startRadius, expected.position);
+    EXPECT_EQ(shell ? actual.start : actual.start, expected.position);
     EXPECT_EQ(actual.meanTurn, expected.meanTurn);
     EXPECT_EQ(actual.lengthMm, expected.lengthMm);
 }
@@ -296,8 +296,8 @@ TEST_P(Layout, LayersBuildAndLength)
     const LayoutCase &c = GetParam();
     const CoilPlan plan = planCoil(c.input, {}, c.primary, c.secondary, c.assumptions);
     const bool shell = c.input.coreType != CoreType::RingTapeWound;
-    expectWinding(plan.primary, c.expectedPrimary, c.primary.turns, shell);
-    expectWinding(plan.secondary, c.expectedSecondary, c.secondary.turns, shell);
+    expectWinding(plan.primary(), c.expectedPrimary, c.primary.turns, shell);
+    expectWinding(plan.secondary(), c.expectedSecondary, c.secondary.turns, shell);
     EXPECT_EQ(shell ? plan.totalBuild : plan.freeHole, c.fitFigure);
     EXPECT_EQ(plan.fits, c.fits);
 }
@@ -359,18 +359,18 @@ TEST_P(CannotBeWound, FaultAndWhatIsLeftOut)
 {
     const FaultCase &c = GetParam();
     const CoilPlan plan = planCoil(c.input, {}, c.primary, c.secondary, c.assumptions);
-    EXPECT_EQ(plan.primary.fault, c.primaryFault);
-    EXPECT_EQ(plan.secondary.fault, c.secondaryFault);
-    EXPECT_EQ(plan.primary.wound, c.primaryFault == WindingFault::None);
-    EXPECT_EQ(plan.secondary.wound, c.secondaryFault == WindingFault::None);
-    EXPECT_EQ(plan.primary.turns, c.primary.turns);
-    EXPECT_EQ(plan.secondary.turns, c.secondary.turns);
+    EXPECT_EQ(plan.primary().fault, c.primaryFault);
+    EXPECT_EQ(plan.secondary().fault, c.secondaryFault);
+    EXPECT_EQ(plan.primary().wound, c.primaryFault == WindingFault::None);
+    EXPECT_EQ(plan.secondary().wound, c.secondaryFault == WindingFault::None);
+    EXPECT_EQ(plan.primary().turns, c.primary.turns);
+    EXPECT_EQ(plan.secondary().turns, c.secondary.turns);
     const bool both = c.primaryFault == WindingFault::None && c.secondaryFault == WindingFault::None;
     EXPECT_EQ(plan.loss.has_value(), both);
-    EXPECT_EQ(plan.loadedVoltage.has_value(), both);
+    EXPECT_EQ(plan.secondary().loadedVoltage.has_value(), both);
     if (!both) {
         EXPECT_FALSE(plan.fits);
-        EXPECT_FALSE(plan.turnsForVoltage);
+        EXPECT_FALSE(plan.secondary().turnsForVoltage);
     }
 }
 
@@ -448,26 +448,26 @@ TEST(Copper, LengthMassAndResistanceOfTheTapeWoundShell)
     const double r20 = (0.017241 * length1) / area1;
     const double r1T = r20 * (1 + 0.00393 * (75 - 20));
     const double mass1 = (8.89 * area1) * length1;
-    EXPECT_EQ(plan.primary.copperArea, area1);
-    EXPECT_EQ(plan.primary.lengthM, length1);
-    EXPECT_EQ(plan.primary.lengthToBuy, length1 * (1 + 10.0 / 100));
-    EXPECT_EQ(plan.primary.r20, r20);
-    EXPECT_EQ(plan.primary.rT, r1T);
-    EXPECT_EQ(plan.primary.mass, mass1);
-    EXPECT_EQ(plan.primary.massToBuy, mass1 * (1 + 10.0 / 100));
+    EXPECT_EQ(plan.primary().copperArea, area1);
+    EXPECT_EQ(plan.primary().lengthM, length1);
+    EXPECT_EQ(plan.primary().lengthToBuy, length1 * (1 + 10.0 / 100));
+    EXPECT_EQ(plan.primary().r20, r20);
+    EXPECT_EQ(plan.primary().rT, r1T);
+    EXPECT_EQ(plan.primary().mass, mass1);
+    EXPECT_EQ(plan.primary().massToBuy, mass1 * (1 + 10.0 / 100));
 
     const double area2 = 1 * ((pi * (1.0 * 1.0)) / 4);
     const double length2 = tapeWoundShell.expectedSecondary.lengthMm / 1000;
     const double r2T = ((0.017241 * length2) / area2) * (1 + 0.00393 * (75 - 20));
     const double i1 = 0.26659557451346305;
-    ASSERT_TRUE(plan.loss && plan.primaryUnderLoad && plan.loadedVoltage && plan.openVoltage);
+    ASSERT_TRUE(plan.loss && plan.primaryUnderLoad && plan.secondary().loadedVoltage && plan.secondary().openVoltage);
     EXPECT_EQ(*plan.loss, (i1 * i1) * r1T + (2.0 * 2.0) * r2T);
     const double u1 = 220 - i1 * r1T;
     EXPECT_EQ(*plan.primaryUnderLoad, u1);
-    EXPECT_EQ(*plan.loadedVoltage, ((u1 * 74) / 705) - 2 * r2T);
-    EXPECT_EQ(*plan.openVoltage, (220.0 * 74) / 705);
+    EXPECT_EQ(*plan.secondary().loadedVoltage, ((u1 * 74) / 705) - 2 * r2T);
+    EXPECT_EQ(*plan.secondary().openVoltage, (220.0 * 74) / 705);
     // 74 turns want ⌈(705 × (24 + 2 × R2T)) / u1⌉ = 81; 81 turns want 81 again.
-    EXPECT_EQ(plan.turnsForVoltage, 81);
+    EXPECT_EQ(plan.secondary().turnsForVoltage, 81);
 
     const PlanTexts texts = planTexts(plan, {}, ",");
     EXPECT_EQ(texts.windings[0][1].value, "76, в последнем 21");
@@ -491,12 +491,12 @@ TEST(Copper, StrandsTemperatureAndReserve)
     const double area = 3 * ((pi * (2.24 * 2.24)) / 4);
     const double length = c.expectedSecondary.lengthMm / 1000;
     const double r20 = (0.017241 * length) / area;
-    EXPECT_EQ(plan.secondary.copperArea, area);
-    EXPECT_EQ(plan.secondary.turnWidth, (3 * 2.355) * 1.05);
-    EXPECT_EQ(plan.secondary.r20, r20);
-    EXPECT_EQ(plan.secondary.rT, r20 * (1 + 0.00393 * (120 - 20)));
-    EXPECT_EQ(plan.secondary.lengthToBuy, length * (1 + 50.0 / 100));
-    EXPECT_EQ(plan.secondary.massToBuy, ((8.89 * area) * length) * (1 + 50.0 / 100));
+    EXPECT_EQ(plan.secondary().copperArea, area);
+    EXPECT_EQ(plan.secondary().turnWidth, (3 * 2.355) * 1.05);
+    EXPECT_EQ(plan.secondary().r20, r20);
+    EXPECT_EQ(plan.secondary().rT, r20 * (1 + 0.00393 * (120 - 20)));
+    EXPECT_EQ(plan.secondary().lengthToBuy, length * (1 + 50.0 / 100));
+    EXPECT_EQ(plan.secondary().massToBuy, ((8.89 * area) * length) * (1 + 50.0 / 100));
     EXPECT_NE(planTexts(plan, assumptions, ".").windings[1][7].value.find(" при 120 °C"), std::string::npos);
 }
 
@@ -549,8 +549,8 @@ TEST_P(TurnsForVoltage, AnswerVoltageRowAndTooltip)
     const TurnsCase &c = GetParam();
     const DesignResult design = {.primaryCurrent = c.primaryCurrent};
     const CoilPlan plan = planCoil(c.input, design, c.primary, c.secondary, {});
-    ASSERT_TRUE(plan.secondary.wound);
-    EXPECT_EQ(plan.turnsForVoltage, c.turns);
+    ASSERT_TRUE(plan.secondary().wound);
+    EXPECT_EQ(plan.secondary().turnsForVoltage, c.turns);
     const PlanTexts texts = planTexts(plan, {}, ",");
     EXPECT_EQ(texts.voltage.value, c.voltageRow);
     EXPECT_EQ(texts.turns.value, c.turns ? numberText(*c.turns, ",") : "—");
@@ -565,8 +565,8 @@ TEST(TurnsForVoltage, TwentyRoundsEndTheSearchWhileTheTurnsStillFit)
 {
     const TurnsCase &c = turnsCases[1];
     const CoilPlan plan = planCoil(c.input, {.primaryCurrent = c.primaryCurrent}, c.primary, {c.secondary.wire, 2622}, {});
-    EXPECT_TRUE(plan.secondary.wound);
-    EXPECT_EQ(plan.secondary.layers, 1);
+    EXPECT_TRUE(plan.secondary().wound);
+    EXPECT_EQ(plan.secondary().layers, 1);
 }
 
 // A ring secondary of 0.02 mm wire whose own resistance nearly keeps pace with
@@ -587,7 +587,7 @@ TEST(TurnsForVoltage, RoundsThroughManyLayersAgreeWithWindingsOfTheirOwn)
     double turns = secondary.turns;
     int rounds = 0;
     for (; rounds < maxTurnsRounds; ++rounds) {
-        const WindingLayout own = planCoil(input, design, primary, {secondary.wire, turns}, {}).secondary;
+        const WindingLayout own = planCoil(input, design, primary, {secondary.wire, turns}, {}).secondary();
         ASSERT_TRUE(own.wound);
         const double next = std::ceil((2.1e10 * (2e4 + 3e-8 * own.rT)) / u1);
         if (next == turns)
@@ -596,7 +596,7 @@ TEST(TurnsForVoltage, RoundsThroughManyLayersAgreeWithWindingsOfTheirOwn)
     }
     EXPECT_EQ(rounds, 16);
     EXPECT_EQ(turns, 576339245);
-    EXPECT_EQ(plan.turnsForVoltage, turns);
+    EXPECT_EQ(plan.secondary().turnsForVoltage, turns);
 }
 
 // --- The figures' forms -----------------------------------------------------------
@@ -643,7 +643,7 @@ TEST_P(FigureForm, RowValue)
 {
     const FigureCase &c = GetParam();
     CoilPlan plan = planPress(ringPress());
-    plan.secondary.*c.field = c.value;
+    plan.secondary().*c.field = c.value;
     EXPECT_EQ(planTexts(plan, {}, ",").windings[1][c.row].value, c.expected);
 }
 
@@ -672,15 +672,15 @@ const PlanFigureCase planFigureCases[] = {
      "32,10 из 2E+15", "Отверстие после намотки: 32,10 мм из 2E+15 мм, обмотки умещаются"},
     {"an infinite loss", [](CoilPlan &p) { p.loss = infinity; }, &PlanTexts::loss, "—", ringFitTip},
     {"a loss that is not a number", [](CoilPlan &p) { p.loss = notANumber; }, &PlanTexts::loss, "—", ringFitTip},
-    {"no voltage left under the load", [](CoilPlan &p) { p.loadedVoltage = 0; }, &PlanTexts::voltage, "—",
+    {"no voltage left under the load", [](CoilPlan &p) { p.secondary().loadedVoltage = 0; }, &PlanTexts::voltage, "—",
      ringFitTip},
     {"no primary voltage left", [](CoilPlan &p) { p.primaryUnderLoad = -1; }, &PlanTexts::voltage, "—",
      ringFitTip},
-    {"an open voltage that is not a number", [](CoilPlan &p) { p.openVoltage = notANumber; },
+    {"an open voltage that is not a number", [](CoilPlan &p) { p.secondary().openVoltage = notANumber; },
      &PlanTexts::voltage, "16,31, без нагрузки —", ringFitTip},
-    {"no turns for the set voltage", [](CoilPlan &p) { p.turnsForVoltage.reset(); }, &PlanTexts::turns, "—",
+    {"no turns for the set voltage", [](CoilPlan &p) { p.secondary().turnsForVoltage.reset(); }, &PlanTexts::turns, "—",
      ringFitTip},
-    {"turns for the set voltage from 10^15", [](CoilPlan &p) { p.turnsForVoltage = 3e15; }, &PlanTexts::turns,
+    {"turns for the set voltage from 10^15", [](CoilPlan &p) { p.secondary().turnsForVoltage = 3e15; }, &PlanTexts::turns,
      "3E+15", ringFitTip},
 };
 
@@ -700,10 +700,10 @@ INSTANTIATE_TEST_SUITE_P(Figures, PlanFigureForm, testing::ValuesIn(planFigureCa
 TEST(PlanTooltips, TurnsLinesFollowTheirRows)
 {
     CoilPlan plan = planPress(ringPress());
-    plan.loadedVoltage = -0.5;
+    plan.secondary().loadedVoltage = -0.5;
     EXPECT_EQ(secondaryTurnsTipLines(plan, ","),
               std::vector<std::string>{"Для заданного напряжения под нагрузкой: 133 вит."});
-    plan.turnsForVoltage.reset();
+    plan.secondary().turnsForVoltage.reset();
     EXPECT_TRUE(secondaryTurnsTipLines(plan, ",").empty());
 }
 
