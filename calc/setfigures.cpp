@@ -5,19 +5,10 @@
 #include "wiretable.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 #include <numbers>
 
 namespace kalyx {
-
-double turnsToWind(double turns, bool tapped)
-{
-    if (!tapped)
-        return turns;
-    const double halves = turns / 2;
-    return 2 * std::ceil(halves);
-}
 
 std::size_t standardWireCount() { return std::size(roundWires); }
 

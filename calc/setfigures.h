@@ -4,7 +4,7 @@
 // turns he will wind and the wire he has on the reel, one strand of a nominal
 // of the standard table. A figure not set stays the design's.
 //
-//   SetFigures --turnsToWind, setWire--> the turns and wire the plan lays
+//   SetFigures --wholeTurns (windingset.h), setWire--> the turns and wire the plan lays
 //   the set wire and the winding's current --currentDensity, densityRow-->
 //       «Плотность тока (А/мм²) : 3,0 при расчётной 4,7»
 //
@@ -30,9 +30,6 @@ struct SetFigures {
 
 // The turns a winder may set: whole turns, up to far beyond any real winding.
 inline constexpr FieldRange setTurnsRange{1, 100000, 1, 0};
-
-// A tapped winding is two equal halves: an odd count rises to the next even one.
-double turnsToWind(double turns, bool tapped);
 
 // How many wires the table holds, and the index of a nominal diameter in it
 // (none for a figure that is not one of its nominals).

@@ -1,5 +1,6 @@
 #include "case_names.h"
 #include "setfigures.h"
+#include "windingset.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ TEST_P(NoSetWireOf, IsNoNominal) { EXPECT_EQ(standardWireIndex(GetParam().nomina
 
 INSTANTIATE_TEST_SUITE_P(Figures, NoSetWireOf, testing::ValuesIn(noIndexCases), CaseName());
 
-// --- The turns to wind ---------------------------------------------------------
+// --- The set turns of a tapped winding ---------------------------------------------------------
 
 struct TurnsCase {
     const char *name;
@@ -140,7 +141,7 @@ class TurnsToWind : public testing::TestWithParam<TurnsCase> {};
 TEST_P(TurnsToWind, EvenWhenTapped)
 {
     const TurnsCase &c = GetParam();
-    EXPECT_EQ(turnsToWind(c.turns, c.tapped), c.expected);
+    EXPECT_EQ(wholeTurns(c.turns, c.tapped), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, TurnsToWind, testing::ValuesIn(turnsCases), CaseName());
