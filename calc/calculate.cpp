@@ -5,7 +5,8 @@
 namespace kalyx {
 
 PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
-                       std::string_view decimalSeparator, const PlanAssumptions &assumptions)
+                       std::string_view decimalSeparator, const PlanAssumptions &assumptions,
+                       std::span<const ExtraWinding> extras)
 {
     const DesignInput input = readInput(texts, coreType, sheetThickness, decimalSeparator);
     const InputCheck check = checkInput(input);
@@ -18,16 +19,19 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
     const WireChoice wires = chooseWires(input, design, coefficients);
     ResultPresentation shown = presentResult(design, decimalSeparator);
     shown.wires = wireSentences(wires, decimalSeparator);
-    const CoilPlan plan = planCoil(input, design, wires.primary, wires.secondary, assumptions);
-    DesignReport report{input, coefficients, design, wires, plan, std::move(shown)};
+    DesignReport report{input, coefficients, design, wires, {}, std::move(shown)};
+    report.plan = planCoil(report, assumptions, extras);
     for (std::size_t i = 0; i < texts.size(); ++i)
         report.readInPart[i] = digitsAfterNumber(texts[i], decimalSeparator);
     return report;
 }
 
-CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions)
+CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions,
+                  std::span<const ExtraWinding> extras)
 {
-    return planCoil(report.input, report.design, report.wires.primary, report.wires.secondary, assumptions);
+    if (extras.empty())
+        return planCoil(report.input, report.design, report.wires.primary, report.wires.secondary, assumptions);
+    return planCoil(report.input, designWindingSet(report.input, extras), assumptions);
 }
 
 } // namespace kalyx

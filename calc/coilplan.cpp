@@ -213,10 +213,15 @@ void addCopper(WindingLayout &layout, const StandardWire &wire, const PlanAssump
     layout.massToBuy = layout.mass * withReserve;
 }
 
+// What one half of a tapped winding has of a whole winding's count or
+// resistance; an untapped winding is its own whole.
+double perHalf(double whole, bool tapped) { return tapped ? whole / 2 : whole; }
+
 // The turns of a secondary that give its voltage U under its load I: each
 // round winds n turns from the winding's start and takes
-// n′ = ⌈(N1 × (U + I × RT)) / u1⌉, until n′ = n. The winding's own resistance
-// can outrun the turns it adds, so the rounds are counted.
+// n′ = ⌈(N1 × (U + I × RT)) / u1⌉, for a tapped winding
+// n′ = 2 × ⌈(N1 × (U + I × (RT / 2))) / u1⌉, until n′ = n. The winding's own
+// resistance can outrun the turns it adds, so the rounds are counted.
 template <class Wind>
 std::optional<double> turnsForVoltage(const WindingOrder &order, double primaryTurns, double primaryUnderLoad,
                                       const Wind &wind)
@@ -226,11 +231,12 @@ std::optional<double> turnsForVoltage(const WindingOrder &order, double primaryT
         const WindingLayout layout = wind(turns);
         if (!layout.wound)
             return std::nullopt;
-        const double ownDrop = order.current * layout.rT;
+        const double ownDrop = order.current * perHalf(layout.rT, order.tapped);
         const double needed = order.voltage + ownDrop;
         const double scaled = primaryTurns * needed;
         const double ratio = scaled / primaryUnderLoad;
-        const double next = std::ceil(ratio);
+        const double halves = std::ceil(ratio);
+        const double next = order.tapped ? 2 * halves : halves;
         if (next == turns)
             return turns;
         turns = next;
@@ -257,9 +263,17 @@ struct Laying {
                   : ringWinding(turns, {pitch, input.dimC, start, assumptions.interlayer, perimeter}, progress);
         if (layout.wound)
             addCopper(layout, order.wire.wire, assumptions);
-        layout.wire = order.wire.wire;
-        layout.current = order.current;
+        label(layout, order);
         return layout;
+    }
+
+    // What the winding was ordered as, wound or not.
+    static void label(WindingLayout &layout, const WindingOrder &order)
+    {
+        layout.wire = order.wire.wire;
+        layout.voltage = order.voltage;
+        layout.current = order.current;
+        layout.tapped = order.tapped;
     }
 };
 
@@ -294,8 +308,7 @@ CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &ord
     for (const WindingOrder &order : orders) {
         if (!plan.windings.empty() && !plan.windings.back().wound) {
             WindingLayout layout = unwound(order.wire.turns, WindingFault::PrimaryNotWound);
-            layout.wire = order.wire.wire;
-            layout.current = order.current;
+            Laying::label(layout, order);
             plan.windings.push_back(layout);
             continue;
         }
@@ -336,13 +349,15 @@ CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &ord
     const double primaryDrop = i1 * primary.rT;
     const double u1 = input.primaryVoltage - primaryDrop;
     plan.primaryUnderLoad = u1;
+    // Of each half when tapped: ((u1 × (N / 2)) / N1) − I × (RT / 2).
     for (std::size_t i = 1; i < plan.windings.size(); ++i) {
         WindingLayout &w = plan.windings[i];
-        const double induced = u1 * w.turns;
+        const double turns = perHalf(w.turns, w.tapped);
+        const double induced = u1 * turns;
         const double transformed = induced / n1;
-        const double ownDrop = w.current * w.rT;
+        const double ownDrop = w.current * perHalf(w.rT, w.tapped);
         w.loadedVoltage = transformed - ownDrop;
-        const double open = input.primaryVoltage * w.turns;
+        const double open = input.primaryVoltage * turns;
         w.openVoltage = open / n1;
     }
 
@@ -352,6 +367,19 @@ CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &ord
             plan.windings[i].turnsForVoltage = turnsForVoltage(orders[i], n1, u1, wind);
         }
     }
+    return plan;
+}
+
+CoilPlan planCoil(const DesignInput &input, const WindingSetDesign &set, const PlanAssumptions &assumptions)
+{
+    std::vector<WindingOrder> orders;
+    orders.reserve(set.secondaries.size() + 1);
+    orders.push_back({set.primary, input.primaryVoltage, set.design.primaryCurrent});
+    for (const SecondaryDesign &secondary : set.secondaries)
+        orders.push_back({secondary.wound, secondary.voltage, secondary.current, secondary.tapped});
+    CoilPlan plan = planCoil(input, orders, assumptions);
+    if (set.secondaries.size() > 1)
+        plan.power = CoilPower{set.design.secondaryPower, set.design.corePower, set.design.coreSufficient};
     return plan;
 }
 

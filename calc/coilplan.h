@@ -1,10 +1,12 @@
 #pragma once
 
-// The winding plan: how the two windings of standard wire lie on the core,
-// layer by layer, whether they fit, how much wire to buy, their resistance,
-// and the voltage the secondary gives under the load.
+// The winding plan: how the windings of standard wire lie on the core, layer
+// by layer, whether they fit, how much wire to buy, their resistance, and the
+// voltage each secondary gives under its load.
 //
 //   DesignInput + DesignResult + the two planned windings + PlanAssumptions
+//       --planCoil--> CoilPlan
+//   DesignInput + WindingSetDesign (the extra windings too) + PlanAssumptions
 //       --planCoil--> CoilPlan
 //   CoilPlan --planTexts--> PlanTexts --planSection--> the copied section
 //   CoilPlan --secondaryTurnsTipLines, fitTipLine--> tooltip lines
@@ -15,6 +17,7 @@
 // take the decimal separator as a parameter and are UTF-8.
 
 #include "design.h"
+#include "windingset.h"
 #include "wires.h"
 
 #include <array>
@@ -56,7 +59,9 @@ struct WindingLayout {
     bool wound = false;
     WindingFault fault = WindingFault::None;
     StandardWire wire;
+    double voltage = 0; // V, what the winding is designed for, of each half when tapped
     double current = 0; // A, what the winding carries at full load
+    bool tapped = false; // two equal halves in series, each `turns` / 2
     double turns = 0;
     double firstLayer = 0; // turns laid in the first layer
     double lastLayer = 0;  // turns laid in the last layer
@@ -81,11 +86,19 @@ struct WindingLayout {
     double r20 = 0; // at 20 °C
     double rT = 0;  // at the winding temperature
     // A secondary, with every winding wound: its voltage under the load and
-    // without, and the turns that give the set voltage under the load when the
-    // search finds them.
+    // without (of each half when tapped), and the turns that give the set
+    // voltage under the load when the search finds them.
     std::optional<double> loadedVoltage;
     std::optional<double> openVoltage;
     std::optional<double> turnsForVoltage;
+};
+
+// The power of every secondary together, when there are extra windings, and
+// what the core holds: unrounded, so that the core suffices when core ≥ total.
+struct CoilPower {
+    double total = 0; // VA
+    double core = 0;  // VA
+    bool sufficient = false;
 };
 
 struct CoilPlan {
@@ -103,6 +116,8 @@ struct CoilPlan {
     // With every winding wound:
     std::optional<double> loss;             // W, in the copper at the winding temperature
     std::optional<double> primaryUnderLoad; // V, u1: the primary voltage less its drop
+    // Designed for the sum of the secondaries' powers: with extra windings only.
+    std::optional<CoilPower> power;
 
     // The primary and the main window's secondary, there in every plan a press makes.
     const WindingLayout &primary() const { return windings.front(); }
@@ -116,8 +131,9 @@ struct CoilPlan {
 // least one), the voltage it is designed for and the current it carries.
 struct WindingOrder {
     WindingWire wire;
-    double voltage = 0; // V
+    double voltage = 0; // V, of each half when tapped
     double current = 0; // A
+    bool tapped = false;
 };
 
 inline constexpr int maxTurnsRounds = 20;
@@ -131,6 +147,10 @@ CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &win
 CoilPlan planCoil(const DesignInput &input, const DesignResult &result, const WindingWire &primary,
                   const WindingWire &secondary, const PlanAssumptions &assumptions);
 
+// Every winding of the design for the sum, II and the extra windings after it.
+// With no extra winding this is the plan of the press's two windings, to the bit.
+CoilPlan planCoil(const DesignInput &input, const WindingSetDesign &set, const PlanAssumptions &assumptions);
+
 
 // --- The texts ---------------------------------------------------------------
 
@@ -142,14 +162,25 @@ struct PlanRow {
 };
 
 struct PlanTexts {
-    // Primary and secondary, eight rows each: turns, turns per layer, layers,
-    // build, mean turn, wire length, copper mass, resistance.
-    std::array<std::vector<PlanRow>, 2> windings;
+    // With extra windings: the power of every secondary with the core's, and
+    // the primary's current. Empty for the press's two windings.
+    std::vector<PlanRow> lead;
+    // Per winding, the primary first: its title, with extra windings also its
+    // voltage and current («Вторичная обмотка II», «18 В, 1,5 А»).
+    std::vector<PlanRow> heads;
+    // Per winding, eight rows: turns, turns per layer, layers, build, mean
+    // turn, wire length, copper mass, resistance. With extra windings the
+    // wire comes first, and each secondary ends with its voltages and the
+    // turns for its set voltage.
+    std::vector<std::vector<PlanRow>> windings;
     PlanRow fit;     // the build out of the window's width, or the hole left out of C
     PlanRow verdict; // «Обмотки : умещаются» or «не умещаются»
     PlanRow loss;
+    // The secondary's voltages and turns for the set voltage, of the press's
+    // two windings; with extra windings they stand in each secondary's rows.
     PlanRow voltage;
     PlanRow turns;
+    bool perWinding = false; // extra windings: the voltages stand in the windings' rows
     std::vector<PlanRow> assumptions;
 };
 
@@ -168,11 +199,17 @@ PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, st
 // assumption, lines joined by "\n", without a newline after the last.
 std::string planSection(const PlanTexts &texts);
 
-// The lines the secondary turns' tooltip gains: the voltages when they are
+// The lines the secondary turns' tooltip gains: with extra windings winding
+// II's whole turns in the design for the sum, then the voltages when they are
 // there, and the turns for the set voltage when the search found them.
 std::vector<std::string> secondaryTurnsTipLines(const CoilPlan &plan, std::string_view decimalSeparator);
 
 // The core power tooltip's last line: whether the windings fit, and by how much.
 std::string fitTipLine(const CoilPlan &plan, std::string_view decimalSeparator);
+
+// The line before it with extra windings: «Общая мощность обмоток: 45,3 ВА,
+// сердечник до 68,0 ВА», ending «, мал» when the core does not suffice; empty
+// for the press's two windings.
+std::string totalPowerTipLine(const CoilPlan &plan, std::string_view decimalSeparator);
 
 } // namespace kalyx

@@ -76,13 +76,61 @@ std::string optionalText(const std::optional<double> &value, int decimals, std::
     return value ? decimalsText(*value, decimals, separator) : std::string(absentFigure);
 }
 
-// The voltages are shown when the primary keeps a voltage under the load and
-// the secondary gives one.
-bool voltagesShown(const CoilPlan &plan)
+// A secondary's voltages are shown when the primary keeps a voltage under the
+// load and the secondary gives one.
+bool voltagesShown(const CoilPlan &plan, const WindingLayout &secondary)
 {
-    const WindingLayout &secondary = plan.secondary();
     return plan.primaryUnderLoad && *plan.primaryUnderLoad > 0 && secondary.loadedVoltage &&
            *secondary.loadedVoltage > 0;
+}
+
+bool voltagesShown(const CoilPlan &plan) { return voltagesShown(plan, plan.secondary()); }
+
+// A count of a tapped winding with its halves: «160 (2 × 80)».
+std::string countWithHalves(double turns, bool tapped, std::string_view separator)
+{
+    std::string text = count(turns, separator);
+    if (tapped)
+        text = joined({text, " (2 × ", count(turns / 2, separator), ")"});
+    return text;
+}
+
+// A figure of each half of a tapped winding: «2 × 10,64».
+std::string perHalfText(std::string figure, bool tapped)
+{
+    return tapped ? joined({"2 × ", figure}) : figure;
+}
+
+// «18 В, 1,5 А»; tapped «2 × 12 В, 0,5 А, отвод от середины».
+std::string windingHead(const WindingLayout &w, std::string_view separator)
+{
+    std::string text = joined({perHalfText(shortText(w.voltage, separator), w.tapped), " В, ",
+                               shortText(w.current, separator), " А"});
+    if (w.tapped)
+        text += ", отвод от середины";
+    return text;
+}
+
+std::string secondaryTitle(std::size_t index)
+{
+    return joined({windingTitles[1], " ", windingNumerals[index]});
+}
+
+// A secondary's last two rows with extra windings: its voltages and the turns
+// for its set voltage.
+void addVoltageRows(std::vector<PlanRow> &rows, const CoilPlan &plan, const WindingLayout &w,
+                    std::string_view separator)
+{
+    PlanRow voltage = {"Под нагрузкой (В)", std::string(absentFigure)};
+    if (voltagesShown(plan, w)) {
+        voltage.value = joined({perHalfText(decimalsText(*w.loadedVoltage, 2, separator), w.tapped), ", без нагрузки ",
+                                perHalfText(optionalText(w.openVoltage, 2, separator), w.tapped)});
+    }
+    rows.push_back(std::move(voltage));
+    PlanRow turns = {"Витков для заданного напряжения под нагрузкой", std::string(absentFigure)};
+    if (w.turnsForVoltage)
+        turns.value = countWithHalves(*w.turnsForVoltage, w.tapped, separator);
+    rows.push_back(std::move(turns));
 }
 
 std::string_view verdictText(bool fits) { return fits ? "умещаются" : "не умещаются"; }
@@ -98,7 +146,7 @@ std::vector<PlanRow> windingRows(const WindingLayout &w, const PlanAssumptions &
     rows.reserve(std::size(captions));
     for (const std::string_view caption : captions)
         rows.push_back({std::string(caption), std::string(absentFigure)});
-    rows[0].value = count(w.turns, separator);
+    rows[0].value = countWithHalves(w.turns, w.tapped, separator);
     if (!w.wound)
         return rows;
 
@@ -138,8 +186,34 @@ void appendRow(std::string &text, const PlanRow &row)
 PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, std::string_view separator)
 {
     PlanTexts texts;
-    texts.windings[0] = windingRows(plan.primary(), assumptions, separator);
-    texts.windings[1] = windingRows(plan.secondary(), assumptions, separator);
+    texts.perWinding = plan.power.has_value();
+    texts.heads.reserve(plan.windings.size());
+    texts.windings.reserve(plan.windings.size());
+    for (std::size_t i = 0; i < plan.windings.size(); ++i) {
+        const WindingLayout &w = plan.windings[i];
+        std::vector<PlanRow> rows = windingRows(w, assumptions, separator);
+        if (!texts.perWinding) {
+            texts.heads.push_back({std::string(windingTitles[i == 0 ? 0 : 1]), {}});
+            texts.windings.push_back(std::move(rows));
+            continue;
+        }
+        rows.insert(rows.begin(), PlanRow{"Провод", wireText(w.wire, separator)});
+        if (i == 0) {
+            texts.heads.push_back({std::string(windingTitles[0]), {}});
+        } else {
+            texts.heads.push_back({secondaryTitle(i), windingHead(w, separator)});
+            addVoltageRows(rows, plan, w, separator);
+        }
+        texts.windings.push_back(std::move(rows));
+    }
+    if (plan.power) {
+        std::string power = joined({decimalsText(plan.power->total, 1, separator), ", сердечник до ",
+                                    decimalsText(plan.power->core, 1, separator)});
+        if (!plan.power->sufficient)
+            power += ", мал";
+        texts.lead.push_back({"Общая мощность обмоток (ВА)", std::move(power)});
+        texts.lead.push_back({"Ток первичной обмотки (А)", decimalsText(plan.primary().current, 2, separator)});
+    }
     const WindingLayout &secondary = plan.secondary();
 
     const bool shell = usesHeight(plan.coreType);
@@ -179,9 +253,18 @@ std::string planSection(const PlanTexts &texts)
     section.reserve(2048);
     section += planTitle;
     section += " :\n";
+    for (const PlanRow &row : texts.lead) {
+        appendRow(section, row);
+        section += '\n';
+    }
     for (std::size_t i = 0; i < texts.windings.size(); ++i) {
-        section += windingTitles[i];
-        section += " :\n";
+        section += texts.heads[i].caption;
+        section += " :";
+        if (!texts.heads[i].value.empty()) {
+            section += ' ';
+            section += texts.heads[i].value;
+        }
+        section += '\n';
         for (const PlanRow &row : texts.windings[i]) {
             appendRow(section, row);
             section += '\n';
@@ -189,6 +272,8 @@ std::string planSection(const PlanTexts &texts)
         section += '\n';
     }
     for (const PlanRow *row : {&texts.fit, &texts.verdict, &texts.loss, &texts.voltage, &texts.turns}) {
+        if (texts.perWinding && (row == &texts.voltage || row == &texts.turns))
+            continue;
         appendRow(section, *row);
         section += '\n';
     }
@@ -206,6 +291,8 @@ std::vector<std::string> secondaryTurnsTipLines(const CoilPlan &plan, std::strin
 {
     std::vector<std::string> lines;
     const WindingLayout &secondary = plan.secondary();
+    if (plan.power)
+        lines.push_back(joined({"Со всеми обмотками: ", count(secondary.turns, separator), " вит."}));
     if (voltagesShown(plan)) {
         lines.push_back(joined({"Под нагрузкой: ", decimalsText(*secondary.loadedVoltage, 2, separator),
                                 " В, без нагрузки: ", optionalText(secondary.openVoltage, 2, separator), " В"}));
@@ -226,6 +313,17 @@ std::string fitTipLine(const CoilPlan &plan, std::string_view separator)
     if (usesHeight(plan.coreType))
         return joined({"Обмотки с изоляцией: ", figure, " мм из ", window, " мм ширины окна, ", verdictText(plan.fits)});
     return joined({"Отверстие после намотки: ", figure, " мм из ", window, " мм, обмотки ", verdictText(plan.fits)});
+}
+
+std::string totalPowerTipLine(const CoilPlan &plan, std::string_view separator)
+{
+    if (!plan.power)
+        return {};
+    std::string line = joined({"Общая мощность обмоток: ", decimalsText(plan.power->total, 1, separator),
+                               " ВА, сердечник до ", decimalsText(plan.power->core, 1, separator), " ВА"});
+    if (!plan.power->sufficient)
+        line += ", мал";
+    return line;
 }
 
 } // namespace kalyx

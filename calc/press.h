@@ -8,14 +8,16 @@
 //               --chooseWires--> WireChoice --planCoil--> CoilPlan
 //               --presentResult, wireSentences--> the texts
 //
-// The plan is laid under the winding assumptions in force at the press; when
-// the user changes them, the same report is planned again.
+// The plan is laid under the winding assumptions in force at the press, with
+// the extra windings of that moment designed in (the ten results keep to the
+// one secondary); when the user changes either, the same report is planned again.
 
 #include "coilplan.h"
 #include "design.h"
 #include "wires.h"
 
 #include <array>
+#include <span>
 #include <variant>
 
 namespace kalyx {
@@ -27,7 +29,7 @@ struct DesignReport {
     DesignCoefficients coefficients;
     DesignResult design;
     WireChoice wires;
-    CoilPlan plan; // under the assumptions of the press
+    CoilPlan plan; // under the assumptions and with the extra windings of the press
     ResultPresentation shown;
     // Per field, Text1 to Text7: whether its text holds digits after the number
     // read (digitsAfterNumber), so that the window can say what it read.
@@ -40,9 +42,12 @@ using PressOutcome = std::variant<InputFailure, DesignReport>;
 // check passes, computes the design, chooses its wires, plans the coil under
 // the assumptions and presents them.
 PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
-                       std::string_view decimalSeparator, const PlanAssumptions &assumptions = {});
+                       std::string_view decimalSeparator, const PlanAssumptions &assumptions = {},
+                       std::span<const ExtraWinding> extras = {});
 
-// The coil of one press's design and wires under other assumptions.
-CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions);
+// The coil of one press's design and wires under other assumptions, with
+// these extra windings; without any, that of the press's two windings.
+CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions,
+                  std::span<const ExtraWinding> extras = {});
 
 } // namespace kalyx

@@ -88,7 +88,9 @@ PlanPage planPage(const kalyx::DesignReport &report, const kalyx::PlanAssumption
     page.title = text(kalyx::planTitle);
     for (std::size_t winding = 0; winding < 2; ++winding)
         page.windingTitles[winding] = text(kalyx::windingTitles[winding]);
-    const auto &[primary, secondary] = texts.windings;
+    // The sheet lists the press's two windings.
+    const std::vector<kalyx::PlanRow> &primary = texts.windings[0];
+    const std::vector<kalyx::PlanRow> &secondary = texts.windings[1];
     for (std::size_t i = 0; i < primary.size() && i < secondary.size(); ++i)
         page.windings.append({captionText(text(primary[i].caption)), text(primary[i].value).simplified(),
                               text(secondary[i].value).simplified()});
