@@ -17,11 +17,13 @@
 // take the decimal separator as a parameter and are UTF-8.
 
 #include "design.h"
+#include "setfigures.h"
 #include "windingset.h"
 #include "wires.h"
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +93,10 @@ struct WindingLayout {
     std::optional<double> loadedVoltage;
     std::optional<double> openVoltage;
     std::optional<double> turnsForVoltage;
+    // The design's own figures where the winder set his own turns or wire in
+    // their place; `turns` and `wire` are what he set.
+    std::optional<double> designTurns;
+    std::optional<StandardWire> designWire;
 };
 
 // The power of every secondary together, when there are extra windings, and
@@ -118,6 +124,8 @@ struct CoilPlan {
     std::optional<double> primaryUnderLoad; // V, u1: the primary voltage less its drop
     // Designed for the sum of the secondaries' powers: with extra windings only.
     std::optional<CoilPower> power;
+    // A/mm², the density the design chose its wires by, beside that of a set wire.
+    double designDensity = 0;
 
     // The primary and the main window's secondary, there in every plan a press makes.
     const WindingLayout &primary() const { return windings.front(); }
@@ -140,16 +148,21 @@ inline constexpr int maxTurnsRounds = 20;
 
 // The windings in the order they are wound, the primary first, each laid over
 // the one before. Both shell types share one rule, the ring core has its own.
+// What the winder set for a winding (`setFigures`, the primary's first) is laid in
+// place of the order's figure: his turns, a tapped winding's raised to an even
+// count, and his wire as one strand; nothing set, nothing changes.
 CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &windings,
-                  const PlanAssumptions &assumptions);
+                  const PlanAssumptions &assumptions, std::span<const SetFigures> setFigures = {});
 
 // The primary and the main window's secondary as the press chose them.
 CoilPlan planCoil(const DesignInput &input, const DesignResult &result, const WindingWire &primary,
-                  const WindingWire &secondary, const PlanAssumptions &assumptions);
+                  const WindingWire &secondary, const PlanAssumptions &assumptions,
+                  std::span<const SetFigures> setFigures = {});
 
 // Every winding of the design for the sum, II and the extra windings after it.
 // With no extra winding this is the plan of the press's two windings, to the bit.
-CoilPlan planCoil(const DesignInput &input, const WindingSetDesign &set, const PlanAssumptions &assumptions);
+CoilPlan planCoil(const DesignInput &input, const WindingSetDesign &set, const PlanAssumptions &assumptions,
+                  std::span<const SetFigures> setFigures = {});
 
 
 // --- The texts ---------------------------------------------------------------

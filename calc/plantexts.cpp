@@ -147,6 +147,8 @@ std::vector<PlanRow> windingRows(const WindingLayout &w, const PlanAssumptions &
     for (const std::string_view caption : captions)
         rows.push_back({std::string(caption), std::string(absentFigure)});
     rows[0].value = countWithHalves(w.turns, w.tapped, separator);
+    if (w.designTurns)
+        rows[0].value += setMark;
     if (!w.wound)
         return rows;
 
@@ -163,6 +165,28 @@ std::vector<PlanRow> windingRows(const WindingLayout &w, const PlanAssumptions &
     rows[7].value = joined({resistanceText(w.r20, separator), " при 20 °C, ", resistanceText(w.rT, separator),
                             " при ", shortText(assumptions.temperature, separator), " °C"});
     return rows;
+}
+
+// The wire at the head of a winding's rows: always with extra windings, else
+// only for a set wire; and after it, when any winding's wire is set, the
+// current density in it. A row the winding does not have stays empty, so that
+// the windings keep in step in a table; the copied section leaves it out.
+void addWireRows(std::vector<PlanRow> &rows, const CoilPlan &plan, const WindingLayout &w, bool wireAlways,
+                 bool anyWireSet, std::string_view separator)
+{
+    if (!wireAlways && !anyWireSet)
+        return;
+    std::vector<PlanRow> head;
+    head.push_back({"Провод", {}});
+    if (wireAlways || w.designWire)
+        head.back().value = wireText(w.wire, separator);
+    if (w.designWire) {
+        head.back().value += setMark;
+        head.push_back(densityRow(currentDensity(w.current, w.wire.nominal), plan.designDensity, separator));
+    } else if (anyWireSet) {
+        head.push_back({std::string(densityCaption), {}});
+    }
+    rows.insert(rows.begin(), head.begin(), head.end());
 }
 
 // The build (shell cores) or the free hole (the ring), two decimals; «—» when
@@ -189,15 +213,17 @@ PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, st
     texts.perWinding = plan.power.has_value();
     texts.heads.reserve(plan.windings.size());
     texts.windings.reserve(plan.windings.size());
+    const bool anyWireSet = std::any_of(plan.windings.begin(), plan.windings.end(),
+                                        [](const WindingLayout &w) { return w.designWire.has_value(); });
     for (std::size_t i = 0; i < plan.windings.size(); ++i) {
         const WindingLayout &w = plan.windings[i];
         std::vector<PlanRow> rows = windingRows(w, assumptions, separator);
+        addWireRows(rows, plan, w, texts.perWinding, anyWireSet, separator);
         if (!texts.perWinding) {
             texts.heads.push_back({std::string(windingTitles[i == 0 ? 0 : 1]), {}});
             texts.windings.push_back(std::move(rows));
             continue;
         }
-        rows.insert(rows.begin(), PlanRow{"Провод", wireText(w.wire, separator)});
         if (i == 0) {
             texts.heads.push_back({std::string(windingTitles[0]), {}});
         } else {
@@ -266,6 +292,8 @@ std::string planSection(const PlanTexts &texts)
         }
         section += '\n';
         for (const PlanRow &row : texts.windings[i]) {
+            if (row.value.empty())
+                continue; // a row this winding does not have
             appendRow(section, row);
             section += '\n';
         }
@@ -292,7 +320,8 @@ std::vector<std::string> secondaryTurnsTipLines(const CoilPlan &plan, std::strin
     std::vector<std::string> lines;
     const WindingLayout &secondary = plan.secondary();
     if (plan.power)
-        lines.push_back(joined({"Со всеми обмотками: ", count(secondary.turns, separator), " вит."}));
+        lines.push_back(
+            joined({"Со всеми обмотками: ", count(secondary.designTurns.value_or(secondary.turns), separator), " вит."}));
     if (voltagesShown(plan)) {
         lines.push_back(joined({"Под нагрузкой: ", decimalsText(*secondary.loadedVoltage, 2, separator),
                                 " В, без нагрузки: ", optionalText(secondary.openVoltage, 2, separator), " В"}));

@@ -46,8 +46,10 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
                        std::span<const ExtraWinding> extras = {});
 
 // The coil of one press's design and wires under other assumptions, with
-// these extra windings; without any, that of the press's two windings.
+// these extra windings; without any, that of the press's two windings. What
+// the winder set for each winding, the primary's first, is laid in place of
+// the design's figures.
 CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions,
-                  std::span<const ExtraWinding> extras = {});
+                  std::span<const ExtraWinding> extras = {}, std::span<const SetFigures> setFigures = {});
 
 } // namespace kalyx

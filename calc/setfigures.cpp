@@ -2,6 +2,7 @@
 
 #include "setfigures.h"
 
+#include "coilplan.h"
 #include "wiretable.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ double currentDensity(double current, double nominal)
 
 PlanRow densityRow(double density, double designDensity, std::string_view decimalSeparator)
 {
-    return {"Плотность тока (А/мм²)", decimalsText(density, 1, decimalSeparator) + " при расчётной " +
+    return {std::string(densityCaption), decimalsText(density, 1, decimalSeparator) + " при расчётной " +
                                           decimalsText(designDensity, 1, decimalSeparator)};
 }
 

@@ -11,7 +11,6 @@
 // Plain values and pure functions; the texts take the decimal separator as a
 // parameter and are UTF-8.
 
-#include "coilplan.h"
 #include "fieldrange.h"
 #include "wires.h"
 
@@ -22,6 +21,8 @@
 #include <vector>
 
 namespace kalyx {
+
+struct PlanRow;
 
 struct SetFigures {
     std::optional<double> turns;     // whole turns; of a tapped winding the whole winding, even
@@ -51,6 +52,7 @@ double currentDensity(double current, double nominal);
 
 // «Плотность тока (А/мм²)» with «3,0 при расчётной 4,7»: the density in the set
 // wire beside the design's density coefficient, one decimal each.
+inline constexpr std::string_view densityCaption = "Плотность тока (А/мм²)";
 PlanRow densityRow(double density, double designDensity, std::string_view decimalSeparator);
 
 // What follows a set figure in the texts: «Витков : 133 (задано)».

@@ -1,4 +1,5 @@
 #include "case_names.h"
+#include "coilplan.h"
 #include "setfigures.h"
 #include "windingset.h"
 
