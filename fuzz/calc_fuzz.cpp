@@ -543,8 +543,8 @@ void checkWinding(const WindingWire &plan, double diameter, double turns, std::s
 void checkWires(const DesignInput &input, const DesignResult &result, const WireChoice &plan,
                 std::string_view separator, bool fromDesign)
 {
-    checkWinding(plan.primary(), result.primaryWireDiameter, result.primaryTurns, separator, "primary");
-    checkWinding(plan.secondary(), result.secondaryWireDiameter, result.secondaryTurns, separator, "secondary");
+    checkWinding(plan.primary, result.primaryWireDiameter, result.primaryTurns, separator, "primary");
+    checkWinding(plan.secondary, result.secondaryWireDiameter, result.secondaryTurns, separator, "secondary");
 
     // The fill is known for a window of finite positive area and two standard wires.
     const bool known = result.windowArea > 0 && std::isfinite(result.windowArea) &&
@@ -558,7 +558,7 @@ void checkWires(const DesignInput &input, const DesignResult &result, const Wire
             return w.turns * w.wire.strands * w.wire.nominal * w.wire.nominal;
         };
         const double fill =
-            (copper(plan.primary()) + copper(plan.secondary())) * (std::numbers::pi / 4) / result.windowArea / 100;
+            (copper(plan.primary) + copper(plan.secondary)) * (std::numbers::pi / 4) / result.windowArea / 100;
         if (!std::isfinite(plan.fill) || !(plan.fill > 0) || std::fabs(plan.fill - fill) > fill * 0x1p-48)
             fail("window fill %.17g, about %.17g expected", plan.fill, fill);
     } else {
@@ -566,7 +566,7 @@ void checkWires(const DesignInput &input, const DesignResult &result, const Wire
         const auto copper = [](const WindingWire &w) {
             return (((w.turns * w.wire.strands) * std::numbers::pi) * (w.wire.nominal * w.wire.nominal)) / 4;
         };
-        const double fill = (copper(plan.primary()) + copper(plan.secondary())) / (result.windowArea * 100);
+        const double fill = (copper(plan.primary) + copper(plan.secondary)) / (result.windowArea * 100);
         if (!sameValue(plan.fill, fill))
             fail("window fill %.17g, %.17g expected", plan.fill, fill);
     }
@@ -618,6 +618,29 @@ PlanAssumptions drawAssumptions(std::string_view bytes)
         assumptions.*range.field = range.low + (range.high - range.low) * (drawn / 65535.0);
     }
     return assumptions;
+}
+
+// What the winder sets for the primary and the secondary, drawn over the
+// fields' ranges from the bytes after the assumptions: per winding a byte of
+// which figures are set, two bytes of turns and one of the wire's index.
+std::vector<SetFigures> drawSetFigures(std::string_view bytes)
+{
+    const std::size_t assumptionBytes = 2 * std::size(assumptionRanges);
+    bytes.remove_prefix(std::min(bytes.size(), assumptionBytes));
+    std::vector<SetFigures> set;
+    while (set.size() < 2 && bytes.size() >= 4) {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+        SetFigures figures;
+        const unsigned drawn = byte(1) | byte(2) << 8;
+        const double span = setTurnsRange.maximum - setTurnsRange.minimum;
+        if (byte(0) & 1)
+            figures.turns = setTurnsRange.minimum + std::floor(span * (drawn / 65535.0));
+        if (byte(0) & 2)
+            figures.wire = byte(3) % standardWireCount();
+        set.push_back(figures);
+        bytes.remove_prefix(4);
+    }
+    return set;
 }
 
 bool hasNonNumber(std::string_view text)
@@ -729,6 +752,47 @@ void checkPlan(const DesignReport &report, const PlanAssumptions &assumptions, s
         point.replace(at, 1, separator);
     if (point != section)
         fail("the copied plan differs between \".\" and the chosen separator");
+}
+
+// The plan of what the winder set lays his figures as the design's would be
+// laid, and every text of it is a figure or «—».
+void checkSetPlan(const DesignReport &report, const PlanAssumptions &assumptions, const std::vector<SetFigures> &set,
+                  std::string_view separator)
+{
+    const CoilPlan plan = planCoil(report, assumptions, {}, set);
+    WindingWire primary = report.wires.primary;
+    WindingWire secondary = report.wires.secondary;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        WindingWire &wound = i == 0 ? primary : secondary;
+        if (set[i].turns)
+            wound.turns = *set[i].turns;
+        if (set[i].wire)
+            wound.wire = setWire(*set[i].wire);
+        const WindingLayout &w = plan.windings[i];
+        if (w.turns != wound.turns || w.wire.nominal != wound.wire.nominal || w.wire.strands != wound.wire.strands ||
+            w.designTurns.has_value() != set[i].turns.has_value() || w.designWire.has_value() != set[i].wire.has_value())
+            fail("winding %zu laid with %.17g turns of %.17g mm for what was set", i + 1, w.turns, w.wire.nominal);
+    }
+    const CoilPlan same = planCoil(report.input, report.design, primary, secondary, assumptions);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const WindingLayout &a = plan.windings[i];
+        const WindingLayout &b = same.windings[i];
+        if (a.wound != b.wound || !sameDouble(a.rT, b.rT) || !sameDouble(a.build, b.build) ||
+            a.loadedVoltage != b.loadedVoltage || a.turnsForVoltage != b.turnsForVoltage)
+            fail("winding %zu as set is laid otherwise than a design of its figures", i + 1);
+    }
+    if (plan.loss != same.loss || plan.fits != same.fits)
+        fail("the loss or the fit as set differ from a design of those figures");
+
+    const PlanTexts texts = planTexts(plan, assumptions, separator);
+    for (const auto &rows : texts.windings) {
+        for (const PlanRow &row : rows)
+            checkText(row.value, row.caption.c_str());
+    }
+    checkText(planSection(texts), "the copied plan as set");
+    for (const std::string &line : secondaryTurnsTipLines(plan, separator))
+        checkText(line, "the turns tooltip as set");
+    checkText(fitTipLine(plan, separator), "the fit tooltip as set");
 }
 
 bool sameOutcome(const PressOutcome &a, const PressOutcome &b)
@@ -908,6 +972,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             fail("the report's coefficients are not those of its input");
         checkWires(input, report.design, report.wires, separator.view(), true);
         checkPlan(report, assumptions, separator.view());
+        checkSetPlan(report, assumptions, drawSetFigures(rest), separator.view());
     }
 
     if (!sameOutcome(outcome, calculate(texts, coreType, sheet, separator.view())))
