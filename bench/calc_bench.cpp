@@ -10,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -96,6 +98,74 @@ void planLongestSearch(benchmark::State &state)
     state.counters["secondary_layers"] = plan.secondary().layers;
 }
 BENCHMARK(planLongestSearch)->Unit(benchmark::kMicrosecond);
+
+// The plan of six windings, II and four extra windings, two of them tapped, on
+// the tape-wound shell core of 48 VA: the design for the sum, the laying, each
+// secondary's search, and the texts and tooltip lines.
+void planSixWindings(benchmark::State &state, kalyx::FieldTexts fields, kalyx::CoreType core)
+{
+    const kalyx::DesignReport press = plannedPress(fields, core);
+    const std::vector<kalyx::ExtraWinding> extras = {{6.3, 3, true}, {12, 0.5, false}, {250, 0.1, false}, {5, 2, true}};
+    const kalyx::PlanAssumptions assumptions;
+    kalyx::CoilPlan plan;
+    for (auto _ : state) {
+        plan = kalyx::planCoil(press, assumptions, extras);
+        const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions, ",");
+        std::string section = kalyx::planSection(texts);
+        std::vector<std::string> turnsTip = kalyx::secondaryTurnsTipLines(plan, ",");
+        std::string fitTip = kalyx::fitTipLine(plan, ",");
+        std::string powerTip = kalyx::totalPowerTipLine(plan, ",");
+        benchmark::DoNotOptimize(section);
+        benchmark::DoNotOptimize(turnsTip);
+        benchmark::DoNotOptimize(fitTip);
+        benchmark::DoNotOptimize(powerTip);
+        benchmark::ClobberMemory();
+    }
+    double layers = 0;
+    for (const kalyx::WindingLayout &w : plan.windings)
+        layers += w.layers;
+    state.counters["layers"] = layers;
+    state.counters["fits"] = plan.fits;
+}
+BENCHMARK_CAPTURE(planSixWindings, shell, kalyx::FieldTexts{"220", "24", "2", "25", "32", "16", "40"},
+                  kalyx::CoreType::ShellTapeWound)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(planSixWindings, ring, kalyx::FieldTexts{"230", "18", "1,5", "15", "25", "40", "40"},
+                  kalyx::CoreType::RingTapeWound)
+    ->Unit(benchmark::kMicrosecond);
+
+// The longest search again with six windings: the primary of 9972 layers,
+// then five secondaries of some 6000 layers each, whose searches run up to
+// their 20 rounds with counts that come down as well as go up.
+void planLongestSixWindings(benchmark::State &state)
+{
+    kalyx::DesignInput input;
+    input.coreType = kalyx::CoreType::RingTapeWound;
+    input.primaryVoltage = 1e6;
+    input.dimA = 1;
+    input.dimB = 1;
+    input.dimC = 20000;
+    const kalyx::StandardWire thinnest = {1, 0.02, 0.027};
+    std::vector<kalyx::WindingOrder> orders = {{{thinnest, 2.1e10}, input.primaryVoltage, 1e-9}};
+    for (int i = 0; i < 5; ++i)
+        orders.push_back({{thinnest, 1e10}, 1e5, 2.44140625e-08});
+    kalyx::CoilPlan plan;
+    for (auto _ : state) {
+        plan = kalyx::planCoil(input, orders, {});
+        benchmark::DoNotOptimize(plan);
+        benchmark::ClobberMemory();
+    }
+    double layers = 0;
+    double searched = 0;
+    for (const kalyx::WindingLayout &w : plan.windings) {
+        layers += w.layers;
+        searched += w.turnsForVoltage.has_value();
+    }
+    state.counters["layers"] = layers;
+    state.counters["wound"] = double(plan.allWound());
+    state.counters["found"] = searched;
+}
+BENCHMARK(planLongestSixWindings)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

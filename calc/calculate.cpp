@@ -3,6 +3,22 @@
 #include <utility>
 
 namespace kalyx {
+namespace {
+
+PlanPresentation presentPlan(const CoilPlan &plan, std::string_view separator)
+{
+    PlanPresentation shown;
+    shown.texts = planTexts(plan, plan.assumptions, separator);
+    shown.copied = planSection(shown.texts);
+    shown.section = coilSection(plan);
+    shown.drawing = drawingLabels(plan, separator);
+    shown.secondaryTurnsLines = secondaryTurnsTipLines(plan, separator);
+    shown.fitLine = fitTipLine(plan, separator);
+    shown.totalPowerLine = totalPowerTipLine(plan, separator);
+    return shown;
+}
+
+} // namespace
 
 PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
                        std::string_view decimalSeparator, const PlanAssumptions &assumptions,
@@ -19,8 +35,9 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
     const WireChoice wires = chooseWires(input, design, coefficients);
     ResultPresentation shown = presentResult(design, decimalSeparator);
     shown.wires = wireSentences(wires, decimalSeparator);
-    DesignReport report{input, coefficients, design, wires, {}, std::move(shown)};
+    DesignReport report{input, coefficients, design, wires, {}, std::move(shown), {}, std::string(decimalSeparator)};
     report.plan = planCoil(report, assumptions, extras);
+    report.planShown = presentPlan(report.plan, decimalSeparator);
     for (std::size_t i = 0; i < texts.size(); ++i)
         report.readInPart[i] = digitsAfterNumber(texts[i], decimalSeparator);
     return report;
@@ -36,6 +53,12 @@ CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions
         return plan;
     }
     return planCoil(report.input, designWindingSet(report.input, extras), assumptions, setFigures);
+}
+
+void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras)
+{
+    report.plan = planCoil(report, assumptions, extras);
+    report.planShown = presentPlan(report.plan, report.decimalSeparator);
 }
 
 } // namespace kalyx

@@ -97,8 +97,9 @@ struct RingStart {
 // Where the laying of a ring winding stood before one of its layers, every
 // layer before it full and followed by more turns. Any whole count above
 // `laid` lays those layers just so, to the bit, so the turns search, which
-// winds the secondary again and again from the same start with counts that
-// mostly grow, goes on from there instead of laying them anew.
+// winds the secondary again and again from the same start, goes on from the
+// last of them below its count instead of laying them anew, whether the
+// counts grow or shrink.
 struct RingProgress {
     double layers = 0;   // laid before
     double radius = 0;   // the free radius the next layer lies against
@@ -106,6 +107,10 @@ struct RingProgress {
     double laid = 0;     // turns
     double firstFit = 0; // what the first layer holds, once one is laid
 };
+
+// Before each layer laid so far from one start, in the order laid: `laid`
+// grows from one to the next, as every layer takes at least two turns.
+using RingProgressList = std::vector<RingProgress>;
 
 // Below 2^53 whole counts subtract exactly, so N − laid is what laying the
 // full layers one by one leaves.
@@ -115,9 +120,9 @@ bool resumable(double turns) { return turns <= exactCounts && turns == std::floo
 
 // The ring core's winding: layer after layer inside the hole while turns
 // remain, each as many turns as fit around the circle of its middle. With
-// `progress`, goes on from where it stands when it can and leaves it where
-// this count's last layer began.
-WindingLayout ringWinding(double turns, const RingStart &ring, RingProgress *progress = nullptr)
+// `progress`, goes on from the last layer's start below the count it knows
+// and keeps each new layer's start.
+WindingLayout ringWinding(double turns, const RingStart &ring, RingProgressList *progress = nullptr)
 {
     const double halfAlong = ring.pitch.along / 2;
     const double halfAcross = ring.pitch.across / 2;
@@ -125,8 +130,12 @@ WindingLayout ringWinding(double turns, const RingStart &ring, RingProgress *pro
     const bool resumes = progress && resumable(turns);
 
     RingProgress at = {0, ring.radius, 0, 0, 0};
-    if (resumes && progress->layers > 0 && turns > progress->laid)
-        at = *progress;
+    if (resumes && !progress->empty()) {
+        const auto above = std::partition_point(progress->begin(), progress->end(),
+                                                [turns](const RingProgress &p) { return p.laid < turns; });
+        if (above != progress->begin())
+            at = above[-1];
+    }
     WindingLayout layout;
     layout.layers = at.layers;
     layout.firstLayer = at.firstFit;
@@ -135,10 +144,10 @@ WindingLayout ringWinding(double turns, const RingStart &ring, RingProgress *pro
     double length = at.length;
     double laidSoFar = at.laid;
     double remaining = turns - at.laid;
-    // The last layer's start, for the next count.
+    // Each layer's start not yet known, for the next count.
     const auto keep = [&] {
-        if (resumes)
-            *progress = {layout.layers, r, length, laidSoFar, layout.turnsPerLayer};
+        if (resumes && layout.layers == double(progress->size()))
+            progress->push_back({layout.layers, r, length, laidSoFar, layout.turnsPerLayer});
     };
     while (remaining > 0) {
         keep();
@@ -255,7 +264,7 @@ struct Laying {
 
     // One winding of `order`'s wire with `turns` turns from `start`, its copper
     // counted when it is wound.
-    WindingLayout wind(const WindingOrder &order, double turns, double start, RingProgress *progress) const
+    WindingLayout wind(const WindingOrder &order, double turns, double start, RingProgressList *progress) const
     {
         const Pitch pitch = windingPitch(order.wire.wire, assumptions);
         WindingLayout layout =
@@ -321,7 +330,7 @@ CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &des
     std::vector<double> starts;
     starts.reserve(orders.size());
     // A ring secondary's search for its turns goes on from its first laying.
-    std::vector<RingProgress> progress(orders.size());
+    std::vector<RingProgressList> progress(orders.size());
     plan.windings.reserve(orders.size());
     for (const WindingOrder &order : orders) {
         if (!plan.windings.empty() && !plan.windings.back().wound) {

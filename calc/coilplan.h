@@ -17,11 +17,13 @@
 // take the decimal separator as a parameter and are UTF-8.
 
 #include "design.h"
+#include "fieldrange.h"
 #include "setfigures.h"
 #include "windingset.h"
 #include "wires.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -42,6 +44,62 @@ struct PlanAssumptions {
     double temperature = 75;  // of the windings at work
     double reserve = 10;      // added to the length and mass of wire to buy
 };
+
+// The assumptions one by one, in the order the plan window lists them.
+enum class Assumption {
+    BobbinWall,
+    CoreWrap,
+    Interlayer,
+    Interwinding,
+    OuterWrap,
+    PackWidth,
+    PackHeight,
+    Temperature,
+    Reserve,
+};
+
+inline constexpr std::size_t assumptionCount = 9;
+
+// Which core types an assumption applies to.
+enum class CoreTypes { Shell, Ring, All };
+
+// One assumption: where it is held, what it is called and in which unit,
+// what a field of it accepts (no decimals: whole numbers), a sentence on what
+// it means, and the cores it applies to.
+struct AssumptionField {
+    double PlanAssumptions::*member;
+    std::string_view caption;
+    std::string_view unit; // empty for a bare factor
+    FieldRange range;
+    std::string_view explanation;
+    CoreTypes applies = CoreTypes::All;
+};
+
+inline constexpr std::array<AssumptionField, assumptionCount> assumptionFields = {{
+    {&PlanAssumptions::bobbinWall, "Каркас", "мм", {0, 10, 0.1, 2},
+     "Стенка каркаса вокруг среднего стержня и каждая щёчка", CoreTypes::Shell},
+    {&PlanAssumptions::coreWrap, "Изоляция сердечника", "мм", {0, 10, 0.1, 2}, "Лента на кольце под первым слоем",
+     CoreTypes::Ring},
+    {&PlanAssumptions::interlayer, "Изоляция между слоями", "мм", {0, 1, 0.01, 2}, "Между двумя слоями одной обмотки"},
+    {&PlanAssumptions::interwinding, "Изоляция между обмотками", "мм", {0, 10, 0.1, 2},
+     "Между первичной и вторичной обмотками"},
+    {&PlanAssumptions::outerWrap, "Наружная изоляция", "мм", {0, 10, 0.1, 2}, "Поверх вторичной обмотки"},
+    {&PlanAssumptions::packWidth, "Укладка по ширине", "", {1, 2, 0.01, 2},
+     "Виток занимает вдоль слоя во столько раз больше диаметра провода по изоляции"},
+    {&PlanAssumptions::packHeight, "Укладка по высоте", "", {1, 2, 0.01, 2},
+     "Слой занимает по высоте во столько раз больше диаметра провода по изоляции"},
+    {&PlanAssumptions::temperature, "Температура обмоток", "°C", {20, 180, 1, 0},
+     "Нагрев обмоток в работе, для их сопротивления"},
+    {&PlanAssumptions::reserve, "Запас провода", "%", {0, 100, 1, 0},
+     "Добавляется к длине и массе провода, которые нужно купить"},
+}};
+
+inline constexpr const AssumptionField &assumptionField(Assumption a) { return assumptionFields[std::size_t(a)]; }
+
+// «Каркас (мм)», or the caption alone for a bare factor.
+std::string assumptionCaption(const AssumptionField &field);
+
+bool appliesTo(const AssumptionField &field, CoreType coreType);
 
 // Why a winding cannot be wound.
 enum class WindingFault {
@@ -174,28 +232,54 @@ struct PlanRow {
     std::string value;
 };
 
+// The rows of each winding, in the order shown.
+enum class WindingRow { Turns, TurnsPerLayer, Layers, Build, MeanTurn, WireLength, CopperMass, Resistance };
+inline constexpr std::size_t windingRowCount = 8;
+using WindingRows = std::array<PlanRow, windingRowCount>;
+
+// The rows under the windings, in the order shown.
+enum class SummaryRow { Fit, Verdict, Loss, Voltage, Turns };
+inline constexpr std::size_t summaryRowCount = 5;
+
+// What a winding shows besides its eight rows: before them its wire, with
+// extra windings or for a wire the winder set, and the current density in a
+// set wire; after them, with extra windings, a secondary's voltages and the
+// turns for its set voltage (empty for the primary). A row the winding does
+// not have keeps its caption and an empty value.
+struct WindingSetRows {
+    PlanRow wire;
+    PlanRow density;
+    PlanRow voltage;
+    PlanRow turns;
+};
+
 struct PlanTexts {
-    // With extra windings: the power of every secondary with the core's, and
-    // the primary's current. Empty for the press's two windings.
-    std::vector<PlanRow> lead;
-    // Per winding, the primary first: its title, with extra windings also its
-    // voltage and current («Вторичная обмотка II», «18 В, 1,5 А»).
+    std::vector<WindingRows> windings; // as in the plan, the primary first
+    // Per winding, as `windings`: its title, with extra windings followed by
+    // its voltage and current («Вторичная обмотка II» : «18 В, 1,5 А»).
     std::vector<PlanRow> heads;
-    // Per winding, eight rows: turns, turns per layer, layers, build, mean
-    // turn, wire length, copper mass, resistance. With extra windings the
-    // wire comes first, and each secondary ends with its voltages and the
-    // turns for its set voltage.
-    std::vector<std::vector<PlanRow>> windings;
+    // Per winding, as `windings`: the rows before and after its eight.
+    std::vector<WindingSetRows> setRows;
+    // With extra windings: the power of every secondary with the core's, and
+    // the primary's current, before the windings.
+    PlanRow totalPower;
+    PlanRow primaryCurrent;
     PlanRow fit;     // the build out of the window's width, or the hole left out of C
     PlanRow verdict; // «Обмотки : умещаются» or «не умещаются»
     PlanRow loss;
     // The secondary's voltages and turns for the set voltage, of the press's
-    // two windings; with extra windings they stand in each secondary's rows.
+    // two windings; with extra windings they stand in each secondary's set rows.
     PlanRow voltage;
     PlanRow turns;
-    bool perWinding = false; // extra windings: the voltages stand in the windings' rows
+    bool perWinding = false; // extra windings: the set rows and the lead rows are there
     std::vector<PlanRow> assumptions;
+
+    const PlanRow &operator[](SummaryRow row) const { return this->*summaryRows[std::size_t(row)]; }
+    static constexpr std::array<PlanRow PlanTexts::*, summaryRowCount> summaryRows = {
+        &PlanTexts::fit, &PlanTexts::verdict, &PlanTexts::loss, &PlanTexts::voltage, &PlanTexts::turns};
 };
+
+inline const PlanRow &rowOf(const WindingRows &rows, WindingRow row) { return rows[std::size_t(row)]; }
 
 inline constexpr std::string_view planTitle = "План намотки";
 inline constexpr std::array<std::string_view, 2> windingTitles = {"Первичная обмотка", "Вторичная обмотка"};
@@ -224,5 +308,27 @@ std::string fitTipLine(const CoilPlan &plan, std::string_view decimalSeparator);
 // сердечник до 68,0 ВА», ending «, мал» when the core does not suffice; empty
 // for the press's two windings.
 std::string totalPowerTipLine(const CoilPlan &plan, std::string_view decimalSeparator);
+
+// What the drawing of the coil writes on it.
+struct DrawingLabels {
+    std::string width;  // «C = 40 мм»
+    std::string height; // «H = 60 мм», shell cores
+    std::string fit;    // the build or the free hole, «16,92 мм», with every winding wound
+    std::string closed; // over a ring hole the windings fill
+    std::vector<std::string> marks; // «I», «II», … on the windings, in their order
+    // Why the first winding that cannot be wound is left out; empty when all are wound.
+    std::string fault;
+    // What a screen reader hears of the picture: the fit, and the fault after it.
+    std::string description;
+};
+
+DrawingLabels drawingLabels(const CoilPlan &plan, std::string_view decimalSeparator);
+
+// «Первичная обмотка», «Вторичная обмотка», and with extra windings
+// «Вторичная обмотка II» to «… VI».
+std::string windingTitle(const CoilPlan &plan, std::size_t winding);
+
+// Why a winding cannot be wound, after its title.
+std::string faultText(std::string_view title, WindingFault fault);
 
 } // namespace kalyx

@@ -118,75 +118,70 @@ std::string secondaryTitle(std::size_t index)
 
 // A secondary's last two rows with extra windings: its voltages and the turns
 // for its set voltage.
-void addVoltageRows(std::vector<PlanRow> &rows, const CoilPlan &plan, const WindingLayout &w,
-                    std::string_view separator)
+void addVoltageRows(WindingSetRows &rows, const CoilPlan &plan, const WindingLayout &w, std::string_view separator)
 {
-    PlanRow voltage = {"Под нагрузкой (В)", std::string(absentFigure)};
+    rows.voltage = {"Под нагрузкой (В)", std::string(absentFigure)};
     if (voltagesShown(plan, w)) {
-        voltage.value = joined({perHalfText(decimalsText(*w.loadedVoltage, 2, separator), w.tapped), ", без нагрузки ",
-                                perHalfText(optionalText(w.openVoltage, 2, separator), w.tapped)});
+        rows.voltage.value = joined({perHalfText(decimalsText(*w.loadedVoltage, 2, separator), w.tapped),
+                                     ", без нагрузки ", perHalfText(optionalText(w.openVoltage, 2, separator), w.tapped)});
     }
-    rows.push_back(std::move(voltage));
-    PlanRow turns = {"Витков для заданного напряжения под нагрузкой", std::string(absentFigure)};
+    rows.turns = {"Витков для заданного напряжения под нагрузкой", std::string(absentFigure)};
     if (w.turnsForVoltage)
-        turns.value = countWithHalves(*w.turnsForVoltage, w.tapped, separator);
-    rows.push_back(std::move(turns));
+        rows.turns.value = countWithHalves(*w.turnsForVoltage, w.tapped, separator);
 }
 
 std::string_view verdictText(bool fits) { return fits ? "умещаются" : "не умещаются"; }
 
-std::vector<PlanRow> windingRows(const WindingLayout &w, const PlanAssumptions &assumptions,
-                                 std::string_view separator)
+WindingRows windingRows(const WindingLayout &w, const PlanAssumptions &assumptions, std::string_view separator)
 {
-    constexpr std::string_view captions[] = {
-        "Витков",           "Витков в слое",    "Слоёв",          "Толщина обмотки (мм)",
-        "Средний виток (мм)", "Длина провода (м)", "Масса меди (г)", "Сопротивление (Ом)",
-    };
-    std::vector<PlanRow> rows;
-    rows.reserve(std::size(captions));
-    for (const std::string_view caption : captions)
-        rows.push_back({std::string(caption), std::string(absentFigure)});
-    rows[0].value = countWithHalves(w.turns, w.tapped, separator);
-    if (w.designTurns)
-        rows[0].value += setMark;
+    WindingRows rows = {{
+        {"Витков", {}},
+        {"Витков в слое", {}},
+        {"Слоёв", {}},
+        {"Толщина обмотки (мм)", {}},
+        {"Средний виток (мм)", {}},
+        {"Длина провода (м)", {}},
+        {"Масса меди (г)", {}},
+        {"Сопротивление (Ом)", {}},
+    }};
+    for (PlanRow &row : rows)
+        row.value = absentFigure;
+    const auto set = [&rows](WindingRow row, std::string value) { rows[std::size_t(row)].value = std::move(value); };
+    set(WindingRow::Turns, countWithHalves(w.turns, w.tapped, separator) + (w.designTurns ? std::string(setMark) : ""));
     if (!w.wound)
         return rows;
 
-    rows[1].value = count(w.firstLayer, separator);
+    std::string perLayer = count(w.firstLayer, separator);
     if (w.layers > 1 && w.lastLayer != w.firstLayer)
-        rows[1].value = joined({rows[1].value, ", в последнем ", count(w.lastLayer, separator)});
-    rows[2].value = count(w.layers, separator);
-    rows[3].value = decimalsText(w.build, 2, separator);
-    rows[4].value = decimalsText(w.meanTurn, 1, separator);
-    rows[5].value = joined(
-        {decimalsText(w.lengthM, 1, separator), ", с запасом ", decimalsText(w.lengthToBuy, 1, separator)});
-    rows[6].value =
-        joined({decimalsText(w.mass, 1, separator), ", с запасом ", decimalsText(w.massToBuy, 1, separator)});
-    rows[7].value = joined({resistanceText(w.r20, separator), " при 20 °C, ", resistanceText(w.rT, separator),
-                            " при ", shortText(assumptions.temperature, separator), " °C"});
+        perLayer = joined({perLayer, ", в последнем ", count(w.lastLayer, separator)});
+    set(WindingRow::TurnsPerLayer, std::move(perLayer));
+    set(WindingRow::Layers, count(w.layers, separator));
+    set(WindingRow::Build, decimalsText(w.build, 2, separator));
+    set(WindingRow::MeanTurn, decimalsText(w.meanTurn, 1, separator));
+    set(WindingRow::WireLength,
+        joined({decimalsText(w.lengthM, 1, separator), ", с запасом ", decimalsText(w.lengthToBuy, 1, separator)}));
+    set(WindingRow::CopperMass,
+        joined({decimalsText(w.mass, 1, separator), ", с запасом ", decimalsText(w.massToBuy, 1, separator)}));
+    set(WindingRow::Resistance,
+        joined({resistanceText(w.r20, separator), " при 20 °C, ", resistanceText(w.rT, separator), " при ",
+                shortText(assumptions.temperature, separator), " °C"}));
     return rows;
 }
 
-// The wire at the head of a winding's rows: always with extra windings, else
-// only for a set wire; and after it, when any winding's wire is set, the
-// current density in it. A row the winding does not have stays empty, so that
-// the windings keep in step in a table; the copied section leaves it out.
-void addWireRows(std::vector<PlanRow> &rows, const CoilPlan &plan, const WindingLayout &w, bool wireAlways,
-                 bool anyWireSet, std::string_view separator)
+// The wire before a winding's eight rows, always with extra windings and else
+// only for a set wire, and the current density in a set wire after it. A row
+// the winding does not have is left empty.
+void addWireRows(WindingSetRows &rows, const CoilPlan &plan, const WindingLayout &w, bool perWinding,
+                 std::string_view separator)
 {
-    if (!wireAlways && !anyWireSet)
-        return;
-    std::vector<PlanRow> head;
-    head.push_back({"Провод", {}});
-    if (wireAlways || w.designWire)
-        head.back().value = wireText(w.wire, separator);
+    rows.wire = {"Провод", {}};
+    rows.density = {std::string(densityCaption), {}};
+    if (perWinding || w.designWire)
+        rows.wire.value = wireText(w.wire, separator);
     if (w.designWire) {
-        head.back().value += setMark;
-        head.push_back(densityRow(currentDensity(w.current, w.wire.nominal), plan.designDensity, separator));
-    } else if (anyWireSet) {
-        head.push_back({std::string(densityCaption), {}});
+        rows.wire.value += setMark;
+        rows.density = densityRow(currentDensity(w.current, w.wire.nominal), plan.designDensity, separator);
     }
-    rows.insert(rows.begin(), head.begin(), head.end());
 }
 
 // The build (shell cores) or the free hole (the ring), two decimals; «—» when
@@ -211,34 +206,27 @@ PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, st
 {
     PlanTexts texts;
     texts.perWinding = plan.power.has_value();
-    texts.heads.reserve(plan.windings.size());
     texts.windings.reserve(plan.windings.size());
-    const bool anyWireSet = std::any_of(plan.windings.begin(), plan.windings.end(),
-                                        [](const WindingLayout &w) { return w.designWire.has_value(); });
+    texts.heads.reserve(plan.windings.size());
     for (std::size_t i = 0; i < plan.windings.size(); ++i) {
         const WindingLayout &w = plan.windings[i];
-        std::vector<PlanRow> rows = windingRows(w, assumptions, separator);
-        addWireRows(rows, plan, w, texts.perWinding, anyWireSet, separator);
-        if (!texts.perWinding) {
-            texts.heads.push_back({std::string(windingTitles[i == 0 ? 0 : 1]), {}});
-            texts.windings.push_back(std::move(rows));
-            continue;
+        texts.windings.push_back(windingRows(w, assumptions, separator));
+        texts.heads.push_back({windingTitle(plan, i), {}});
+        WindingSetRows more;
+        addWireRows(more, plan, w, texts.perWinding, separator);
+        if (texts.perWinding && i > 0) {
+            texts.heads.back().value = windingHead(w, separator);
+            addVoltageRows(more, plan, w, separator);
         }
-        if (i == 0) {
-            texts.heads.push_back({std::string(windingTitles[0]), {}});
-        } else {
-            texts.heads.push_back({secondaryTitle(i), windingHead(w, separator)});
-            addVoltageRows(rows, plan, w, separator);
-        }
-        texts.windings.push_back(std::move(rows));
+        texts.setRows.push_back(std::move(more));
     }
     if (plan.power) {
         std::string power = joined({decimalsText(plan.power->total, 1, separator), ", сердечник до ",
                                     decimalsText(plan.power->core, 1, separator)});
         if (!plan.power->sufficient)
             power += ", мал";
-        texts.lead.push_back({"Общая мощность обмоток (ВА)", std::move(power)});
-        texts.lead.push_back({"Ток первичной обмотки (А)", decimalsText(plan.primary().current, 2, separator)});
+        texts.totalPower = {"Общая мощность обмоток (ВА)", std::move(power)};
+        texts.primaryCurrent = {"Ток первичной обмотки (А)", decimalsText(plan.primary().current, 2, separator)};
     }
     const WindingLayout &secondary = plan.secondary();
 
@@ -255,21 +243,20 @@ PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, st
     texts.turns = {"Витков вторичной для заданного напряжения под нагрузкой",
                    optionalText(secondary.turnsForVoltage, 0, separator)};
 
-    texts.assumptions.reserve(7);
-    const auto assume = [&](std::string_view caption, std::string value) {
-        texts.assumptions.push_back({std::string(caption), std::move(value)});
-    };
-    if (shell)
-        assume("Каркас (мм)", shortText(assumptions.bobbinWall, separator));
-    else
-        assume("Изоляция сердечника (мм)", shortText(assumptions.coreWrap, separator));
-    assume("Изоляция между слоями (мм)", shortText(assumptions.interlayer, separator));
-    assume("Изоляция между обмотками (мм)", shortText(assumptions.interwinding, separator));
-    assume("Наружная изоляция (мм)", shortText(assumptions.outerWrap, separator));
-    assume("Укладка по ширине и по высоте", joined({shortText(assumptions.packWidth, separator), " и ",
-                                                    shortText(assumptions.packHeight, separator)}));
-    assume("Температура обмоток (°C)", shortText(assumptions.temperature, separator));
-    assume("Запас провода (%)", shortText(assumptions.reserve, separator));
+    // The assumptions of the core type, the two packings in one row.
+    texts.assumptions.reserve(assumptionCount - 2);
+    for (const AssumptionField &field : assumptionFields) {
+        if (!appliesTo(field, plan.coreType))
+            continue;
+        const std::string value = shortText(assumptions.*field.member, separator);
+        if (field.member == &PlanAssumptions::packHeight) {
+            PlanRow &packing = texts.assumptions.back();
+            packing.caption = joined({packing.caption, " и ", field.caption.substr(field.caption.find("по "))});
+            packing.value = joined({packing.value, " и ", value});
+            continue;
+        }
+        texts.assumptions.push_back({assumptionCaption(field), value});
+    }
     return texts;
 }
 
@@ -279,9 +266,13 @@ std::string planSection(const PlanTexts &texts)
     section.reserve(2048);
     section += planTitle;
     section += " :\n";
-    for (const PlanRow &row : texts.lead) {
+    const auto line = [&section](const PlanRow &row) {
         appendRow(section, row);
         section += '\n';
+    };
+    if (texts.perWinding) {
+        line(texts.totalPower);
+        line(texts.primaryCurrent);
     }
     for (std::size_t i = 0; i < texts.windings.size(); ++i) {
         section += texts.heads[i].caption;
@@ -291,20 +282,21 @@ std::string planSection(const PlanTexts &texts)
             section += texts.heads[i].value;
         }
         section += '\n';
-        for (const PlanRow &row : texts.windings[i]) {
-            if (row.value.empty())
-                continue; // a row this winding does not have
-            appendRow(section, row);
-            section += '\n';
+        // A wire row stands where it has a value: always with extra windings.
+        for (const PlanRow *row : {&texts.setRows[i].wire, &texts.setRows[i].density})
+            if (!row->value.empty())
+                line(*row);
+        for (const PlanRow &row : texts.windings[i])
+            line(row);
+        if (texts.perWinding && i > 0) {
+            line(texts.setRows[i].voltage);
+            line(texts.setRows[i].turns);
         }
         section += '\n';
     }
-    for (const PlanRow *row : {&texts.fit, &texts.verdict, &texts.loss, &texts.voltage, &texts.turns}) {
-        if (texts.perWinding && (row == &texts.voltage || row == &texts.turns))
-            continue;
-        appendRow(section, *row);
-        section += '\n';
-    }
+    for (PlanRow PlanTexts::*row : PlanTexts::summaryRows)
+        if (!texts.perWinding || (row != &PlanTexts::voltage && row != &PlanTexts::turns))
+            line(texts.*row);
     section += '\n';
     section += assumptionsTitle;
     section += " :";
@@ -353,6 +345,65 @@ std::string totalPowerTipLine(const CoilPlan &plan, std::string_view separator)
     if (!plan.power->sufficient)
         line += ", мал";
     return line;
+}
+
+std::string assumptionCaption(const AssumptionField &field)
+{
+    if (field.unit.empty())
+        return std::string(field.caption);
+    return joined({field.caption, " (", field.unit, ")"});
+}
+
+bool appliesTo(const AssumptionField &field, CoreType coreType)
+{
+    const bool shell = usesHeight(coreType);
+    return field.applies == CoreTypes::All || (field.applies == CoreTypes::Shell) == shell;
+}
+
+std::string windingTitle(const CoilPlan &plan, std::size_t winding)
+{
+    if (winding > 0 && plan.power)
+        return secondaryTitle(winding);
+    return std::string(windingTitles[winding == 0 ? 0 : 1]);
+}
+
+std::string faultText(std::string_view name, WindingFault fault)
+{
+    switch (fault) {
+    case WindingFault::None:
+        return {};
+    case WindingFault::NoTurnAlongLayer:
+        return joined({name, " не умещается: ни одного витка в слое"});
+    case WindingFault::NoTurnInHole:
+        return joined({name, " не умещается: в отверстии нет места для витка"});
+    case WindingFault::TooManyLayers:
+        return joined({name, " не умещается: больше 10 000 слоёв"});
+    case WindingFault::PrimaryNotWound:
+        return joined({name, " не намотана: первичная не умещается"});
+    }
+    return {};
+}
+
+DrawingLabels drawingLabels(const CoilPlan &plan, std::string_view separator)
+{
+    DrawingLabels labels;
+    labels.width = joined({"C = ", numberText(plan.window, separator), " мм"});
+    if (usesHeight(plan.coreType))
+        labels.height = joined({"H = ", numberText(plan.height, separator), " мм"});
+    labels.fit = joined({fitFigure(plan, separator), " мм"});
+    labels.closed = "Отверстие закрыто";
+    for (std::size_t i = 0; i < plan.windings.size() && i < windingNumerals.size(); ++i)
+        labels.marks.emplace_back(windingNumerals[i]);
+    for (std::size_t i = 0; i < plan.windings.size(); ++i) {
+        if (!plan.windings[i].wound) {
+            labels.fault = faultText(windingTitle(plan, i), plan.windings[i].fault);
+            break;
+        }
+    }
+    labels.description = fitTipLine(plan, separator);
+    if (!labels.fault.empty())
+        labels.description = joined({labels.description, ". ", labels.fault});
+    return labels;
 }
 
 } // namespace kalyx

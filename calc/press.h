@@ -13,14 +13,29 @@
 // one secondary); when the user changes either, the same report is planned again.
 
 #include "coilplan.h"
+#include "coilsection.h"
 #include "design.h"
 #include "wires.h"
 
 #include <array>
 #include <span>
+#include <string>
 #include <variant>
+#include <vector>
 
 namespace kalyx {
+
+// Everything the views show of the coil, laid out and worded once for the
+// plan it goes with.
+struct PlanPresentation {
+    PlanTexts texts;
+    std::string copied; // the section the copied design ends with
+    CoilSection section;
+    DrawingLabels drawing;
+    std::vector<std::string> secondaryTurnsLines; // what the secondary turns' tooltip gains
+    std::string fitLine;                           // the core power tooltip's last line
+    std::string totalPowerLine;                    // the line before it, with extra windings
+};
 
 // One passed press: the numbers as read, the coefficients they were designed
 // with, the design, its standard wires, and what the window shows of it.
@@ -29,8 +44,10 @@ struct DesignReport {
     DesignCoefficients coefficients;
     DesignResult design;
     WireChoice wires;
-    CoilPlan plan; // under the assumptions and with the extra windings of the press
+    CoilPlan plan; // under the assumptions and with the extra windings of the press, or of the last re-plan
     ResultPresentation shown;
+    PlanPresentation planShown; // of `plan`
+    std::string decimalSeparator; // of every text in the report
     // Per field, Text1 to Text7: whether its text holds digits after the number
     // read (digitsAfterNumber), so that the window can say what it read.
     std::array<bool, 7> readInPart{};
@@ -51,5 +68,9 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
 // the design's figures.
 CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions,
                   std::span<const ExtraWinding> extras = {}, std::span<const SetFigures> setFigures = {});
+
+// The report's coil laid again under other assumptions and extra windings,
+// with everything shown of it.
+void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras = {});
 
 } // namespace kalyx

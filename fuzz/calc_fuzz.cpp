@@ -593,29 +593,17 @@ void checkWires(const DesignInput &input, const DesignResult &result, const Wire
 
 // --- The winding plan ------------------------------------------------------------
 
-struct AssumptionRange {
-    double PlanAssumptions::*field;
-    double low;
-    double high;
-};
-
-constexpr AssumptionRange assumptionRanges[] = {
-    {&PlanAssumptions::bobbinWall, 0, 10},  {&PlanAssumptions::coreWrap, 0, 10},
-    {&PlanAssumptions::interlayer, 0, 1},   {&PlanAssumptions::interwinding, 0, 10},
-    {&PlanAssumptions::outerWrap, 0, 10},   {&PlanAssumptions::packWidth, 1, 2},
-    {&PlanAssumptions::packHeight, 1, 2},   {&PlanAssumptions::temperature, 20, 180},
-    {&PlanAssumptions::reserve, 0, 100},
-};
-
+// Each assumption in the order of its table, drawn over the range its field accepts.
 PlanAssumptions drawAssumptions(std::string_view bytes)
 {
     PlanAssumptions assumptions;
-    for (const AssumptionRange &range : assumptionRanges) {
+    for (const AssumptionField &field : assumptionFields) {
         if (bytes.size() < 2)
             break;
         const unsigned drawn = static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[1]) << 8;
         bytes.remove_prefix(2);
-        assumptions.*range.field = range.low + (range.high - range.low) * (drawn / 65535.0);
+        const FieldRange &range = field.range;
+        assumptions.*field.member = range.minimum + (range.maximum - range.minimum) * (drawn / 65535.0);
     }
     return assumptions;
 }

@@ -122,7 +122,7 @@ void DesignActions::setAssumptions(const kalyx::PlanAssumptions &assumptions)
     m_assumptions = assumptions;
     if (!m_last)
         return;
-    m_last->report.plan = kalyx::planCoil(m_last->report, m_assumptions);
+    kalyx::replan(m_last->report, m_assumptions);
     emit lastDesignChanged();
 }
 
@@ -145,7 +145,7 @@ void DesignActions::windingPlanChosen()
 
 void DesignActions::showWindingPlan()
 {
-    m_windingPlan->showPlan(m_last->report, m_assumptions, form::utf8View(m_last->separator));
+    m_windingPlan->showPlan(m_last->report);
 }
 
 void DesignActions::popupMenu(QWidget *over, const QPoint &position)
@@ -168,7 +168,7 @@ QList<QAction *> DesignActions::menuActions()
 
 designsheet::Sheet DesignActions::lastSheet() const
 {
-    return designsheet::buildSheet(m_last->report, m_assumptions, form::utf8View(m_last->separator));
+    return designsheet::buildSheet(m_last->report);
 }
 
 void DesignActions::copyDesignChosen()
@@ -176,7 +176,7 @@ void DesignActions::copyDesignChosen()
     if (!m_last)
         return;
     QGuiApplication::clipboard()->setText(
-        designsheet::copiedText(lastSheet(), m_last->report, m_assumptions, form::utf8View(m_last->separator)));
+        designsheet::copiedText(lastSheet(), m_last->report));
 }
 
 void DesignActions::saveSheetChosen()

@@ -78,30 +78,27 @@ QString thicknessText(kalyx::SheetThickness thickness, std::string_view decimalS
         .replace(u'.', text(decimalSeparator));
 }
 
-PlanPage planPage(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
-                  std::string_view decimalSeparator)
+PlanPage planPage(const kalyx::DesignReport &report)
 {
     // The report's plan is the one laid under these assumptions.
     const kalyx::CoilPlan &plan = report.plan;
-    const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions, decimalSeparator);
+    const kalyx::PlanTexts &texts = report.planShown.texts;
     PlanPage page;
     page.title = text(kalyx::planTitle);
     for (std::size_t winding = 0; winding < 2; ++winding)
         page.windingTitles[winding] = text(kalyx::windingTitles[winding]);
-    // The sheet lists the press's two windings.
-    const std::vector<kalyx::PlanRow> &primary = texts.windings[0];
-    const std::vector<kalyx::PlanRow> &secondary = texts.windings[1];
+    const kalyx::WindingRows &primary = texts.windings[0];
+    const kalyx::WindingRows &secondary = texts.windings[1];
     for (std::size_t i = 0; i < primary.size() && i < secondary.size(); ++i)
         page.windings.append({captionText(text(primary[i].caption)), text(primary[i].value).simplified(),
                               text(secondary[i].value).simplified()});
-    page.outcome = {planRow(texts.fit), planRow(texts.verdict, !plan.fits), planRow(texts.loss),
-                    planRow(texts.voltage), planRow(texts.turns)};
+    for (kalyx::PlanRow kalyx::PlanTexts::*row : kalyx::PlanTexts::summaryRows)
+        page.outcome.append(planRow(texts.*row, row == &kalyx::PlanTexts::verdict && !plan.fits));
     page.assumptions.heading = captionText(text(kalyx::assumptionsTitle));
     for (const kalyx::PlanRow &row : texts.assumptions)
         page.assumptions.rows.append(planRow(row));
-    page.input = report.input;
-    page.plan = plan;
-    page.decimalSeparator = std::string(decimalSeparator);
+    page.section = report.planShown.section;
+    page.drawing = report.planShown.drawing;
     return page;
 }
 
@@ -392,7 +389,7 @@ bool drawPlan(PageFlow &flow, const PlanPage &page)
         return false;
     const qreal drawingLeft = flow.left() + mm(narrow.whole() + drawingGap);
     const QRectF area(drawingLeft, top, flow.right() - drawingLeft, mm(drawingHeight));
-    coildrawing::paint(flow.painter(), area, page.input, page.plan, page.decimalSeparator);
+    coildrawing::paint(flow.painter(), area, page.section, page.drawing);
     flow.advance(std::max(0.0, top + height - flow.y()));
     return true;
 }
@@ -406,9 +403,9 @@ WireTexts wireTexts(const kalyx::DesignReport &report)
             text(wires.secondaryTurns), text(wires.fill),         text(wires.overfill)};
 }
 
-Sheet buildSheet(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
-                 std::string_view decimalSeparator)
+Sheet buildSheet(const kalyx::DesignReport &report)
 {
+    const std::string_view decimalSeparator = report.decimalSeparator;
     const kalyx::DesignInput &input = report.input;
     const auto fieldRows = [&](form::Frame frame) {
         QList<Row> rows;
@@ -456,7 +453,7 @@ Sheet buildSheet(const kalyx::DesignReport &report, const kalyx::PlanAssumptions
     return {QLatin1StringView(buildinfo::programTitle),
             text(form::windowTitle),
             {inputs, results, primary, secondary, fill},
-            planPage(report, assumptions, decimalSeparator)};
+            planPage(report)};
 }
 
 QString sheetText(const Sheet &sheet)
@@ -472,11 +469,9 @@ QString sheetText(const Sheet &sheet)
     return text;
 }
 
-QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
-                   std::string_view decimalSeparator)
+QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report)
 {
-    const std::string plan = kalyx::planSection(kalyx::planTexts(report.plan, assumptions, decimalSeparator));
-    return sheetText(sheet) + u'\n' + text(plan) + u'\n';
+    return sheetText(sheet) + u'\n' + text(report.planShown.copied) + u'\n';
 }
 
 QString suggestedFileName(const kalyx::DesignInput &input, std::string_view decimalSeparator)

@@ -8,6 +8,7 @@
 // Every caption ends in « :», and blanks come one at a time.
 
 #include "coilplan.h"
+#include "coilsection.h"
 #include "design.h"
 
 #include <QList>
@@ -66,9 +67,8 @@ struct PlanPage {
     QList<Row> outcome;                   // the fit, the verdict, the loss, the voltage and the turns
     Section assumptions;
     // What the drawing is drawn from.
-    kalyx::DesignInput input;
-    kalyx::CoilPlan plan;
-    std::string decimalSeparator;
+    kalyx::CoilSection section; // the drawing
+    kalyx::DrawingLabels drawing;
 };
 
 struct Sheet {
@@ -80,8 +80,7 @@ struct Sheet {
 
 // The inputs and results under the captions of the main window's form, and
 // the report's plan of the coil with the assumptions it was laid under.
-Sheet buildSheet(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
-                 std::string_view decimalSeparator);
+Sheet buildSheet(const kalyx::DesignReport &report);
 
 // One line per row of the first page, «caption value»; the titles and each
 // heading on lines of their own, an empty line before every section.
@@ -106,7 +105,6 @@ QString savePdf(const Sheet &sheet, const QImage &sketch, const QString &path);
 
 // The design as «Копировать расчёт» copies it: the sheet's text, an empty line,
 // and the winding plan of the report under the assumptions it was planned with.
-QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
-                   std::string_view decimalSeparator);
+QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report);
 
 } // namespace designsheet

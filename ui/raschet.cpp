@@ -426,11 +426,10 @@ void Raschet::showWireTips()
     designsheet::WireTexts wires = designsheet::wireTexts(report);
     // The plan under the assumptions in force adds what the secondary gives
     // under the load, and, last on the core power, whether the windings fit.
-    const std::string_view separator = utf8View(last->separator);
-    for (const std::string &line : kalyx::secondaryTurnsTipLines(report.plan, separator))
+    for (const std::string &line : report.planShown.secondaryTurnsLines)
         wires.secondaryTurns += u'\n' + form::text(line);
     QString &lastFillLine = wires.overfill.isEmpty() ? wires.fill : wires.overfill;
-    lastFillLine += u'\n' + form::text(kalyx::fitTipLine(report.plan, separator));
+    lastFillLine += u'\n' + form::text(report.planShown.fitLine);
     using kalyx::Result;
     setWireTip(m_results[std::size_t(Result::PrimaryWireDiameter)], wires.primaryWire);
     setWireTip(m_results[std::size_t(Result::PrimaryTurns)], wires.primaryTurns);

@@ -272,6 +272,18 @@ const LayoutCase layoutCases[] = {
         c.fits = false;
         return c;
     }(),
+    // An outer wrap as thick as what is left of the radius leaves a hole of
+    // exactly 0: the windings still go in.
+    [] {
+        LayoutCase c = publishedToroid;
+        c.name = "a ring hole left at exactly 0";
+        c.assumptions.outerWrap = toroidSecondaryStart - 1;
+        c.fitFigure = 0;
+        c.fits = true;
+        return c;
+    }(),
+    // Ten turns where a layer takes 32: one layer, holding the ten.
+    overOneFullLayer("a single partial layer", 40, {{1, 1.0, 1.094}, 10}, 1, 10, 10, 32),
 };
 
 class Layout : public testing::TestWithParam<LayoutCase> {};
@@ -427,6 +439,27 @@ TEST(CannotBeWound, SecondaryAloneDashedOverAWoundPrimary)
     EXPECT_EQ(fitTipLine(plan, ","), "Обмотки не умещаются");
 }
 
+// Layers of no height: every layer of the ring lies on the same circle and holds
+// as many turns as the first, so ten thousand layers hold 10 000 times that and
+// one turn more asks for a layer too many.
+TEST(CannotBeWound, TheRingTakesTenThousandLayersAndNoMore)
+{
+    const DesignInput input = core(CoreType::RingTapeWound, 10, 20, 40, 0);
+    const PlanAssumptions flat = {.interlayer = 0, .packHeight = 1e-12};
+    const WindingWire oneTurn = {{1, 0.45, 0.5}, 1};
+    const double perLayer = planCoil(input, {}, oneTurn, oneTurn, flat).primary().turnsPerLayer;
+    ASSERT_GT(perLayer, 100);
+
+    const WindingLayout full = planCoil(input, {}, {oneTurn.wire, 10000 * perLayer}, oneTurn, flat).primary();
+    EXPECT_TRUE(full.wound);
+    EXPECT_EQ(full.layers, 10000);
+    EXPECT_EQ(full.lastLayer, perLayer);
+
+    const WindingLayout over = planCoil(input, {}, {oneTurn.wire, 10000 * perLayer + 1}, oneTurn, flat).primary();
+    EXPECT_FALSE(over.wound);
+    EXPECT_EQ(over.fault, WindingFault::TooManyLayers);
+}
+
 TEST(CannotBeWound, HugeCountsInExponentForm)
 {
     const CoilPlan plan = planCoil(core(CoreType::RingTapeWound, 10, 20, 1e6, 0), {}, {{1, 0.02, 0.027}, 1e20},
@@ -567,6 +600,21 @@ TEST(TurnsForVoltage, TwentyRoundsEndTheSearchWhileTheTurnsStillFit)
     const CoilPlan plan = planCoil(c.input, {.primaryCurrent = c.primaryCurrent}, c.primary, {c.secondary.wire, 2622}, {});
     EXPECT_TRUE(plan.secondary().wound);
     EXPECT_EQ(plan.secondary().layers, 1);
+}
+
+// The same ring at a slightly higher load current climbs more slowly: at
+// 3.8e-8 A the search ends in its 20th round, at 3.9e-8 A it would end only in
+// the 21st, which is one round too many.
+TEST(TurnsForVoltage, TheTwentiethRoundIsTheLast)
+{
+    DesignInput input = withVoltages(core(CoreType::RingTapeWound, 1, 1, 20000, 0), 2e4, 3.8e-8);
+    input.primaryVoltage = 1e6;
+    const DesignResult design = {.primaryCurrent = 1e-9};
+    const WindingWire primary = {{1, 0.02, 0.027}, 2.1e10};
+    const WindingWire secondary = {{1, 0.02, 0.027}, 1e8};
+    EXPECT_EQ(planCoil(input, design, primary, secondary, {}).secondary().turnsForVoltage, 639247209);
+    input.loadCurrent = 3.9e-8;
+    EXPECT_EQ(planCoil(input, design, primary, secondary, {}).secondary().turnsForVoltage, std::nullopt);
 }
 
 // A ring secondary of 0.02 mm wire whose own resistance nearly keeps pace with

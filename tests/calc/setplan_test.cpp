@@ -268,20 +268,21 @@ TEST(SetPlanTips, DescribeTheCoilAsSet)
               secondaryTurnsTipLines(withExtra.plan, ",").front());
 }
 
-// With a single secondary the tables keep the windings in step: where one
-// winding's wire is set, the other has the two rows empty, and the copied
-// section leaves them out.
-TEST(SetPlanRows, InStepAcrossTheWindings)
+// With a single secondary the wire and density rows stand only under the
+// winding whose wire is set; the other keeps their captions with no value, and
+// the copied section leaves them out.
+TEST(SetPlanRows, OnlyUnderTheSetWire)
 {
     const DesignReport report = reportOf(ringFields, CoreType::RingTapeWound, {});
     const std::vector<SetFigures> set = {{std::nullopt, wire0_25}};
     const PlanTexts texts = planTexts(planCoil(report, {}, {}, set), {}, ",");
-    ASSERT_EQ(texts.windings.size(), 2u);
-    ASSERT_EQ(texts.windings[0].size(), texts.windings[1].size());
-    EXPECT_EQ(texts.windings[1][0].caption, "Провод");
-    EXPECT_EQ(texts.windings[1][0].value, "");
-    EXPECT_EQ(texts.windings[1][1].caption, "Плотность тока (А/мм²)");
-    EXPECT_EQ(texts.windings[1][1].value, "");
+    ASSERT_EQ(texts.setRows.size(), 2u);
+    EXPECT_EQ(texts.setRows[0].wire.value, "0,25 мм, по эмали до 0,297 мм (задано)");
+    EXPECT_EQ(texts.setRows[0].density.value, "3,0 при расчётной 4,7");
+    EXPECT_EQ(texts.setRows[1].wire.caption, "Провод");
+    EXPECT_EQ(texts.setRows[1].wire.value, "");
+    EXPECT_EQ(texts.setRows[1].density.caption, "Плотность тока (А/мм²)");
+    EXPECT_EQ(texts.setRows[1].density.value, "");
     EXPECT_NE(planSection(texts).find("Вторичная обмотка :\nВитков : 120\n"), std::string::npos);
 }
 

@@ -298,10 +298,10 @@ TEST(CopiedSet, TooMuchForTheCore)
 {
     const CoilPlan plan = planOf(planCase("shell laminated, four windings with a tap, too much for the core"));
     const PlanTexts texts = planTexts(plan, {}, ",");
-    ASSERT_EQ(texts.lead.size(), 2u);
-    EXPECT_EQ(texts.lead[0].caption, "Общая мощность обмоток (ВА)");
-    EXPECT_EQ(texts.lead[0].value, "45,3, сердечник до 41,5, мал");
-    EXPECT_EQ(texts.lead[1].value, "0,26");
+    ASSERT_TRUE(texts.perWinding);
+    EXPECT_EQ(texts.totalPower.caption, "Общая мощность обмоток (ВА)");
+    EXPECT_EQ(texts.totalPower.value, "45,3, сердечник до 41,5, мал");
+    EXPECT_EQ(texts.primaryCurrent.value, "0,26");
     EXPECT_EQ(totalPowerTipLine(plan, ","), "Общая мощность обмоток: 45,3 ВА, сердечник до 41,5 ВА, мал");
     EXPECT_EQ(texts.heads[3].caption, "Вторичная обмотка IV");
     EXPECT_EQ(texts.heads[3].value, "2 × 15 В, 0,5 А, отвод от середины");
@@ -318,25 +318,29 @@ TEST(CopiedSet, AWindingThatCannotBeWoundInTheMiddle)
     const PlanTexts texts = planTexts(plan, {}, ",");
     ASSERT_EQ(texts.windings.size(), 5u);
     const char *const turns[] = {"573", "58", "16", "3", "58 (2 × 29)"};
+    ASSERT_EQ(texts.setRows.size(), 5u);
     for (std::size_t winding = 0; winding < texts.windings.size(); ++winding) {
         SCOPED_TRACE(testing::Message() << "winding " << windingNumerals[winding]);
-        const std::vector<PlanRow> &rows = texts.windings[winding];
-        ASSERT_EQ(rows.size(), winding == 0 ? 9u : 11u);
-        EXPECT_EQ(rows[0].caption, "Провод");
-        EXPECT_NE(rows[0].value, "—");
-        EXPECT_EQ(rows[1].caption, "Витков");
-        EXPECT_EQ(rows[1].value, turns[winding]);
+        const WindingRows &rows = texts.windings[winding];
+        const WindingSetRows &more = texts.setRows[winding];
+        EXPECT_EQ(more.wire.caption, "Провод");
+        EXPECT_NE(more.wire.value, "—");
+        EXPECT_EQ(rowOf(rows, WindingRow::Turns).value, turns[winding]);
         // From IV on the seven rows of the laying read «—»; the voltages of every secondary do.
-        for (std::size_t row = 2; row < 9; ++row)
+        for (std::size_t row = 1; row < rows.size(); ++row)
             EXPECT_EQ(rows[row].value == "—", winding >= 3) << rows[row].caption;
-        for (std::size_t row = 9; row < rows.size(); ++row)
-            EXPECT_EQ(rows[row].value, "—") << rows[row].caption;
+        if (winding > 0) {
+            EXPECT_EQ(more.voltage.value, "—");
+            EXPECT_EQ(more.turns.value, "—");
+        }
     }
-    EXPECT_EQ(texts.windings[3][0].value, "11 × 2,50 мм, по эмали до 2,618 мм");
+    EXPECT_EQ(texts.heads[4].caption, "Вторичная обмотка V");
+    EXPECT_EQ(texts.setRows[3].wire.value, "11 × 2,50 мм, по эмали до 2,618 мм");
     EXPECT_EQ(texts.fit.value, "— из 25");
     EXPECT_EQ(texts.verdict.value, "не умещаются");
     EXPECT_EQ(texts.loss.value, "—");
     EXPECT_EQ(fitTipLine(plan, ","), "Обмотки не умещаются");
+    EXPECT_EQ(drawingLabels(plan, ",").fault, "Вторичная обмотка IV не умещается: ни одного витка в слое");
     // Nor does the tooltip speak of voltages, only of II's turns among the others.
     EXPECT_EQ(secondaryTurnsTipLines(plan, ","), std::vector<std::string>{"Со всеми обмотками: 58 вит."});
 }
@@ -352,6 +356,35 @@ TEST(CopiedSet, SixWindingsUnderEnglishSettings)
     // II among the others takes 121 turns, one more than alone: the drop of the sum is smaller.
     EXPECT_EQ(secondaryTurnsTipLines(plan, ".").front(), "Со всеми обмотками: 121 вит.");
     EXPECT_EQ(totalPowerTipLine(plan, "."), "Общая мощность обмоток: 62.6 ВА, сердечник до 68.0 ВА");
+}
+
+// A secondary ordered with far more turns than its voltage needs: the search
+// comes down from eight layers through five to four, each round laid from
+// the layers it has already laid from the same start.
+TEST(TurnsSearch, ComesDownThroughTheLayersItKnows)
+{
+    DesignInput input;
+    input.coreType = CoreType::RingTapeWound;
+    input.primaryVoltage = 230;
+    input.dimA = 15;
+    input.dimB = 25;
+    input.dimC = 40;
+    const std::vector<WindingOrder> orders = {{{{1, 0.28, 0.329}, 1527}, 230, 0.1},
+                                              {{{1, 0.1, 0.125}, 6000}, 300, 0.1}};
+    const CoilPlan plan = planCoil(input, orders, {});
+    EXPECT_EQ(plan.primaryUnderLoad, 225.43929591326005);
+    EXPECT_EQ(plan.secondary().layers, 8);
+    EXPECT_EQ(plan.secondary().turnsForVoltage, 2499);
+
+    // Laid anew with the turns found, it has the figures the search ended on.
+    std::vector<WindingOrder> found = orders;
+    found[1].wire.turns = 2499;
+    const CoilPlan again = planCoil(input, found, {});
+    const WindingLayout &laid = again.secondary();
+    EXPECT_EQ(laid.layers, 4);
+    EXPECT_EQ(laid.build, 0.759999999999998);
+    EXPECT_EQ(laid.rT, 688.3986898926078);
+    EXPECT_EQ(laid.turnsForVoltage, 2499);
 }
 
 } // namespace

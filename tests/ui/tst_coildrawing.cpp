@@ -124,8 +124,10 @@ Rendered rendered(const Design &design, qreal ratio = 1, std::string_view separa
     result.image.fill(face);
     QPainter painter(&result.image);
     const QRectF area(QPointF(0, 0), size);
-    result.geometry = coildrawing::geometry(painter, area, design.input, design.plan);
-    coildrawing::paint(painter, area, design.input, design.plan, separator);
+    const CoilSection section = coilSection(design.plan);
+    const DrawingLabels labels = drawingLabels(design.plan, separator);
+    result.geometry = coildrawing::geometry(painter, area, section, labels);
+    coildrawing::paint(painter, area, section, labels);
     painter.end();
     return result;
 }
@@ -221,7 +223,8 @@ QString printed(const QList<PrintedDrawing> &drawings, std::string_view separato
         painter.scale(drawing.worldScale, drawing.worldScale);
         const double units = unitsPerMm / drawing.worldScale;
         const QRectF area(drawing.areaMm.topLeft() * units, drawing.areaMm.size() * units);
-        coildrawing::paint(painter, area, drawing.design->input, drawing.design->plan, separator);
+        coildrawing::paint(painter, area, coilSection(drawing.design->plan),
+                           drawingLabels(drawing.design->plan, separator));
         painter.restore();
     }
     painter.end();
@@ -395,7 +398,7 @@ void TestCoilDrawing::windingLeftOutSaysWhy()
     QFETCH(Design, design);
     QFETCH(QString, line);
     QFETCH(bool, copper);
-    QCOMPARE(coildrawing::faultLine(design.plan), line);
+    QCOMPARE(QString::fromStdString(drawingLabels(design.plan, ",").fault), line);
     const Rendered r = rendered(design);
     const QRect box = r.geometry.faultBox.toAlignedRect();
     QCOMPARE(box.isEmpty(), line.isEmpty());
@@ -508,7 +511,7 @@ void TestCoilDrawing::viewShowsItsPlan()
          QStringLiteral("Обмотки не умещаются. Вторичная обмотка не умещается: в отверстии нет места для витка")},
     };
     for (const auto &[design, description] : shownPlans) {
-        view.setPlan(design.input, design.plan, ",");
+        view.setDrawing(coilSection(design.plan), drawingLabels(design.plan, ","));
         QVERIFY(view.hasPlan());
         const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(shown, rendered(design).image);
