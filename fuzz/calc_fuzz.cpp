@@ -613,7 +613,7 @@ PlanAssumptions drawAssumptions(std::string_view bytes)
 // which figures are set, two bytes of turns and one of the wire's index.
 std::vector<SetFigures> drawSetFigures(std::string_view bytes)
 {
-    const std::size_t assumptionBytes = 2 * std::size(assumptionRanges);
+    const std::size_t assumptionBytes = 2 * std::size(assumptionFields);
     bytes.remove_prefix(std::min(bytes.size(), assumptionBytes));
     std::vector<SetFigures> set;
     while (set.size() < 2 && bytes.size() >= 4) {
