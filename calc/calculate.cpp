@@ -55,9 +55,10 @@ CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions
     return planCoil(report.input, designWindingSet(report.input, extras), assumptions, setFigures);
 }
 
-void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras)
+void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras,
+            std::span<const SetFigures> setFigures)
 {
-    report.plan = planCoil(report, assumptions, extras);
+    report.plan = planCoil(report, assumptions, extras, setFigures);
     report.planShown = presentPlan(report.plan, report.decimalSeparator);
 }
 

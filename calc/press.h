@@ -70,7 +70,8 @@ CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions
                   std::span<const ExtraWinding> extras = {}, std::span<const SetFigures> setFigures = {});
 
 // The report's coil laid again under other assumptions and extra windings,
-// with everything shown of it.
-void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras = {});
+// and with what the winder set, with everything shown of it.
+void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras = {},
+            std::span<const SetFigures> setFigures = {});
 
 } // namespace kalyx

@@ -3,6 +3,7 @@
 // search following from them, and the texts that say what he set.
 
 #include "case_names.h"
+#include "ring_example.h"
 #include "coilplan.h"
 #include "press.h"
 #include "setfigures.h"
@@ -284,6 +285,23 @@ TEST(SetPlanRows, OnlyUnderTheSetWire)
     EXPECT_EQ(texts.setRows[1].density.caption, "Плотность тока (А/мм²)");
     EXPECT_EQ(texts.setRows[1].density.value, "");
     EXPECT_NE(planSection(texts).find("Вторичная обмотка :\nВитков : 120\n"), std::string::npos);
+}
+
+// A re-plan with what was set shows it in everything the report holds of the
+// plan; one with nothing set is the design's again.
+TEST(SetPlanReplan, TheReportShowsWhatIsSet)
+{
+    DesignReport report = reportOf(ringFields, CoreType::RingTapeWound, {});
+    const std::vector<SetFigures> set = {{}, {133, wire0_80}};
+    replan(report, {}, {}, set);
+    EXPECT_NE(report.planShown.copied.find("Вторичная обмотка :\nПровод : 0,80 мм, по эмали до 0,884 мм (задано)\n"
+                                           "Плотность тока (А/мм²) : 3,0 при расчётной 4,7\nВитков : 133 (задано)\n"),
+              std::string::npos)
+        << report.planShown.copied;
+    EXPECT_EQ(report.planShown.fitLine, fitTipLine(report.plan, ","));
+    EXPECT_EQ(report.plan.secondary().wire.nominal, 0.8);
+    replan(report, {});
+    EXPECT_EQ(report.planShown.copied, ring_example::planSection);
 }
 
 } // namespace
