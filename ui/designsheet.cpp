@@ -89,6 +89,14 @@ PlanPage planPage(const kalyx::DesignReport &report)
         page.windingTitles[winding] = text(kalyx::windingTitles[winding]);
     const kalyx::WindingRows &primary = texts.windings[0];
     const kalyx::WindingRows &secondary = texts.windings[1];
+    // A winding's wire and the current density in it stand first where either winding has them.
+    for (kalyx::PlanRow kalyx::WindingSetRows::*row : {&kalyx::WindingSetRows::wire, &kalyx::WindingSetRows::density}) {
+        const kalyx::PlanRow &first = texts.setRows[0].*row;
+        const kalyx::PlanRow &second = texts.setRows[1].*row;
+        if (!first.value.empty() || !second.value.empty())
+            page.windings.append({captionText(text(first.caption)), text(first.value).simplified(),
+                                  text(second.value).simplified()});
+    }
     for (std::size_t i = 0; i < primary.size() && i < secondary.size(); ++i)
         page.windings.append({captionText(text(primary[i].caption)), text(primary[i].value).simplified(),
                               text(secondary[i].value).simplified()});
