@@ -122,7 +122,16 @@ void DesignActions::setAssumptions(const kalyx::PlanAssumptions &assumptions)
     m_assumptions = assumptions;
     if (!m_last)
         return;
-    kalyx::replan(m_last->report, m_assumptions);
+    kalyx::replan(m_last->report, m_assumptions, m_extraWindings);
+    emit lastDesignChanged();
+}
+
+void DesignActions::setExtraWindings(const std::vector<kalyx::ExtraWinding> &windings)
+{
+    m_extraWindings = windings;
+    if (!m_last)
+        return;
+    kalyx::replan(m_last->report, m_assumptions, m_extraWindings);
     emit lastDesignChanged();
 }
 
@@ -134,6 +143,7 @@ void DesignActions::windingPlanChosen()
         // Made at first use: a program whose plan is never looked at builds none of it.
         m_windingPlan = new WindingPlan(m_assumptions, m_window);
         connect(m_windingPlan, &WindingPlan::assumptionsEdited, this, &DesignActions::setAssumptions);
+        connect(m_windingPlan, &WindingPlan::extraWindingsEdited, this, &DesignActions::setExtraWindings);
         connect(m_windingPlan, &WindingPlan::copyClicked, this, &DesignActions::copyDesignChosen);
         connect(this, &DesignActions::lastDesignChanged, m_windingPlan, [this] { showWindingPlan(); });
         showWindingPlan();

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QKeySequence;
@@ -59,6 +60,11 @@ public:
     // plans the last design's coil again.
     const kalyx::PlanAssumptions &assumptions() const { return m_assumptions; }
     void setAssumptions(const kalyx::PlanAssumptions &assumptions);
+    // The extra windings III to VI the coil is planned with, none at first;
+    // they hold until the program ends like the assumptions, and setting them
+    // plans the last design's coil again.
+    const std::vector<kalyx::ExtraWinding> &extraWindings() const { return m_extraWindings; }
+    void setExtraWindings(const std::vector<kalyx::ExtraWinding> &windings);
 
     // A window shortcut on the last design, disabled until the first successful
     // press, offered in the menu after those before it. Its triggered signal is
@@ -94,6 +100,7 @@ private:
     AskSheetPath m_askSheetPath;
     std::optional<LastDesign> m_last;
     kalyx::PlanAssumptions m_assumptions;
+    std::vector<kalyx::ExtraWinding> m_extraWindings;
     QString m_lastFolder; // of the last sheet saved, until the program ends
     QList<QAction *> m_actions; // in the menu's order
     bool m_actionsMade = false; // copy and save, the first two

@@ -366,7 +366,7 @@ void Raschet::calculatePressed()
     const kalyx::PressOutcome outcome =
         kalyx::calculate(texts, kalyx::CoreType(m_coreTypes->checkedId()),
                          kalyx::SheetThickness(m_thicknesses->checkedId()), utf8View(separator),
-                         m_designActions->assumptions());
+                         m_designActions->assumptions(), m_designActions->extraWindings());
     if (const auto *failure = std::get_if<kalyx::InputFailure>(&outcome))
         showInputFailure(*failure);
     else
@@ -429,6 +429,8 @@ void Raschet::showWireTips()
     for (const std::string &line : report.planShown.secondaryTurnsLines)
         wires.secondaryTurns += u'\n' + form::text(line);
     QString &lastFillLine = wires.overfill.isEmpty() ? wires.fill : wires.overfill;
+    if (!report.planShown.totalPowerLine.empty())
+        lastFillLine += u'\n' + form::text(report.planShown.totalPowerLine);
     lastFillLine += u'\n' + form::text(report.planShown.fitLine);
     using kalyx::Result;
     setWireTip(m_results[std::size_t(Result::PrimaryWireDiameter)], wires.primaryWire);

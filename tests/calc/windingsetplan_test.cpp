@@ -3,6 +3,7 @@
 // copied plan that lists them.
 
 #include "case_names.h"
+#include "extras_example.h"
 #include "coilplan.h"
 #include "press.h"
 #include "windingset.h"
@@ -213,80 +214,14 @@ const PlanCase &planCase(std::string_view name)
     throw std::logic_error("no such plan case");
 }
 
-// The ring core 15 × 25, C = 40, at 230 V / 18 V / 1,5 A on 0,08 mm tape, with
-// 6,3 V at 1 A and 2 × 12 V at 0,5 A, under the default assumptions.
-const char *const copiedExample = R"(План намотки :
-Общая мощность обмоток (ВА) : 45,3, сердечник до 68,0
-Ток первичной обмотки (А) : 0,24
-Первичная обмотка :
-Провод : 0,28 мм, по эмали до 0,329 мм
-Витков : 1527
-Витков в слое : 355, в последнем 155
-Слоёв : 5
-Толщина обмотки (мм) : 2,09
-Средний виток (мм) : 87,7
-Длина провода (м) : 133,9, с запасом 147,3
-Масса меди (г) : 73,3, с запасом 80,6
-Сопротивление (Ом) : 37,50 при 20 °C, 45,61 при 75 °C
-
-Вторичная обмотка II : 18 В, 1,5 А
-Провод : 0,71 мм, по эмали до 0,789 мм
-Витков : 120
-Витков в слое : 120
-Слоёв : 1
-Толщина обмотки (мм) : 0,87
-Средний виток (мм) : 104,0
-Длина провода (м) : 12,5, с запасом 13,7
-Масса меди (г) : 43,9, с запасом 48,3
-Сопротивление (Ом) : 0,5436 при 20 °C, 0,6611 при 75 °C
-Под нагрузкой (В) : 16,22, без нагрузки 18,07
-Витков для заданного напряжения под нагрузкой : 134
-
-Вторичная обмотка III : 6,3 В, 1 А
-Провод : 0,56 мм, по эмали до 0,630 мм
-Витков : 42
-Витков в слое : 42
-Слоёв : 1
-Толщина обмотки (мм) : 0,69
-Средний виток (мм) : 115,2
-Длина провода (м) : 4,8, с запасом 5,3
-Масса меди (г) : 10,6, с запасом 11,7
-Сопротивление (Ом) : 0,3387 при 20 °C, 0,4119 при 75 °C
-Под нагрузкой (В) : 5,61, без нагрузки 6,33
-Витков для заданного напряжения под нагрузкой : 48
-
-Вторичная обмотка IV : 2 × 12 В, 0,5 А, отвод от середины
-Провод : 0,40 мм, по эмали до 0,459 мм
-Витков : 160 (2 × 80)
-Витков в слое : 160
-Слоёв : 1
-Толщина обмотки (мм) : 0,50
-Средний виток (мм) : 125,3
-Длина провода (м) : 20,0, с запасом 22,0
-Масса меди (г) : 22,4, с запасом 24,6
-Сопротивление (Ом) : 2,750 при 20 °C, 3,344 при 75 °C
-Под нагрузкой (В) : 2 × 10,64, без нагрузки 2 × 12,05
-Витков для заданного напряжения под нагрузкой : 182 (2 × 91)
-
-Отверстие после намотки (мм) : 24,29 из 40
-Обмотки : умещаются
-Потери в меди (Вт) : 5,38
-
-Допущения :
-)";
-
 TEST(CopiedSet, TheExampleWordForWord)
 {
     const std::vector<ExtraWinding> extras = {{6.3, 1, false}, {12, 0.5, true}};
     const PressOutcome outcome = calculate({"230", "18", "1,5", "15", "25", "40", "40"}, CoreType::RingTapeWound,
                                            SheetThickness::Sheet0_08, ",", {}, extras);
     const CoilPlan &plan = std::get<DesignReport>(outcome).plan;
-    const std::string section = planSection(planTexts(plan, {}, ","));
-    const std::string assumptions = "\n\nДопущения :\n";
-    ASSERT_NE(section.find(assumptions), std::string::npos);
-    EXPECT_EQ(section.substr(0, section.find(assumptions) + assumptions.size()), copiedExample);
-    // The assumptions end it as they end the press's plan.
-    EXPECT_TRUE(section.ends_with("\nТемпература обмоток (°C) : 75\nЗапас провода (%) : 10"));
+    EXPECT_EQ(planSection(planTexts(plan, {}, ",")), extras_example::planSection);
+    EXPECT_EQ(std::get<DesignReport>(outcome).planShown.copied, extras_example::planSection);
 
     // The press's ten results keep to the one secondary.
     const DesignReport &report = std::get<DesignReport>(outcome);

@@ -3,7 +3,7 @@
 // a row and the rows below moving up, the keyboard's way through them and what a
 // screen reader hears, and what each change hands on.
 
-#include "windingrows.h"
+#include "extrawindingrows.h"
 #include "window_helpers.h"
 
 #include <QAccessible>
@@ -22,12 +22,12 @@ using window_helpers::control;
 
 // The rows and everything they handed on, in a window of their own.
 struct Rows {
-    WindingRows rows;
+    ExtraWindingRows rows;
     std::vector<std::vector<kalyx::ExtraWinding>> edits;
 
     Rows()
     {
-        QObject::connect(&rows, &WindingRows::windingsEdited, &rows,
+        QObject::connect(&rows, &ExtraWindingRows::windingsEdited, &rows,
                          [this](const std::vector<kalyx::ExtraWinding> &windings) { edits.push_back(windings); });
     }
 
@@ -86,7 +86,7 @@ bool sameWindings(const std::vector<kalyx::ExtraWinding> &a, const std::vector<k
 
 } // namespace
 
-class TestWindingRows : public QObject
+class TestExtraWindingRows : public QObject
 {
     Q_OBJECT
 private slots:
@@ -101,7 +101,7 @@ private slots:
     void tabRunsRowByRow();
 };
 
-void TestWindingRows::addedUpToSix()
+void TestExtraWindingRows::addedUpToSix()
 {
     Rows r;
     QVERIFY(window_helpers::showActive(r.rows));
@@ -138,7 +138,7 @@ void TestWindingRows::addedUpToSix()
     QCOMPARE(r.rows.windings()[0].voltage, 12.0);
 }
 
-void TestWindingRows::fieldsAsLaidOut_data()
+void TestExtraWindingRows::fieldsAsLaidOut_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("spoken");
@@ -152,7 +152,7 @@ void TestWindingRows::fieldsAsLaidOut_data()
     QTest::newRow("voltage of VI") << "spinVoltage6" << "Обмотка VI, напряжение (В)" << 1.0 << 1000.0;
 }
 
-void TestWindingRows::fieldsAsLaidOut()
+void TestExtraWindingRows::fieldsAsLaidOut()
 {
     QFETCH(QString, name);
     QFETCH(QString, spoken);
@@ -175,7 +175,7 @@ void TestWindingRows::fieldsAsLaidOut()
     }
 }
 
-void TestWindingRows::typedAndTapped_data()
+void TestExtraWindingRows::typedAndTapped_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("voltage");
@@ -190,7 +190,7 @@ void TestWindingRows::typedAndTapped_data()
     QTest::newRow("above the range") << russian << "1200" << "250" << "120,00 25,00 tap";
 }
 
-void TestWindingRows::typedAndTapped()
+void TestExtraWindingRows::typedAndTapped()
 {
     QFETCH(QLocale, locale);
     QFETCH(QString, voltage);
@@ -215,7 +215,7 @@ void TestWindingRows::typedAndTapped()
     QVERIFY(!r.edits.back()[1].tapped);
 }
 
-void TestWindingRows::removedRowsMoveUp()
+void TestExtraWindingRows::removedRowsMoveUp()
 {
     Rows r;
     QVERIFY(window_helpers::showActive(r.rows));
@@ -252,7 +252,7 @@ void TestWindingRows::removedRowsMoveUp()
     QCOMPARE(focusName(), QStringLiteral("buttonAddWinding"));
 }
 
-void TestWindingRows::tabRunsRowByRow()
+void TestExtraWindingRows::tabRunsRowByRow()
 {
     Rows r;
     QVERIFY(window_helpers::showActive(r.rows));
@@ -267,5 +267,5 @@ void TestWindingRows::tabRunsRowByRow()
     }
 }
 
-QTEST_MAIN(TestWindingRows)
-#include "tst_windingrows.moc"
+QTEST_MAIN(TestExtraWindingRows)
+#include "tst_extrawindingrows.moc"

@@ -1,4 +1,4 @@
-#include "windingrows.h"
+#include "extrawindingrows.h"
 
 #include "assist.h"
 #include "decimalspinbox.h"
@@ -24,6 +24,7 @@ constexpr Column currentColumn = {"Ток нагрузки (А)", "Ток наг
 constexpr Column tapColumn = {"отвод от середины", "Обмотка из двух равных половин, каждая на заданное напряжение и ток"};
 constexpr Column removeColumn = {"Удалить", "Удалить эту обмотку; обмотки ниже поднимаются на её место"};
 constexpr const char *addCaption = "Добавить обмотку";
+constexpr const char *aloneCaption = "Одна вторичная обмотка, II, как в главном окне.";
 
 QString text(const char *utf8) { return QString::fromUtf8(utf8); }
 
@@ -75,7 +76,7 @@ void keepPlaceWhenHidden(QWidget *control)
 
 } // namespace
 
-WindingRows::WindingRows(QWidget *parent) : QWidget(parent)
+ExtraWindingRows::ExtraWindingRows(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("windingRows"));
     setFont(look::arial(8.25, false));
@@ -84,7 +85,7 @@ WindingRows::WindingRows(QWidget *parent) : QWidget(parent)
     showCount(0);
 }
 
-void WindingRows::createRows()
+void ExtraWindingRows::createRows()
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -94,7 +95,9 @@ void WindingRows::createRows()
     for (const auto &[column, caption] : {std::pair{1, voltageColumn.caption}, std::pair{2, currentColumn.caption}}) {
         auto *heading = new QLabel(text(caption), this);
         heading->setTextFormat(Qt::PlainText);
+        keepPlaceWhenHidden(heading);
         grid->addWidget(heading, 0, column);
+        m_headings.push_back(heading);
     }
     for (int index = 0; index < kalyx::maxExtraWindings; ++index) {
         Row &row = m_rows[std::size_t(index)];
@@ -128,20 +131,26 @@ void WindingRows::createRows()
         }
         setRow(row, {});
 
-        connect(row.voltage, &QDoubleSpinBox::valueChanged, this, &WindingRows::rowEdited);
-        connect(row.current, &QDoubleSpinBox::valueChanged, this, &WindingRows::rowEdited);
-        connect(row.tap, &QCheckBox::toggled, this, &WindingRows::rowEdited);
+        connect(row.voltage, &QDoubleSpinBox::valueChanged, this, &ExtraWindingRows::rowEdited);
+        connect(row.current, &QDoubleSpinBox::valueChanged, this, &ExtraWindingRows::rowEdited);
+        connect(row.tap, &QCheckBox::toggled, this, &ExtraWindingRows::rowEdited);
         connect(row.remove, &QPushButton::clicked, this, [this, index] { removeClicked(index); });
     }
+
+    // In the rows' place while there are none: what is designed then.
+    m_alone = new QLabel(text(aloneCaption), this);
+    m_alone->setTextFormat(Qt::PlainText);
+    m_alone->setEnabled(false);
+    grid->addWidget(m_alone, 1, 0, 1, 5, Qt::AlignLeft | Qt::AlignTop);
 
     m_add = button(text(addCaption), this);
     m_add->setObjectName(QStringLiteral("buttonAddWinding"));
     m_add->setToolTip(QStringLiteral("Следующая вторичная обмотка, до VI"));
-    connect(m_add, &QPushButton::clicked, this, &WindingRows::addClicked);
+    connect(m_add, &QPushButton::clicked, this, &ExtraWindingRows::addClicked);
     layout->addWidget(m_add, 0, Qt::AlignLeft);
 }
 
-void WindingRows::createTabOrder()
+void ExtraWindingRows::createTabOrder()
 {
     QWidget *previous = nullptr;
     for (const Row &row : m_rows)
@@ -154,7 +163,7 @@ void WindingRows::createTabOrder()
     setTabOrder(previous, m_add);
 }
 
-std::vector<kalyx::ExtraWinding> WindingRows::windings() const
+std::vector<kalyx::ExtraWinding> ExtraWindingRows::windings() const
 {
     std::vector<kalyx::ExtraWinding> windings;
     windings.reserve(std::size_t(m_count));
@@ -165,7 +174,7 @@ std::vector<kalyx::ExtraWinding> WindingRows::windings() const
     return windings;
 }
 
-void WindingRows::setRow(Row &row, const kalyx::ExtraWinding &winding)
+void ExtraWindingRows::setRow(Row &row, const kalyx::ExtraWinding &winding)
 {
     m_settingRows = true;
     row.voltage->setValue(winding.voltage);
@@ -174,7 +183,7 @@ void WindingRows::setRow(Row &row, const kalyx::ExtraWinding &winding)
     m_settingRows = false;
 }
 
-void WindingRows::showCount(int count)
+void ExtraWindingRows::showCount(int count)
 {
     m_count = count;
     for (int index = 0; index < kalyx::maxExtraWindings; ++index) {
@@ -185,10 +194,13 @@ void WindingRows::showCount(int count)
                                  static_cast<QWidget *>(row.remove)})
             control->setVisible(shown);
     }
+    for (QLabel *heading : m_headings)
+        heading->setVisible(count > 0);
+    m_alone->setVisible(count == 0);
     m_add->setEnabled(count < kalyx::maxExtraWindings);
 }
 
-void WindingRows::addClicked()
+void ExtraWindingRows::addClicked()
 {
     if (m_count == kalyx::maxExtraWindings)
         return;
@@ -201,7 +213,7 @@ void WindingRows::addClicked()
     emit windingsEdited(windings());
 }
 
-void WindingRows::removeClicked(int index)
+void ExtraWindingRows::removeClicked(int index)
 {
     std::vector<kalyx::ExtraWinding> kept = windings();
     kept.erase(kept.begin() + index);
@@ -218,7 +230,7 @@ void WindingRows::removeClicked(int index)
     emit windingsEdited(kept);
 }
 
-void WindingRows::rowEdited()
+void ExtraWindingRows::rowEdited()
 {
     if (!m_settingRows)
         emit windingsEdited(windings());

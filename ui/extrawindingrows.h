@@ -18,11 +18,11 @@ class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 
-class WindingRows : public QWidget
+class ExtraWindingRows : public QWidget
 {
     Q_OBJECT
 public:
-    explicit WindingRows(QWidget *parent = nullptr);
+    explicit ExtraWindingRows(QWidget *parent = nullptr);
 
     // The rows shown, III first.
     std::vector<kalyx::ExtraWinding> windings() const;
@@ -50,6 +50,8 @@ private:
     void rowEdited();
 
     std::array<Row, kalyx::maxExtraWindings> m_rows{};
+    std::vector<QLabel *> m_headings; // over the voltages and the currents, shown with a row
+    QLabel *m_alone = nullptr; // while there is no row
     QPushButton *m_add = nullptr;
     int m_count = 0;          // rows shown
     bool m_settingRows = false; // rows are being set, not edited
