@@ -111,6 +111,10 @@ QAction *DesignActions::addAction(const QString &text, const char *name, const Q
 void DesignActions::setLastDesign(LastDesign design)
 {
     m_last = std::move(design);
+    // A new design starts from its own turns and wires.
+    m_setFigures.clear();
+    if (m_windingPlan)
+        m_windingPlan->clearSetFigures();
     createActions();
     for (QAction *action : std::as_const(m_actions))
         action->setEnabled(true);
@@ -122,16 +126,28 @@ void DesignActions::setAssumptions(const kalyx::PlanAssumptions &assumptions)
     m_assumptions = assumptions;
     if (!m_last)
         return;
-    kalyx::replan(m_last->report, m_assumptions, m_extraWindings);
+    kalyx::replan(m_last->report, m_assumptions, m_extraWindings, m_setFigures);
     emit lastDesignChanged();
 }
 
 void DesignActions::setExtraWindings(const std::vector<kalyx::ExtraWinding> &windings)
 {
     m_extraWindings = windings;
+    // The set figures of a removed winding went with its row.
+    if (m_windingPlan)
+        m_setFigures = m_windingPlan->setFigures();
     if (!m_last)
         return;
-    kalyx::replan(m_last->report, m_assumptions, m_extraWindings);
+    kalyx::replan(m_last->report, m_assumptions, m_extraWindings, m_setFigures);
+    emit lastDesignChanged();
+}
+
+void DesignActions::setSetFigures(const std::vector<kalyx::SetFigures> &figures)
+{
+    m_setFigures = figures;
+    if (!m_last)
+        return;
+    kalyx::replan(m_last->report, m_assumptions, m_extraWindings, m_setFigures);
     emit lastDesignChanged();
 }
 
@@ -144,6 +160,7 @@ void DesignActions::windingPlanChosen()
         m_windingPlan = new WindingPlan(m_assumptions, m_window);
         connect(m_windingPlan, &WindingPlan::assumptionsEdited, this, &DesignActions::setAssumptions);
         connect(m_windingPlan, &WindingPlan::extraWindingsEdited, this, &DesignActions::setExtraWindings);
+        connect(m_windingPlan, &WindingPlan::setFiguresEdited, this, &DesignActions::setSetFigures);
         connect(m_windingPlan, &WindingPlan::copyClicked, this, &DesignActions::copyDesignChosen);
         connect(this, &DesignActions::lastDesignChanged, m_windingPlan, [this] { showWindingPlan(); });
         showWindingPlan();

@@ -65,6 +65,11 @@ public:
     // plans the last design's coil again.
     const std::vector<kalyx::ExtraWinding> &extraWindings() const { return m_extraWindings; }
     void setExtraWindings(const std::vector<kalyx::ExtraWinding> &windings);
+    // The turns and wire the winder set for each winding, the primary's first:
+    // none at a new press; they hold through the re-plans of the assumptions
+    // and the extra windings, and setting them plans the last design's coil again.
+    const std::vector<kalyx::SetFigures> &setFigures() const { return m_setFigures; }
+    void setSetFigures(const std::vector<kalyx::SetFigures> &figures);
 
     // A window shortcut on the last design, disabled until the first successful
     // press, offered in the menu after those before it. Its triggered signal is
@@ -101,6 +106,7 @@ private:
     std::optional<LastDesign> m_last;
     kalyx::PlanAssumptions m_assumptions;
     std::vector<kalyx::ExtraWinding> m_extraWindings;
+    std::vector<kalyx::SetFigures> m_setFigures;
     QString m_lastFolder; // of the last sheet saved, until the program ends
     QList<QAction *> m_actions; // in the menu's order
     bool m_actionsMade = false; // copy and save, the first two

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 #include <QValidator>
 
 #include <algorithm>
@@ -92,12 +92,14 @@ private:
 WindingFields::WindingFields(int number, QWidget *parent) : QWidget(parent), m_number(number)
 {
     setObjectName(controlName("windingFields", number));
+    // The program's text, whatever the frame around it is captioned in.
+    setFont(look::arial(8.25, false));
     createFields();
 }
 
 void WindingFields::createFields()
 {
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
     m_turns = new TurnsSpinBox(this);
@@ -130,6 +132,7 @@ void WindingFields::createFields()
         layout->addWidget(m_setTurns);
         connect(m_setTurns, &QPushButton::clicked, this, &WindingFields::setTurnsClicked);
     }
+    layout->addStretch();
 
     connect(m_turns, &QSpinBox::valueChanged, this, &WindingFields::turnsEdited);
     connect(m_wire, &QComboBox::currentIndexChanged, this, &WindingFields::wireChosen);
@@ -161,9 +164,11 @@ void WindingFields::showDesign(double turns, bool tapped, std::optional<double> 
     showWire();
 }
 
-void WindingFields::clear()
+void WindingFields::clear() { setFigures({}); }
+
+void WindingFields::setFigures(const kalyx::SetFigures &figures)
 {
-    m_figures = {};
+    m_figures = figures;
     showTurns();
     showWire();
     showMarks();

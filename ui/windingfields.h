@@ -39,6 +39,9 @@ public:
     // Both fields back to the design, without handing anything on: a new
     // design starts from its own figures.
     void clear();
+    // What another winding's fields held, without handing anything on: the
+    // fields move up with the rows when one above is removed.
+    void setFigures(const kalyx::SetFigures &figures);
 
 signals:
     void figuresEdited(const kalyx::SetFigures &figures);

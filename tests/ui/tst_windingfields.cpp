@@ -6,7 +6,6 @@
 #include "windingfields.h"
 #include "window_helpers.h"
 
-#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -20,7 +19,9 @@
 
 namespace {
 
+using window_helpers::chooseFromList;
 using window_helpers::control;
+using window_helpers::typeInto;
 
 // The ring example's secondary: 120 turns by design, 133 for 18 V under load.
 constexpr double designTurns = 120;
@@ -62,32 +63,7 @@ QString spokenName(QWidget *control)
     return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
 }
 
-// Types the text into the field as the user does: a click into it, Ctrl+A, the keys.
-void typeInto(QSpinBox *field, const QString &text)
-{
-    QTest::mouseClick(field->window()->windowHandle(), Qt::LeftButton, {},
-                      field->mapTo(field->window(), field->rect().center()));
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
-}
-
 void click(QWidget *control) { QTest::mouseClick(control, Qt::LeftButton); }
-
-// Opens the list from the keyboard, types the start of an entry as the list
-// searches (Home for the first, «как в расчёте»), and takes it with Return.
-void chooseWire(QComboBox *wire, const QString &typed)
-{
-    wire->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(wire, Qt::Key_F4);
-    QAbstractItemView *list = wire->view();
-    if (!QTest::qWaitFor([list] { return list->isVisible(); }))
-        qFatal("the wire list does not open");
-    if (typed.isEmpty())
-        QTest::keyClick(list, Qt::Key_Home);
-    else
-        QTest::keyClicks(list, typed);
-    QTest::keyClick(list, Qt::Key_Return);
-}
 
 bool isSetMark(QWidget *field) { return field->font().bold() && description(field) == QStringLiteral("задано"); }
 // Not set, a screen reader hears the field's tooltip as Qt gives it.
@@ -199,7 +175,7 @@ void TestWindingFields::chooseAWire()
 {
     Fields f(1);
     f.fields.showDesign(1527, false, std::nullopt, ",");
-    chooseWire(f.wire(), QStringLiteral("0,25"));
+    chooseFromList(f.wire(), QStringLiteral("0,25"));
     QCOMPARE(f.wire()->currentText(), QStringLiteral("0,25 (0,297)"));
     QCOMPARE(f.fields.figures().wire, std::optional<std::size_t>(22));
     QVERIFY(!f.fields.figures().turns);
@@ -208,7 +184,7 @@ void TestWindingFields::chooseAWire()
     QVERIFY(isDesignMark(f.turns()));
 
     // «как в расчёте» in the list takes the design's wire again.
-    chooseWire(f.wire(), {});
+    chooseFromList(f.wire(), {});
     QCOMPARE(f.wire()->currentIndex(), 0);
     QVERIFY(!f.fields.figures().wire);
     QVERIFY(isDesignMark(f.wire()));
@@ -222,7 +198,7 @@ void TestWindingFields::resetToTheDesign()
     f.fields.showDesign(designTurns, false, turnsForVoltage, ",");
     typeInto(f.turns(), QStringLiteral("140"));
     QTest::keyClick(f.turns(), Qt::Key_Return);
-    chooseWire(f.wire(), QStringLiteral("0,80"));
+    chooseFromList(f.wire(), QStringLiteral("0,80"));
     QCOMPARE(f.fields.figures().wire, std::optional<std::size_t>(32));
     f.edits.clear();
 
@@ -290,7 +266,7 @@ void TestWindingFields::clearLeavesNothingSet()
     Fields f(6);
     f.fields.showDesign(42, false, 48, ",");
     click(f.setTurns());
-    chooseWire(f.wire(), QStringLiteral("0,63"));
+    chooseFromList(f.wire(), QStringLiteral("0,63"));
     const std::size_t edits = f.edits.size();
     f.fields.clear();
     QCOMPARE(f.turns()->value(), 42);
