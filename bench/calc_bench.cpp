@@ -49,8 +49,8 @@ void planOnePress(benchmark::State &state, kalyx::FieldTexts fields, kalyx::Core
         plan = kalyx::planCoil(press, assumptions);
         const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions, ",");
         std::string section = kalyx::planSection(texts);
-        std::vector<std::string> turnsTip = kalyx::secondaryTurnsTipLines(plan, ",");
-        std::string fitTip = kalyx::fitTipLine(plan, ",");
+        std::vector<std::string> turnsTip = kalyx::secondaryVoltageLines(plan, ",");
+        std::string fitTip = kalyx::fitSentence(plan, ",");
         benchmark::DoNotOptimize(section);
         benchmark::DoNotOptimize(turnsTip);
         benchmark::DoNotOptimize(fitTip);
@@ -112,9 +112,9 @@ void planSixWindings(benchmark::State &state, kalyx::FieldTexts fields, kalyx::C
         plan = kalyx::planCoil(press, assumptions, extras);
         const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions, ",");
         std::string section = kalyx::planSection(texts);
-        std::vector<std::string> turnsTip = kalyx::secondaryTurnsTipLines(plan, ",");
-        std::string fitTip = kalyx::fitTipLine(plan, ",");
-        std::string powerTip = kalyx::totalPowerTipLine(plan, ",");
+        std::vector<std::string> turnsTip = kalyx::secondaryVoltageLines(plan, ",");
+        std::string fitTip = kalyx::fitSentence(plan, ",");
+        std::string powerTip = kalyx::totalPowerSentence(plan, ",");
         benchmark::DoNotOptimize(section);
         benchmark::DoNotOptimize(turnsTip);
         benchmark::DoNotOptimize(fitTip);

@@ -12,9 +12,9 @@ PlanPresentation presentPlan(const CoilPlan &plan, std::string_view separator)
     shown.copied = planSection(shown.texts);
     shown.section = coilSection(plan);
     shown.drawing = drawingLabels(plan, separator);
-    shown.secondaryTurnsLines = secondaryTurnsTipLines(plan, separator);
-    shown.fitLine = fitTipLine(plan, separator);
-    shown.totalPowerLine = totalPowerTipLine(plan, separator);
+    shown.secondaryVoltageLines = secondaryVoltageLines(plan, separator);
+    shown.fitSentence = fitSentence(plan, separator);
+    shown.totalPowerSentence = totalPowerSentence(plan, separator);
     return shown;
 }
 
@@ -32,14 +32,23 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
     }
     const DesignCoefficients coefficients = designCoefficients(input);
     const DesignResult design = computeDesign(input, coefficients);
-    const WireChoice wires = chooseWires(input, design, coefficients);
+    const WireChoice wires = chooseWires(design, coefficients);
     ResultPresentation shown = presentResult(design, decimalSeparator);
-    shown.wires = wireSentences(wires, decimalSeparator);
-    DesignReport report{input, coefficients, design, wires, {}, std::move(shown), {}, std::string(decimalSeparator)};
+    DesignReport report{input,
+                        coefficients,
+                        design,
+                        wires,
+                        {},
+                        std::move(shown),
+                        wireSentences(wires, decimalSeparator),
+                        {},
+                        std::string(decimalSeparator)};
     report.plan = planCoil(report, assumptions, extras);
     report.planShown = presentPlan(report.plan, decimalSeparator);
-    for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         report.readInPart[i] = digitsAfterNumber(texts[i], decimalSeparator);
+        report.readNumbers[i] = numberText(input.*fieldValue(i), decimalSeparator);
+    }
     return report;
 }
 

@@ -9,7 +9,7 @@
 //   DesignInput + WindingSetDesign (the extra windings too) + PlanAssumptions
 //       --planCoil--> CoilPlan
 //   CoilPlan --planTexts--> PlanTexts --planSection--> the copied section
-//   CoilPlan --secondaryTurnsTipLines, fitTipLine--> tooltip lines
+//   CoilPlan --secondaryVoltageLines, fitSentence--> the sentences on the secondary and the fit
 //
 // The primary is wound first, next to the core; the secondary over it. Each
 // step is one double operation in the grouping written, left to right.
@@ -284,7 +284,7 @@ inline const PlanRow &rowOf(const WindingRows &rows, WindingRow row) { return ro
 inline constexpr std::string_view planTitle = "План намотки";
 inline constexpr std::array<std::string_view, 2> windingTitles = {"Первичная обмотка", "Вторичная обмотка"};
 inline constexpr std::string_view assumptionsTitle = "Допущения";
-inline constexpr std::string_view absentFigure = "—"; // a figure that is not there
+inline constexpr std::string_view absentFigure = noValueText; // a figure that is not there
 
 // A figure with a fixed number of decimals, correctly rounded; from 10^15 on
 // in the result labels' form, and «—» for one that is not a finite number.
@@ -296,18 +296,18 @@ PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, st
 // assumption, lines joined by "\n", without a newline after the last.
 std::string planSection(const PlanTexts &texts);
 
-// The lines the secondary turns' tooltip gains: with extra windings winding
-// II's whole turns in the design for the sum, then the voltages when they are
+// The sentences on the secondary: with extra windings winding II's whole
+// turns in the design for the sum, then the voltages when they are
 // there, and the turns for the set voltage when the search found them.
-std::vector<std::string> secondaryTurnsTipLines(const CoilPlan &plan, std::string_view decimalSeparator);
+std::vector<std::string> secondaryVoltageLines(const CoilPlan &plan, std::string_view decimalSeparator);
 
-// The core power tooltip's last line: whether the windings fit, and by how much.
-std::string fitTipLine(const CoilPlan &plan, std::string_view decimalSeparator);
+// Whether the windings fit, and by how much, in one sentence.
+std::string fitSentence(const CoilPlan &plan, std::string_view decimalSeparator);
 
 // The line before it with extra windings: «Общая мощность обмоток: 45,3 ВА,
 // сердечник до 68,0 ВА», ending «, мал» when the core does not suffice; empty
 // for the press's two windings.
-std::string totalPowerTipLine(const CoilPlan &plan, std::string_view decimalSeparator);
+std::string totalPowerSentence(const CoilPlan &plan, std::string_view decimalSeparator);
 
 // What the drawing of the coil writes on it.
 struct DrawingLabels {

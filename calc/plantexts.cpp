@@ -1,5 +1,5 @@
 // The winding plan's texts: the rows of the tables and of the copied design,
-// and the tooltip lines, all written by the figure forms below.
+// and the sentences on the secondary and the fit, all written by the figure forms below.
 
 #include "coilplan.h"
 
@@ -12,7 +12,7 @@
 namespace kalyx {
 namespace {
 
-constexpr double plainBelow = 1e15; // from here on a figure takes the result labels' form
+constexpr double plainBelow = exponentFormFrom; // from here on a figure takes the result labels' form
 
 } // namespace
 
@@ -50,6 +50,15 @@ std::string joined(std::initializer_list<std::string_view> parts)
 }
 
 std::string count(double value, std::string_view separator) { return decimalsText(value, 0, separator); }
+
+// A whole number with its thousands set apart by blanks: «10 000».
+std::string groupedCount(double value)
+{
+    std::string digits = decimalsText(value, 0, ".");
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, " ");
+    return digits;
+}
 
 // Four significant digits: max(0, 3 − ⌊log10 R⌋) decimals.
 std::string resistanceText(double ohms, std::string_view separator)
@@ -307,7 +316,7 @@ std::string planSection(const PlanTexts &texts)
     return section;
 }
 
-std::vector<std::string> secondaryTurnsTipLines(const CoilPlan &plan, std::string_view separator)
+std::vector<std::string> secondaryVoltageLines(const CoilPlan &plan, std::string_view separator)
 {
     std::vector<std::string> lines;
     const WindingLayout &secondary = plan.secondary();
@@ -325,7 +334,7 @@ std::vector<std::string> secondaryTurnsTipLines(const CoilPlan &plan, std::strin
     return lines;
 }
 
-std::string fitTipLine(const CoilPlan &plan, std::string_view separator)
+std::string fitSentence(const CoilPlan &plan, std::string_view separator)
 {
     if (!plan.allWound())
         return "Обмотки не умещаются";
@@ -336,7 +345,7 @@ std::string fitTipLine(const CoilPlan &plan, std::string_view separator)
     return joined({"Отверстие после намотки: ", figure, " мм из ", window, " мм, обмотки ", verdictText(plan.fits)});
 }
 
-std::string totalPowerTipLine(const CoilPlan &plan, std::string_view separator)
+std::string totalPowerSentence(const CoilPlan &plan, std::string_view separator)
 {
     if (!plan.power)
         return {};
@@ -377,7 +386,7 @@ std::string faultText(std::string_view name, WindingFault fault)
     case WindingFault::NoTurnInHole:
         return joined({name, " не умещается: в отверстии нет места для витка"});
     case WindingFault::TooManyLayers:
-        return joined({name, " не умещается: больше 10 000 слоёв"});
+        return joined({name, " не умещается: больше ", groupedCount(maxLayers), " слоёв"});
     case WindingFault::PrimaryNotWound:
         return joined({name, " не намотана: первичная не умещается"});
     }
@@ -400,7 +409,7 @@ DrawingLabels drawingLabels(const CoilPlan &plan, std::string_view separator)
             break;
         }
     }
-    labels.description = fitTipLine(plan, separator);
+    labels.description = fitSentence(plan, separator);
     if (!labels.fault.empty())
         labels.description = joined({labels.description, ". ", labels.fault});
     return labels;

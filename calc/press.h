@@ -32,9 +32,9 @@ struct PlanPresentation {
     std::string copied; // the section the copied design ends with
     CoilSection section;
     DrawingLabels drawing;
-    std::vector<std::string> secondaryTurnsLines; // what the secondary turns' tooltip gains
-    std::string fitLine;                           // the core power tooltip's last line
-    std::string totalPowerLine;                    // the line before it, with extra windings
+    std::vector<std::string> secondaryVoltageLines; // the secondary's voltages and its turns for the set voltage
+    std::string fitSentence;                         // whether the windings fit, and by how much
+    std::string totalPowerSentence;                  // with extra windings: their power and the core's
 };
 
 // One passed press: the numbers as read, the coefficients they were designed
@@ -46,11 +46,14 @@ struct DesignReport {
     WireChoice wires;
     CoilPlan plan; // under the assumptions and with the extra windings of the press, or of the last re-plan
     ResultPresentation shown;
+    WireSentences wireShown; // the sentences on the standard wires
     PlanPresentation planShown; // of `plan`
     std::string decimalSeparator; // of every text in the report
     // Per field, Text1 to Text7: whether its text holds digits after the number
     // read (digitsAfterNumber), so that the window can say what it read.
     std::array<bool, 7> readInPart{};
+    // Per field, the number as read, in the shortest form.
+    std::array<std::string, 7> readNumbers{};
 };
 
 using PressOutcome = std::variant<InputFailure, DesignReport>;

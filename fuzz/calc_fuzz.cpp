@@ -730,9 +730,9 @@ void checkPlan(const DesignReport &report, const PlanAssumptions &assumptions, s
 
     const std::string section = planSection(texts);
     checkText(section, "the copied plan");
-    for (const std::string &line : secondaryTurnsTipLines(plan, separator))
+    for (const std::string &line : secondaryVoltageLines(plan, separator))
         checkText(line, "the turns tooltip");
-    checkText(fitTipLine(plan, separator), "the fit tooltip");
+    checkText(fitSentence(plan, separator), "the fit tooltip");
 
     // Under "." the same plan reads the same but for the separator.
     std::string point = planSection(planTexts(plan, assumptions, "."));
@@ -778,9 +778,9 @@ void checkSetPlan(const DesignReport &report, const PlanAssumptions &assumptions
             checkText(row.value, row.caption.c_str());
     }
     checkText(planSection(texts), "the copied plan as set");
-    for (const std::string &line : secondaryTurnsTipLines(plan, separator))
+    for (const std::string &line : secondaryVoltageLines(plan, separator))
         checkText(line, "the turns tooltip as set");
-    checkText(fitTipLine(plan, separator), "the fit tooltip as set");
+    checkText(fitSentence(plan, separator), "the fit tooltip as set");
 }
 
 bool sameOutcome(const PressOutcome &a, const PressOutcome &b)
@@ -832,7 +832,7 @@ void checkRawInput(const DesignInput &input, const double (&read)[7], std::strin
         }
         const DesignResult result = computeDesign(input);
         checkTexts(result, presentResult(result, separator).texts, separator);
-        checkWires(input, result, chooseWires(input, result, designCoefficients(input)), separator, true);
+        checkWires(input, result, chooseWires(result, designCoefficients(input)), separator, true);
         return;
     }
     const InputBound bound = brokenBound(input, check);
@@ -856,7 +856,7 @@ void checkRawResult(const DesignInput &input, const DesignResult &result, std::s
     }
     const DesignCoefficients coefficients =
         lookupCoefficients(input.coreType, result.secondaryPower, input.sheetThickness);
-    checkWires(input, result, chooseWires(input, result, coefficients), separator, false);
+    checkWires(input, result, chooseWires(result, coefficients), separator, false);
 }
 
 constexpr double DesignResult::*resultMembers[12] = {

@@ -44,7 +44,7 @@ constexpr quint32 overflowCopper = 0x1E1EDC;
 constexpr quint32 overflowInsulation = 0xB4B4F6;
 constexpr quint32 overflowInk = 0x0000C0;
 
-constexpr double labelPoints = 8.25; // the program's Arial
+constexpr double labelPoints = look::programPoints; // the program's Arial
 constexpr double thinLine = 0.6;     // points: dimension lines and leaders
 constexpr double edgeLine = 0.75;    // points: the outlines of the core and the bobbin
 constexpr double hatchStep = 4;      // points between the hatch lines of cut steel

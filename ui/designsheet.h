@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <string>
@@ -28,18 +29,6 @@ struct PlanAssumptions;
 
 namespace designsheet {
 
-// The sentences on the wires of one design, as the tooltips and the sheet show them.
-struct WireTexts {
-    QString primaryWire;    // «Стандартный провод: 0,50 мм, по эмали до 0,566 мм»
-    QString primaryTurns;   // «Целых витков: 1996»
-    QString secondaryWire;
-    QString secondaryTurns;
-    QString fill;           // «Заполнение окна медью: 0,24 из допустимых 0,26»
-    QString overfill;       // the warning line, empty while the wires fit
-};
-
-WireTexts wireTexts(const kalyx::DesignReport &report);
-
 // A caption and its value; a row without a value is a note across the table.
 struct Row {
     QString caption;
@@ -52,19 +41,20 @@ struct Section {
     QList<Row> rows;
 };
 
-// A row of the plan table: a caption and the figure of each winding.
+// A row of the plan table: a caption and the figure of each winding, the
+// primary first.
 struct WindingRow {
     QString caption;
-    QString primary;
-    QString secondary;
+    QStringList figures;
 };
 
-// The plan of the coil, on a page of its own.
+// The plan of the coil, on a page of its own: upright for up to four
+// windings, across the sheet for five and six, so that no column is cut.
 struct PlanPage {
-    QString title;                        // «План намотки»
-    std::array<QString, 2> windingTitles; // the heads of the table's two columns
-    QList<WindingRow> windings;           // turns, layers, build, wire, copper, resistance
-    QList<Row> outcome;                   // the fit, the verdict, the loss, the voltage and the turns
+    QString title;              // «План намотки»
+    QStringList windingTitles;  // the heads of the table's columns, with extra windings their U and I
+    QList<WindingRow> windings; // turns, layers, build, wire, copper, resistance; with extra windings the wire and the voltages too
+    QList<Row> outcome;         // the fit, the verdict, the loss, and the voltage and the turns or the total power
     Section assumptions;
     // What the drawing is drawn from.
     kalyx::CoilSection section; // the drawing
@@ -88,7 +78,7 @@ QString sheetText(const Sheet &sheet);
 
 // «Трансформатор 230-24 В 1,5 А, кольцевой.pdf», from the voltages and the
 // load current as they were read and a word for the core type.
-QString suggestedFileName(const kalyx::DesignInput &input, std::string_view decimalSeparator);
+QString suggestedFileName(const kalyx::DesignReport &report);
 
 // A4 pages: the titles, the core sketch (when there is one) and the sections
 // as a table; then, on a page of its own, the plan's tables and the drawing of

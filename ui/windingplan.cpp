@@ -30,7 +30,7 @@ using form::text;
 
 // The verdict's colours: a dark green that keeps a contrast of 5.5:1 on the
 // light face, and the warning red of the core power.
-constexpr quint32 fitColour = 0x007000;
+constexpr quint32 fitColour = look::darkGreen;
 constexpr quint32 misfitColour = look::red;
 
 // Object names of the assumptions' fields, in the order of their table.
@@ -94,7 +94,7 @@ constexpr std::array<const char *, kalyx::summaryRowCount> summaryNames = {"plan
 // The window's text; a frame's own font is that of its caption only.
 QFont bodyFont()
 {
-    return look::arial(8.25, false);
+    return look::arial(look::programPoints, false);
 }
 
 // A label that shows plain text and takes no part in the keyboard.
@@ -108,11 +108,12 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-QGroupBox *frame(const char *name, const char *caption, quint32 colour, QWidget *parent)
+// A frame captioned « Title : », as the main window's are.
+QGroupBox *frame(const char *name, std::string_view title, quint32 colour, QWidget *parent)
 {
     auto *box = new QGroupBox(parent);
     box->setObjectName(QLatin1StringView(name));
-    look::setFrameCaption(box, text(caption), look::arial(9.75), look::fromBgr(colour));
+    look::setFrameCaption(box, u' ' + text(title) + QStringLiteral(" : "), look::arial(9.75), look::fromBgr(colour));
     return box;
 }
 
@@ -210,7 +211,7 @@ WindingPlan::WindingPlan(const kalyx::PlanAssumptions &assumptions, QWidget *par
 void WindingPlan::createWindow()
 {
     setObjectName(QStringLiteral("WindingPlan"));
-    setWindowTitle(QStringLiteral("План намотки"));
+    setWindowTitle(text(kalyx::planTitle));
     look::makeFixedWindow(this);
     look::useLightPalette(this);
     setFont(bodyFont());
@@ -220,7 +221,7 @@ void WindingPlan::createWindow()
 
 QGroupBox *WindingPlan::createFields()
 {
-    QGroupBox *box = frame("assumptionsFrame", " Допущения : ", look::darkRed, this);
+    QGroupBox *box = frame("assumptionsFrame", kalyx::assumptionsTitle, look::darkRed, this);
     FieldGrid fields(box);
     // Of the two walls only the one of the core type is shown.
     for (std::size_t i = 0; i < kalyx::assumptionCount; ++i) {
@@ -266,12 +267,12 @@ QGroupBox *WindingPlan::createOwnFields()
 
 QGroupBox *WindingPlan::createTable()
 {
-    QGroupBox *box = frame("planFrame", " План намотки : ", look::darkBlue, this);
+    QGroupBox *box = frame("planFrame", kalyx::planTitle, look::darkBlue, this);
     auto *layout = new QVBoxLayout(box);
 
     auto *table = new QGridLayout;
     table->setHorizontalSpacing(16);
-    const QFont heading = look::msSansSerif(8.25);
+    const QFont heading = look::msSansSerif(look::programPoints);
     for (int winding = 0; winding < columns; ++winding) {
         QLabel *title = plainLabel({}, box);
         title->setFont(heading);

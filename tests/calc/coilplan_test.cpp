@@ -1,4 +1,5 @@
 #include "case_names.h"
+#include "core_input.h"
 #include "ring_example.h"
 #include "coilplan.h"
 #include "design.h"
@@ -89,11 +90,11 @@ TEST(RingExample, EnglishSettingsChangeOnlyTheSeparator)
 TEST(RingExample, TooltipLines)
 {
     const CoilPlan plan = planPress(ringPress());
-    EXPECT_EQ(secondaryTurnsTipLines(plan, ","),
+    EXPECT_EQ(secondaryVoltageLines(plan, ","),
               (std::vector<std::string>{"Под нагрузкой: 16,31 В, без нагрузки: 18,07 В",
                                         "Для заданного напряжения под нагрузкой: 133 вит."}));
-    EXPECT_EQ(fitTipLine(plan, ","), "Отверстие после намотки: 32,10 мм из 40 мм, обмотки умещаются");
-    EXPECT_EQ(fitTipLine(plan, "."), "Отверстие после намотки: 32.10 мм из 40 мм, обмотки умещаются");
+    EXPECT_EQ(fitSentence(plan, ","), "Отверстие после намотки: 32,10 мм из 40 мм, обмотки умещаются");
+    EXPECT_EQ(fitSentence(plan, "."), "Отверстие после намотки: 32.10 мм из 40 мм, обмотки умещаются");
 }
 
 // What the drawing takes: each winding's radii, the one following the other
@@ -156,20 +157,6 @@ struct LayoutCase {
 };
 
 void PrintTo(const LayoutCase &c, std::ostream *os) { *os << c.name; }
-
-DesignInput core(CoreType type, double a, double b, double c, double h)
-{
-    DesignInput input;
-    input.primaryVoltage = 220;
-    input.secondaryVoltage = 24;
-    input.loadCurrent = 2;
-    input.dimA = a;
-    input.dimB = b;
-    input.dimC = c;
-    input.dimH = h;
-    input.coreType = type;
-    return input;
-}
 
 constexpr PlanAssumptions tightPacking = {.bobbinWall = 0, .coreWrap = 0, .packWidth = 1, .packHeight = 1};
 
@@ -421,8 +408,8 @@ TEST(CannotBeWound, ShellSectionKeepsTheTurnsAndDashesTheRest)
 Укладка по ширине и по высоте : 1,2 и 1,35
 Температура обмоток (°C) : 100
 Запас провода (%) : 25)");
-    EXPECT_EQ(fitTipLine(plan, ","), "Обмотки не умещаются");
-    EXPECT_TRUE(secondaryTurnsTipLines(plan, ",").empty());
+    EXPECT_EQ(fitSentence(plan, ","), "Обмотки не умещаются");
+    EXPECT_TRUE(secondaryVoltageLines(plan, ",").empty());
 }
 
 TEST(CannotBeWound, SecondaryAloneDashedOverAWoundPrimary)
@@ -436,7 +423,7 @@ TEST(CannotBeWound, SecondaryAloneDashedOverAWoundPrimary)
         EXPECT_EQ(texts.windings[1][row].value, "—") << texts.windings[1][row].caption;
     EXPECT_EQ(texts.fit.value, "— из 30000");
     EXPECT_EQ(texts.verdict.value, "не умещаются");
-    EXPECT_EQ(fitTipLine(plan, ","), "Обмотки не умещаются");
+    EXPECT_EQ(fitSentence(plan, ","), "Обмотки не умещаются");
 }
 
 // Layers of no height: every layer of the ring lies on the same circle and holds
@@ -512,7 +499,7 @@ TEST(Copper, LengthMassAndResistanceOfTheTapeWoundShell)
     EXPECT_EQ(texts.fit.value, "12,33 из 16");
     EXPECT_EQ(texts.voltage.value, "21,93, без нагрузки 23,09");
     EXPECT_EQ(texts.assumptions[0].caption, "Каркас (мм)");
-    EXPECT_EQ(fitTipLine(plan, ","), "Обмотки с изоляцией: 12,33 мм из 16 мм ширины окна, умещаются");
+    EXPECT_EQ(fitSentence(plan, ","), "Обмотки с изоляцией: 12,33 мм из 16 мм ширины окна, умещаются");
 }
 
 // The temperature, the reserve and the strands each change their own figures.
@@ -587,7 +574,7 @@ TEST_P(TurnsForVoltage, AnswerVoltageRowAndTooltip)
     const PlanTexts texts = planTexts(plan, {}, ",");
     EXPECT_EQ(texts.voltage.value, c.voltageRow);
     EXPECT_EQ(texts.turns.value, c.turns ? numberText(*c.turns, ",") : "—");
-    EXPECT_EQ(secondaryTurnsTipLines(plan, ","), c.tipLines);
+    EXPECT_EQ(secondaryVoltageLines(plan, ","), c.tipLines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Search, TurnsForVoltage, testing::ValuesIn(turnsCases), CaseName());
@@ -602,32 +589,41 @@ TEST(TurnsForVoltage, TwentyRoundsEndTheSearchWhileTheTurnsStillFit)
     EXPECT_EQ(plan.secondary().layers, 1);
 }
 
-// The same ring at a slightly higher load current climbs more slowly: at
-// 3.8e-8 A the search ends in its 20th round, at 3.9e-8 A it would end only in
-// the 21st, which is one round too many.
+// A ring of 20 m across at 1 MV, its secondary of 0.02 mm wire carrying a
+// tiny current: the more current, the closer its own resistance keeps pace
+// with its turns, and the more rounds the search takes.
+struct ClimbingRing {
+    DesignInput input;
+    DesignResult design = {.primaryCurrent = 1e-9};
+    WindingWire primary = {{1, 0.02, 0.027}, 2.1e10};
+    WindingWire secondary = {{1, 0.02, 0.027}, 1e8};
+
+    explicit ClimbingRing(double loadCurrent)
+        : input(withVoltages(core(CoreType::RingTapeWound, 1, 1, 20000, 0), 2e4, loadCurrent))
+    {
+        input.primaryVoltage = 1e6;
+    }
+    CoilPlan plan() const { return planCoil(input, design, primary, secondary, {}); }
+};
+
+// At 3.8e-8 A the search ends in its 20th round, at 3.9e-8 A it would end only
+// in the 21st, which is one round too many.
 TEST(TurnsForVoltage, TheTwentiethRoundIsTheLast)
 {
-    DesignInput input = withVoltages(core(CoreType::RingTapeWound, 1, 1, 20000, 0), 2e4, 3.8e-8);
-    input.primaryVoltage = 1e6;
-    const DesignResult design = {.primaryCurrent = 1e-9};
-    const WindingWire primary = {{1, 0.02, 0.027}, 2.1e10};
-    const WindingWire secondary = {{1, 0.02, 0.027}, 1e8};
-    EXPECT_EQ(planCoil(input, design, primary, secondary, {}).secondary().turnsForVoltage, 639247209);
-    input.loadCurrent = 3.9e-8;
-    EXPECT_EQ(planCoil(input, design, primary, secondary, {}).secondary().turnsForVoltage, std::nullopt);
+    EXPECT_EQ(ClimbingRing(3.8e-8).plan().secondary().turnsForVoltage, 639247209);
+    EXPECT_EQ(ClimbingRing(3.9e-8).plan().secondary().turnsForVoltage, std::nullopt);
 }
 
-// A ring secondary of 0.02 mm wire whose own resistance nearly keeps pace with
-// its turns: the search climbs from 10^8 turns in 51 layers to 576 339 245 in
+// At 3e-8 A the search climbs from 10^8 turns in 51 layers to 576 339 245 in
 // 290 over 17 rounds. Each round's count, wound on its own from the start,
 // asks for the next one.
 TEST(TurnsForVoltage, RoundsThroughManyLayersAgreeWithWindingsOfTheirOwn)
 {
-    DesignInput input = withVoltages(core(CoreType::RingTapeWound, 1, 1, 20000, 0), 2e4, 3e-8);
-    input.primaryVoltage = 1e6;
-    const DesignResult design = {.primaryCurrent = 1e-9};
-    const WindingWire primary = {{1, 0.02, 0.027}, 2.1e10};
-    const WindingWire secondary = {{1, 0.02, 0.027}, 1e8};
+    const ClimbingRing ring(3e-8);
+    const DesignInput &input = ring.input;
+    const DesignResult &design = ring.design;
+    const WindingWire &primary = ring.primary;
+    const WindingWire &secondary = ring.secondary;
     const CoilPlan plan = planCoil(input, design, primary, secondary, {});
     ASSERT_TRUE(plan.primaryUnderLoad);
     const double u1 = *plan.primaryUnderLoad;
@@ -740,7 +736,7 @@ TEST_P(PlanFigureForm, RowAndFitTooltip)
     CoilPlan plan = planPress(ringPress());
     c.change(plan);
     EXPECT_EQ((planTexts(plan, {}, ",").*c.row).value, c.expected);
-    EXPECT_EQ(fitTipLine(plan, ","), c.fitTip);
+    EXPECT_EQ(fitSentence(plan, ","), c.fitTip);
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, PlanFigureForm, testing::ValuesIn(planFigureCases), CaseName());
@@ -749,19 +745,19 @@ TEST(PlanTooltips, TurnsLinesFollowTheirRows)
 {
     CoilPlan plan = planPress(ringPress());
     plan.secondary().loadedVoltage = -0.5;
-    EXPECT_EQ(secondaryTurnsTipLines(plan, ","),
+    EXPECT_EQ(secondaryVoltageLines(plan, ","),
               std::vector<std::string>{"Для заданного напряжения под нагрузкой: 133 вит."});
     plan.secondary().turnsForVoltage.reset();
-    EXPECT_TRUE(secondaryTurnsTipLines(plan, ",").empty());
+    EXPECT_TRUE(secondaryVoltageLines(plan, ",").empty());
 }
 
 TEST(PlanTooltips, ShellWindowWidthAndVerdict)
 {
     const CoilPlan fits = planCoil(tapeWoundShell.input, {}, tapeWoundShell.primary, tapeWoundShell.secondary, {});
-    EXPECT_EQ(fitTipLine(fits, "."), "Обмотки с изоляцией: 12.33 мм из 16 мм ширины окна, умещаются");
+    EXPECT_EQ(fitSentence(fits, "."), "Обмотки с изоляцией: 12.33 мм из 16 мм ширины окна, умещаются");
     const LayoutCase narrow = withWindow(tapeWoundShell, "narrow", 12.3, false);
     const CoilPlan overflows = planCoil(narrow.input, {}, narrow.primary, narrow.secondary, {});
-    EXPECT_EQ(fitTipLine(overflows, ","), "Обмотки с изоляцией: 12,33 мм из 12,3 мм ширины окна, не умещаются");
+    EXPECT_EQ(fitSentence(overflows, ","), "Обмотки с изоляцией: 12,33 мм из 12,3 мм ширины окна, не умещаются");
     EXPECT_EQ(planTexts(overflows, {}, ",").fit.value, "12,33 из 12,3");
 }
 

@@ -1,4 +1,5 @@
 #include "case_names.h"
+#include "core_input.h"
 #include "coilplan.h"
 #include "coilsection.h"
 #include "design.h"
@@ -13,20 +14,6 @@
 using namespace kalyx;
 
 namespace {
-
-DesignInput core(CoreType type, double a, double b, double c, double h)
-{
-    DesignInput input;
-    input.primaryVoltage = 220;
-    input.secondaryVoltage = 24;
-    input.loadCurrent = 2;
-    input.dimA = a;
-    input.dimB = b;
-    input.dimC = c;
-    input.dimH = h;
-    input.coreType = type;
-    return input;
-}
 
 struct SectionCase {
     const char *name;

@@ -220,8 +220,8 @@ TEST_P(UnsetPlan, IsTheDesignsPlan)
         EXPECT_FALSE(w.designTurns);
         EXPECT_FALSE(w.designWire);
     }
-    EXPECT_EQ(secondaryTurnsTipLines(plan, ","), secondaryTurnsTipLines(report.plan, ","));
-    EXPECT_EQ(fitTipLine(plan, ","), fitTipLine(report.plan, ","));
+    EXPECT_EQ(secondaryVoltageLines(plan, ","), secondaryVoltageLines(report.plan, ","));
+    EXPECT_EQ(fitSentence(plan, ","), fitSentence(report.plan, ","));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windings, UnsetPlan, testing::ValuesIn(unsetCases), CaseName());
@@ -245,7 +245,7 @@ TEST(SetPlanFails, TurnsBeyondTheHole)
                            "Напряжение вторичной обмотки под нагрузкой (В) : —\n"),
               std::string::npos)
         << section;
-    EXPECT_EQ(fitTipLine(plan, ","), "Обмотки не умещаются");
+    EXPECT_EQ(fitSentence(plan, ","), "Обмотки не умещаются");
 }
 
 // The ring example's secondary as set: the turns laid with its wire give the
@@ -257,16 +257,16 @@ TEST(SetPlanTips, DescribeTheCoilAsSet)
     const std::vector<SetFigures> set = {{}, {133, std::nullopt}};
     const CoilPlan plan = planCoil(report, {}, {}, set);
     EXPECT_LT(std::fabs(*plan.secondary().loadedVoltage - 18), 0.1);
-    EXPECT_EQ(secondaryTurnsTipLines(plan, ","),
+    EXPECT_EQ(secondaryVoltageLines(plan, ","),
               (std::vector<std::string>{"Под нагрузкой: 18,08 В, без нагрузки: 20,03 В",
                                         "Для заданного напряжения под нагрузкой: 133 вит."}));
-    EXPECT_EQ(fitTipLine(plan, ","), "Отверстие после намотки: 30,23 мм из 40 мм, обмотки умещаются");
+    EXPECT_EQ(fitSentence(plan, ","), "Отверстие после намотки: 30,23 мм из 40 мм, обмотки умещаются");
 
     const std::vector<ExtraWinding> extras = {{6.3, 1, false}};
     const DesignReport withExtra = reportOf(ringFields, CoreType::RingTapeWound, extras);
     const CoilPlan setWithExtra = planCoil(withExtra, {}, extras, set);
-    EXPECT_EQ(secondaryTurnsTipLines(setWithExtra, ",").front(),
-              secondaryTurnsTipLines(withExtra.plan, ",").front());
+    EXPECT_EQ(secondaryVoltageLines(setWithExtra, ",").front(),
+              secondaryVoltageLines(withExtra.plan, ",").front());
 }
 
 // With a single secondary the wire and density rows stand only under the
@@ -298,7 +298,7 @@ TEST(SetPlanReplan, TheReportShowsWhatIsSet)
                                            "Плотность тока (А/мм²) : 3,0 при расчётной 4,7\nВитков : 133 (задано)\n"),
               std::string::npos)
         << report.planShown.copied;
-    EXPECT_EQ(report.planShown.fitLine, fitTipLine(report.plan, ","));
+    EXPECT_EQ(report.planShown.fitSentence, fitSentence(report.plan, ","));
     EXPECT_EQ(report.plan.secondary().wire.nominal, 0.8);
     replan(report, {});
     EXPECT_EQ(report.planShown.copied, ring_example::planSection);

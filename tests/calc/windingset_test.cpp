@@ -174,7 +174,7 @@ TEST_P(DesignedSet, WithoutExtrasIsThePressDesign)
     const WindingSetDesign set = designWindingSet(input, {});
     const DesignCoefficients coefficients = designCoefficients(input);
     const DesignResult press = computeDesign(input, coefficients);
-    const WireChoice wires = chooseWires(input, press, coefficients);
+    const WireChoice wires = chooseWires(press, coefficients);
 
     EXPECT_EQ(set.coefficients.efficiency, coefficients.efficiency);
     EXPECT_EQ(set.coefficients.dropSecondaryPct, coefficients.dropSecondaryPct);

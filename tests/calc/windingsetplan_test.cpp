@@ -192,7 +192,7 @@ TEST_P(LaidSet, WithoutExtrasIsThePressPlan)
     const PlanCase &c = GetParam();
     const DesignCoefficients coefficients = designCoefficients(c.input);
     const DesignResult design = computeDesign(c.input, coefficients);
-    const WireChoice wires = chooseWires(c.input, design, coefficients);
+    const WireChoice wires = chooseWires(design, coefficients);
     PlanAssumptions assumptions;
     assumptions.interlayer = 0.1;
     const CoilPlan press = planCoil(c.input, design, wires.primary, wires.secondary, assumptions);
@@ -237,11 +237,11 @@ TEST(CopiedSet, TooMuchForTheCore)
     EXPECT_EQ(texts.totalPower.caption, "Общая мощность обмоток (ВА)");
     EXPECT_EQ(texts.totalPower.value, "45,3, сердечник до 41,5, мал");
     EXPECT_EQ(texts.primaryCurrent.value, "0,26");
-    EXPECT_EQ(totalPowerTipLine(plan, ","), "Общая мощность обмоток: 45,3 ВА, сердечник до 41,5 ВА, мал");
+    EXPECT_EQ(totalPowerSentence(plan, ","), "Общая мощность обмоток: 45,3 ВА, сердечник до 41,5 ВА, мал");
     EXPECT_EQ(texts.heads[3].caption, "Вторичная обмотка IV");
     EXPECT_EQ(texts.heads[3].value, "2 × 15 В, 0,5 А, отвод от середины");
     // II among the others takes 94 whole turns where the press alone takes 86.
-    const std::vector<std::string> tip = secondaryTurnsTipLines(plan, ",");
+    const std::vector<std::string> tip = secondaryVoltageLines(plan, ",");
     ASSERT_FALSE(tip.empty());
     EXPECT_EQ(tip[0], "Со всеми обмотками: 94 вит.");
 }
@@ -274,10 +274,10 @@ TEST(CopiedSet, AWindingThatCannotBeWoundInTheMiddle)
     EXPECT_EQ(texts.fit.value, "— из 25");
     EXPECT_EQ(texts.verdict.value, "не умещаются");
     EXPECT_EQ(texts.loss.value, "—");
-    EXPECT_EQ(fitTipLine(plan, ","), "Обмотки не умещаются");
+    EXPECT_EQ(fitSentence(plan, ","), "Обмотки не умещаются");
     EXPECT_EQ(drawingLabels(plan, ",").fault, "Вторичная обмотка IV не умещается: ни одного витка в слое");
     // Nor does the tooltip speak of voltages, only of II's turns among the others.
-    EXPECT_EQ(secondaryTurnsTipLines(plan, ","), std::vector<std::string>{"Со всеми обмотками: 58 вит."});
+    EXPECT_EQ(secondaryVoltageLines(plan, ","), std::vector<std::string>{"Со всеми обмотками: 58 вит."});
 }
 
 TEST(CopiedSet, SixWindingsUnderEnglishSettings)
@@ -289,8 +289,8 @@ TEST(CopiedSet, SixWindingsUnderEnglishSettings)
         EXPECT_NE(section.find(line), std::string::npos) << line;
     EXPECT_FALSE(std::regex_search(section, std::regex("[0-9],[0-9]")));
     // II among the others takes 121 turns, one more than alone: the drop of the sum is smaller.
-    EXPECT_EQ(secondaryTurnsTipLines(plan, ".").front(), "Со всеми обмотками: 121 вит.");
-    EXPECT_EQ(totalPowerTipLine(plan, "."), "Общая мощность обмоток: 62.6 ВА, сердечник до 68.0 ВА");
+    EXPECT_EQ(secondaryVoltageLines(plan, ".").front(), "Со всеми обмотками: 121 вит.");
+    EXPECT_EQ(totalPowerSentence(plan, "."), "Общая мощность обмоток: 62.6 ВА, сердечник до 68.0 ВА");
 }
 
 // A secondary ordered with far more turns than its voltage needs: the search

@@ -6,6 +6,7 @@
 
 #include "../calc/extras_example.h"
 #include "../calc/ring_example.h"
+#include "currentdesign.h"
 #include "designactions.h"
 #include "press.h"
 #include "raschet.h"
@@ -166,7 +167,7 @@ QStringList tableOf(const kalyx::CoilPlan &plan, const kalyx::PlanAssumptions &a
 
 const kalyx::DesignReport &lastReport(const Raschet &window)
 {
-    return window.designActions()->lastDesign()->report;
+    return window.currentDesign()->design()->report;
 }
 
 // The plan table's columns shown, by their titles: «Первичная обмотка | …».
@@ -376,7 +377,7 @@ void TestWindingPlan::closedByEscapeAndItsButton()
     // Opened again it shows the value, and the plan under it.
     QCOMPARE(openPlan(window), plan);
     QCOMPARE(field->value(), 2.0);
-    QCOMPARE(window.designActions()->assumptions().interwinding, 2.0);
+    QCOMPARE(window.currentDesign()->assumptions().interwinding, 2.0);
 }
 
 void TestWindingPlan::fieldsAsLaidOut_data()
@@ -498,16 +499,16 @@ void TestWindingPlan::typedValueReplansEverything()
     typed.coreWrap = 2.5;
     typed.interlayer = 0.1;
     typed.temperature = 100;
-    QCOMPARE(window.designActions()->assumptions().coreWrap, typed.coreWrap);
-    QCOMPARE(window.designActions()->assumptions().interlayer, typed.interlayer);
-    QCOMPARE(window.designActions()->assumptions().temperature, typed.temperature);
+    QCOMPARE(window.currentDesign()->assumptions().coreWrap, typed.coreWrap);
+    QCOMPARE(window.currentDesign()->assumptions().interlayer, typed.interlayer);
+    QCOMPARE(window.currentDesign()->assumptions().temperature, typed.temperature);
     const kalyx::CoilPlan replanned = kalyx::planCoil(lastReport(window), typed);
     QCOMPARE(tableOf(*plan), tableOf(replanned, typed));
     QVERIFY(shown(*plan, "planFit") != QStringLiteral("32,10 из 40"));
     QVERIFY(shown(*plan, "primaryResistance").endsWith(QStringLiteral(" при 100 °C")));
 
     // The main window's tooltips and the copied text follow the fields.
-    const std::string fit = kalyx::fitTipLine(replanned, ",");
+    const std::string fit = kalyx::fitSentence(replanned, ",");
     QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14"))).endsWith(QString::fromStdString(fit)));
     const QString copied = copiedDesign(window);
     QVERIFY(copied.endsWith(QStringLiteral("Изоляция сердечника (мм) : 2,5\n"
@@ -610,7 +611,7 @@ void TestWindingPlan::hiddenFieldKeepsItsValue()
     QCOMPARE(bobbin->text(), QStringLiteral("2,50"));
     QCOMPARE(coreWrap->text(), QStringLiteral("1,00"));
     QCOMPARE(tableOf(*plan), shellTable);
-    QCOMPARE(window.designActions()->assumptions().bobbinWall, 2.5);
+    QCOMPARE(window.currentDesign()->assumptions().bobbinWall, 2.5);
 }
 
 void TestWindingPlan::pressReplansAndFailedCheckLeaves()
@@ -681,7 +682,7 @@ void TestWindingPlan::extraWindingsReplanAtOnce()
     QCOMPARE(shown(*plan, "winding4Head"), QStringLiteral("2 × 12 В, 0,5 А,\nотвод от середины"));
     QCOMPARE(shown(*plan, "winding4Voltage"), QStringLiteral("2 × 10,64,\nбез нагрузки 2 × 12,05"));
     QCOMPARE(shown(*plan, "planFit"), QStringLiteral("24,29 из 40"));
-    QCOMPARE(window.designActions()->extraWindings().size(), std::size_t(2));
+    QCOMPARE(window.currentDesign()->extraWindings().size(), std::size_t(2));
 
     // The copied text, the window and the main window's tooltips say the same.
     const QString copied = copiedDesign(window);
@@ -760,7 +761,7 @@ void TestWindingPlan::extraWindingsHoldThroughPresses()
     QCOMPARE(window.boxes.size(), std::size_t(1));
     QCOMPARE(shown(*plan, "planPower"), shellPower);
     QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCurrent3"))->value(), 2.0);
-    QCOMPARE(window.designActions()->extraWindings().size(), std::size_t(1));
+    QCOMPARE(window.currentDesign()->extraWindings().size(), std::size_t(1));
 
     // Closed and opened again, the window still has them.
     window_helpers::press(*plan, QStringLiteral("closeButton"));
@@ -927,7 +928,7 @@ void TestWindingPlan::ownFiguresKeptByAnAssumptionResetByAPress()
     QVERIFY(description(ownTurns(*plan, 2)) != QStringLiteral("задано"));
     QVERIFY(!ownWire(*plan, 1)->font().bold());
     QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("120"));
-    QVERIFY(window.designActions()->setFigures().empty());
+    QVERIFY(window.currentDesign()->setFigures().empty());
 }
 
 // A removed winding takes what was set for it along; what was set for the
