@@ -93,7 +93,7 @@ WindingFields::WindingFields(int number, QWidget *parent) : QWidget(parent), m_n
 {
     setObjectName(controlName("windingFields", number));
     // The program's text, whatever the frame around it is captioned in.
-    setFont(look::arial(8.25, false));
+    setFont(look::arial(look::programPoints, false));
     createFields();
 }
 
