@@ -239,7 +239,7 @@ QGroupBox *WindingPlan::createFields()
 
 QGroupBox *WindingPlan::createWindingRows()
 {
-    QGroupBox *box = frame("windingsFrame", " Дополнительные обмотки : ", look::darkRed, this);
+    QGroupBox *box = frame("windingsFrame", "Дополнительные обмотки", look::darkRed, this);
     auto *layout = new QVBoxLayout(box);
     m_windingRows = new ExtraWindingRows(box);
     layout->addWidget(m_windingRows);
@@ -249,7 +249,7 @@ QGroupBox *WindingPlan::createWindingRows()
 
 QGroupBox *WindingPlan::createOwnFields()
 {
-    QGroupBox *box = frame("ownFrame", " Свои витки и провод : ", look::darkRed, this);
+    QGroupBox *box = frame("ownFrame", "Свои витки и провод", look::darkRed, this);
     auto *grid = new QGridLayout(box);
     grid->setVerticalSpacing(2);
     for (int number = 1; number <= columns; ++number) {
