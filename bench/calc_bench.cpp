@@ -39,73 +39,12 @@ kalyx::DesignReport plannedPress(kalyx::FieldTexts fields, kalyx::CoreType core)
     return std::get<kalyx::DesignReport>(outcome);
 }
 
-// What a press adds for the plan: the plan, its texts and the tooltip lines.
-void planOnePress(benchmark::State &state, kalyx::FieldTexts fields, kalyx::CoreType core)
+// What a press adds for the plan: the plan, its texts and the tooltip lines;
+// with extra windings also the design for the sum of their powers.
+void planOnePress(benchmark::State &state, kalyx::FieldTexts fields, kalyx::CoreType core,
+                  std::vector<kalyx::ExtraWinding> extras)
 {
     const kalyx::DesignReport press = plannedPress(fields, core);
-    const kalyx::PlanAssumptions assumptions;
-    kalyx::CoilPlan plan;
-    for (auto _ : state) {
-        plan = kalyx::planCoil(press, assumptions);
-        const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions, ",");
-        std::string section = kalyx::planSection(texts);
-        std::vector<std::string> turnsTip = kalyx::secondaryVoltageLines(plan, ",");
-        std::string fitTip = kalyx::fitSentence(plan, ",");
-        benchmark::DoNotOptimize(section);
-        benchmark::DoNotOptimize(turnsTip);
-        benchmark::DoNotOptimize(fitTip);
-        benchmark::ClobberMemory();
-    }
-    state.counters["primary_layers"] = plan.primary().layers;
-    state.counters["secondary_layers"] = plan.secondary().layers;
-}
-
-// The 48 VA tape-wound shell core: ten and three layers, the turns found in two rounds.
-BENCHMARK_CAPTURE(planOnePress, shell, kalyx::FieldTexts{"220", "24", "2", "25", "32", "16", "40"},
-                  kalyx::CoreType::ShellTapeWound)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(planOnePress, ring, kalyx::FieldTexts{"230", "18", "1,5", "15", "25", "40", "40"},
-                  kalyx::CoreType::RingTapeWound)
-    ->Unit(benchmark::kMicrosecond);
-// The press whose primary takes all 10 000 layers a winding may have: 2.1 · 10^10
-// turns of 0.020 mm wire in a hole of 20 m; the turns search then runs its 20 rounds.
-BENCHMARK_CAPTURE(planOnePress, ring_10000_layers,
-                  kalyx::FieldTexts{"8725000", "10", "0,3", "1,01", "1,01", "20000", "40"},
-                  kalyx::CoreType::RingTapeWound)
-    ->Unit(benchmark::kMicrosecond);
-
-// No press gives more work than this: a primary of 9972 layers, then 20 rounds
-// of the turns search, each winding a secondary of thousands of layers.
-void planLongestSearch(benchmark::State &state)
-{
-    kalyx::DesignInput input;
-    input.coreType = kalyx::CoreType::RingTapeWound;
-    input.primaryVoltage = 1e6;
-    input.secondaryVoltage = 4e5;
-    input.loadCurrent = 4e-8;
-    input.dimA = 1;
-    input.dimB = 1;
-    input.dimC = 20000;
-    const kalyx::DesignResult design = {.primaryCurrent = 1e-9};
-    const kalyx::StandardWire thinnest = {1, 0.02, 0.027};
-    kalyx::CoilPlan plan;
-    for (auto _ : state) {
-        plan = kalyx::planCoil(input, design, {thinnest, 2.1e10}, {thinnest, 1.5e10}, {});
-        benchmark::DoNotOptimize(plan);
-        benchmark::ClobberMemory();
-    }
-    state.counters["primary_layers"] = plan.primary().layers;
-    state.counters["secondary_layers"] = plan.secondary().layers;
-}
-BENCHMARK(planLongestSearch)->Unit(benchmark::kMicrosecond);
-
-// The plan of six windings, II and four extra windings, two of them tapped, on
-// the tape-wound shell core of 48 VA: the design for the sum, the laying, each
-// secondary's search, and the texts and tooltip lines.
-void planSixWindings(benchmark::State &state, kalyx::FieldTexts fields, kalyx::CoreType core)
-{
-    const kalyx::DesignReport press = plannedPress(fields, core);
-    const std::vector<kalyx::ExtraWinding> extras = {{6.3, 3, true}, {12, 0.5, false}, {250, 0.1, false}, {5, 2, true}};
     const kalyx::PlanAssumptions assumptions;
     kalyx::CoilPlan plan;
     for (auto _ : state) {
@@ -121,23 +60,27 @@ void planSixWindings(benchmark::State &state, kalyx::FieldTexts fields, kalyx::C
         benchmark::DoNotOptimize(powerTip);
         benchmark::ClobberMemory();
     }
-    double layers = 0;
-    for (const kalyx::WindingLayout &w : plan.windings)
-        layers += w.layers;
-    state.counters["layers"] = layers;
-    state.counters["fits"] = plan.fits;
+    state.counters["primary_layers"] = plan.primary().layers;
+    state.counters["secondary_layers"] = plan.secondary().layers;
 }
-BENCHMARK_CAPTURE(planSixWindings, shell, kalyx::FieldTexts{"220", "24", "2", "25", "32", "16", "40"},
-                  kalyx::CoreType::ShellTapeWound)
+
+// The 48 VA tape-wound shell core: ten and three layers, the turns found in two rounds.
+BENCHMARK_CAPTURE(planOnePress, shell, kalyx::FieldTexts{"220", "24", "2", "25", "32", "16", "40"},
+                  kalyx::CoreType::ShellTapeWound, {})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(planSixWindings, ring, kalyx::FieldTexts{"230", "18", "1,5", "15", "25", "40", "40"},
-                  kalyx::CoreType::RingTapeWound)
+BENCHMARK_CAPTURE(planOnePress, ring, kalyx::FieldTexts{"230", "18", "1,5", "15", "25", "40", "40"},
+                  kalyx::CoreType::RingTapeWound, {})
+    ->Unit(benchmark::kMicrosecond);
+// The press whose primary takes all 10 000 layers a winding may have: 2.1 · 10^10
+// turns of 0.020 mm wire in a hole of 20 m; the turns search then runs its 20 rounds.
+BENCHMARK_CAPTURE(planOnePress, ring_10000_layers,
+                  kalyx::FieldTexts{"8725000", "10", "0,3", "1,01", "1,01", "20000", "40"},
+                  kalyx::CoreType::RingTapeWound, {})
     ->Unit(benchmark::kMicrosecond);
 
-// The longest search again with six windings: the primary of 9972 layers,
-// then five secondaries of some 6000 layers each, whose searches run up to
-// their 20 rounds with counts that come down as well as go up.
-void planLongestSixWindings(benchmark::State &state)
+// The ring of the longest searches: a section of 1 × 1 mm around a hole of
+// 20 m, at 10^6 V, wound with the thinnest wire.
+kalyx::DesignInput hugeRing()
 {
     kalyx::DesignInput input;
     input.coreType = kalyx::CoreType::RingTapeWound;
@@ -145,7 +88,45 @@ void planLongestSixWindings(benchmark::State &state)
     input.dimA = 1;
     input.dimB = 1;
     input.dimC = 20000;
-    const kalyx::StandardWire thinnest = {1, 0.02, 0.027};
+    return input;
+}
+constexpr kalyx::StandardWire thinnest = {1, 0.02, 0.027};
+
+// No press gives more work than this: a primary of 9972 layers, then 20 rounds
+// of the turns search, each winding a secondary of thousands of layers.
+void planLongestSearch(benchmark::State &state)
+{
+    kalyx::DesignInput input = hugeRing();
+    input.secondaryVoltage = 4e5;
+    input.loadCurrent = 4e-8;
+    const kalyx::DesignResult design = {.primaryCurrent = 1e-9};
+    kalyx::CoilPlan plan;
+    for (auto _ : state) {
+        plan = kalyx::planCoil(input, design, {thinnest, 2.1e10}, {thinnest, 1.5e10}, {});
+        benchmark::DoNotOptimize(plan);
+        benchmark::ClobberMemory();
+    }
+    state.counters["primary_layers"] = plan.primary().layers;
+    state.counters["secondary_layers"] = plan.secondary().layers;
+}
+BENCHMARK(planLongestSearch)->Unit(benchmark::kMicrosecond);
+
+// Six windings, II and four extra windings, two of them tapped, on the 48 VA
+// tape-wound shell core and on the ring.
+const std::vector<kalyx::ExtraWinding> fourExtras = {{6.3, 3, true}, {12, 0.5, false}, {250, 0.1, false}, {5, 2, true}};
+BENCHMARK_CAPTURE(planOnePress, six_windings_shell, kalyx::FieldTexts{"220", "24", "2", "25", "32", "16", "40"},
+                  kalyx::CoreType::ShellTapeWound, fourExtras)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(planOnePress, six_windings_ring, kalyx::FieldTexts{"230", "18", "1,5", "15", "25", "40", "40"},
+                  kalyx::CoreType::RingTapeWound, fourExtras)
+    ->Unit(benchmark::kMicrosecond);
+
+// The longest search again with six windings: the primary of 9972 layers,
+// then five secondaries of some 6000 layers each, whose searches run up to
+// their 20 rounds with counts that come down as well as go up.
+void planLongestSixWindings(benchmark::State &state)
+{
+    const kalyx::DesignInput input = hugeRing();
     std::vector<kalyx::WindingOrder> orders = {{{thinnest, 2.1e10}, input.primaryVoltage, 1e-9}};
     for (int i = 0; i < 5; ++i)
         orders.push_back({{thinnest, 1e10}, 1e5, 2.44140625e-08});

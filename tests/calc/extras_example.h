@@ -4,11 +4,16 @@
 // the extra windings 6,3 V at 1 A and 2 × 12 V at 0,5 A with a centre tap:
 // its winding plan under the default assumptions, as the copied design ends
 // with it under Russian settings. The calculation's tests and the window's
-// tests read it.
+// tests read it. Its assumptions are those of the ring example.
+
+#include "ring_example.h"
+
+#include <string>
+#include <string_view>
 
 namespace extras_example {
 
-inline constexpr const char *planSection = R"(План намотки :
+inline constexpr std::string_view planHead = R"(План намотки :
 Общая мощность обмоток (ВА) : 45,3, сердечник до 68,0
 Ток первичной обмотки (А) : 0,24
 Первичная обмотка :
@@ -66,12 +71,14 @@ inline constexpr const char *planSection = R"(План намотки :
 Потери в меди (Вт) : 5,38
 
 Допущения :
-Изоляция сердечника (мм) : 0,3
-Изоляция между слоями (мм) : 0,07
-Изоляция между обмотками (мм) : 1
-Наружная изоляция (мм) : 0,4
-Укладка по ширине и по высоте : 1,05 и 1,1
-Температура обмоток (°C) : 75
-Запас провода (%) : 10)";
+)";
+
+// The whole section: the head above, then the ring example's assumptions.
+inline std::string planSection()
+{
+    const std::string_view ring = ring_example::planSection;
+    const std::string_view assumptions = "Допущения :\n";
+    return std::string(planHead) + std::string(ring.substr(ring.find(assumptions) + assumptions.size()));
+}
 
 } // namespace extras_example

@@ -220,8 +220,8 @@ TEST(CopiedSet, TheExampleWordForWord)
     const PressOutcome outcome = calculate({"230", "18", "1,5", "15", "25", "40", "40"}, CoreType::RingTapeWound,
                                            SheetThickness::Sheet0_08, ",", {}, extras);
     const CoilPlan &plan = std::get<DesignReport>(outcome).plan;
-    EXPECT_EQ(planSection(planTexts(plan, {}, ",")), extras_example::planSection);
-    EXPECT_EQ(std::get<DesignReport>(outcome).planShown.copied, extras_example::planSection);
+    EXPECT_EQ(planSection(planTexts(plan, {}, ",")), extras_example::planSection());
+    EXPECT_EQ(std::get<DesignReport>(outcome).planShown.copied, extras_example::planSection());
 
     // The press's ten results keep to the one secondary.
     const DesignReport &report = std::get<DesignReport>(outcome);

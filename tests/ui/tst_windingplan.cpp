@@ -686,7 +686,7 @@ void TestWindingPlan::extraWindingsReplanAtOnce()
 
     // The copied text, the window and the main window's tooltips say the same.
     const QString copied = copiedDesign(window);
-    QVERIFY2(copied.endsWith(QStringLiteral("\n\n") + QString::fromUtf8(extras_example::planSection) + u'\n'),
+    QVERIFY2(copied.endsWith(QStringLiteral("\n\n") + QString::fromUtf8(extras_example::planSection()) + u'\n'),
              qPrintable(copied));
     QCOMPARE(renderedToolTip(control<QLabel>(window, QStringLiteral("Label27"))),
              QStringLiteral("Целых витков: 120\n"
