@@ -21,6 +21,7 @@ namespace {
 constexpr const char *resetCaption = "Как в расчёте";
 constexpr const char *setTurnsCaption = "Намотать для заданного напряжения";
 constexpr const char *setDescription = "задано";
+constexpr const char *wireExplanation = "Свой провод: номинальный диаметр и в скобках по эмали, мм";
 
 QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
@@ -112,7 +113,7 @@ void WindingFields::createFields()
     m_wire = new QComboBox(this);
     m_wire->setObjectName(controlName("comboWire", m_number));
     m_wire->setAccessibleName(spokenName(m_number, "провод"));
-    m_wire->setToolTip(QStringLiteral("Свой провод: номинальный диаметр и в скобках по эмали, мм"));
+    m_wire->setToolTip(QString::fromUtf8(wireExplanation));
     // The list is filled when the first design shows, in its separator.
     m_wire->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     layout->addWidget(m_wire);
@@ -141,7 +142,7 @@ void WindingFields::createFields()
 }
 
 void WindingFields::showDesign(double turns, bool tapped, std::optional<double> turnsForVoltage,
-                               std::string_view decimalSeparator)
+                               std::string_view decimalSeparator, const kalyx::StandardWire &designWire)
 {
     m_designTurns = turns;
     m_turns->setTapped(tapped);
@@ -160,6 +161,10 @@ void WindingFields::showDesign(double turns, bool tapped, std::optional<double> 
             m_wire->addItem(text(entry));
     }
     m_turns->setToolTip(QStringLiteral("Витков по расчёту: ") + text(kalyx::numberText(turns, decimalSeparator)));
+    QString wireTip = QString::fromUtf8(wireExplanation);
+    if (designWire.strands != 0)
+        wireTip += QStringLiteral("\nПо расчёту: ") + text(kalyx::wireText(designWire, decimalSeparator));
+    m_wire->setToolTip(wireTip);
     showTurns();
     showWire();
 }

@@ -29,9 +29,10 @@ public:
 
     // The design's own figures of the winding, shown by every field not set:
     // its whole turns (a tapped winding's even), and the turns the plan finds
-    // for the set voltage under load, when it finds them.
+    // for the set voltage under load, when it finds them; the wire list's
+    // tooltip names the design's wire, when there is one.
     void showDesign(double turns, bool tapped, std::optional<double> turnsForVoltage,
-                    std::string_view decimalSeparator);
+                    std::string_view decimalSeparator, const kalyx::StandardWire &designWire = kalyx::noStandardWire);
 
     // What the user set.
     const kalyx::SetFigures &figures() const { return m_figures; }

@@ -472,7 +472,7 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
             continue;
         const kalyx::WindingLayout &w = plan.windings[winding];
         m_ownFields[winding]->showDesign(w.designTurns.value_or(w.turns), w.tapped, w.turnsForVoltage,
-                                         report.decimalSeparator);
+                                         report.decimalSeparator, w.designWire.value_or(w.wire));
     }
     // The columns shown share the width; the hidden ones take none.
     for (int column = 0; column < columns; ++column)

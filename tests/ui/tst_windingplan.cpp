@@ -860,7 +860,10 @@ void TestWindingPlan::ownWireWithItsDensity()
     WindingPlan *plan = pressAndOpen(window, ring);
     QVERIFY(plan);
     QVERIFY(!control<QLabel>(*plan, QStringLiteral("primaryWire"))->isVisible());
+    // The list's tooltip names the design's wire, that «как в расчёте» stands for.
+    QVERIFY(ownWire(*plan, 1)->toolTip().endsWith(QStringLiteral("\nПо расчёту: 0,224 мм, по эмали до 0,266 мм")));
     chooseFromList(ownWire(*plan, 1), QStringLiteral("0,25"));
+    QVERIFY(ownWire(*plan, 1)->toolTip().endsWith(QStringLiteral("\nПо расчёту: 0,224 мм, по эмали до 0,266 мм")));
     QCOMPARE(ownWire(*plan, 1)->currentText(), QStringLiteral("0,25 (0,297)"));
     QCOMPARE(shown(*plan, "primaryWire"), QStringLiteral("0,25 мм, по эмали до 0,297 мм (задано)"));
     QCOMPARE(shown(*plan, "primaryDensity"), QStringLiteral("3,0 при расчётной 4,7"));
