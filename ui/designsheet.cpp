@@ -10,13 +10,13 @@
 #include "press.h"
 #include "savetarget.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
@@ -358,26 +358,14 @@ bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)
     return painter.end() && drawn;
 }
 
-QString savePdf(const Sheet &sheet, const QImage &sketch, const QString &path)
+QString savePdf(const Sheet &sheet, const QImage &sketch, const savetarget::Seen &asked)
 {
-    // What went wrong in the user's words, then the system's reason.
-    const auto failure = [](const char *what, const QSaveFile &file) {
-        return QString::fromUtf8(what) + QStringLiteral(" (") + file.errorString() + u')';
-    };
-    QSaveFile file(path);
-    // A folder that takes no new file cannot hold the temporary one; the file
-    // itself is then written in place.
-    file.setDirectWriteFallback(savetarget::writeInPlace(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return failure("не удалось создать файл", file);
-    if (!writePdf(sheet, sketch, &file)) {
-        file.cancelWriting();
+    if (!look::drawsLetters(rowFont()))
+        return QStringLiteral("в системе не найдено шрифтов, и на страницах не было бы ни слова");
+    QBuffer pages;
+    if (!pages.open(QIODevice::WriteOnly) || !writePdf(sheet, sketch, &pages))
         return QStringLiteral("не удалось построить страницу");
-    }
-    if (!file.commit())
-        return failure(file.error() == QFileDevice::RenameError ? "не удалось заменить файл" : "не удалось записать файл",
-                       file);
-    return {};
+    return savetarget::failureText(asked, savetarget::writeFile(asked, pages.data()));
 }
 
 } // namespace designsheet

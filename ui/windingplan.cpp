@@ -62,6 +62,8 @@ constexpr std::array<const char *, kalyx::windingRowCount> windingRowNames = {"T
 constexpr std::array<const char *, 2 + kalyx::maxExtraWindings> windingNames = {
     "primary", "secondary", "winding3", "winding4", "winding5", "winding6"};
 constexpr std::array<const char *, 4> setRowNames = {"Wire", "Density", "Voltage", "TurnsForVoltage"};
+constexpr std::array<const char *, kalyx::summaryRowCount> summaryNames = {"planFit", "planVerdict", "planLoss", "planVoltage",
+                                                      "planTurns"};
 constexpr std::array<const char *, 2> leadNames = {"planPower", "planPrimaryCurrent"};
 
 // With extra windings a column is narrow: each figure's parts go one under the
@@ -88,8 +90,6 @@ QString columnHead(const std::string &head)
 {
     return text(head).replace(QStringLiteral(", отвод"), QStringLiteral(",\nотвод"));
 }
-constexpr std::array<const char *, kalyx::summaryRowCount> summaryNames = {"planFit", "planVerdict", "planLoss", "planVoltage",
-                                                      "planTurns"};
 
 // The window's text; a frame's own font is that of its caption only.
 QFont bodyFont()

@@ -5,12 +5,15 @@
 #include "case_names.h"
 #include "extras_example.h"
 #include "coilplan.h"
+#include "coilsection.h"
 #include "press.h"
 #include "windingset.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <utility>
 #include <regex>
 #include <stdexcept>
 #include <ostream>
@@ -291,6 +294,53 @@ TEST(CopiedSet, SixWindingsUnderEnglishSettings)
     // II among the others takes 121 turns, one more than alone: the drop of the sum is smaller.
     EXPECT_EQ(secondaryVoltageLines(plan, ".").front(), "Со всеми обмотками: 121 вит.");
     EXPECT_EQ(totalPowerSentence(plan, "."), "Общая мощность обмоток: 62.6 ВА, сердечник до 68.0 ВА");
+}
+
+// A tapped winding's tap lies in copper, in the layer where its middle turn
+// ends: shell cores at N / 2 turns along that layer, which runs up from the
+// bottom cheek in even layers and down in odd ones; ring core on the circle of
+// that layer's middle, the share of the layer's turns it holds round it.
+TEST(SectionOfTheSet, TapWhereTheMiddleTurnEnds)
+{
+    const std::pair<const char *, int> cases[] = {{"shell tape-wound, four windings both tapped", 2},
+                                                  {"shell laminated, six windings on a larger core", 1},
+                                                  {"ring, six windings past the drop bound", 2}};
+    for (const auto &[name, tapped] : cases) {
+        SCOPED_TRACE(name);
+        const CoilPlan plan = planOf(planCase(name));
+        const CoilSection section = coilSection(plan);
+        ASSERT_EQ(section.windings.size(), plan.windings.size());
+        int taps = 0;
+        for (std::size_t i = 0; i < plan.windings.size(); ++i) {
+            const WindingLayout &w = plan.windings[i];
+            const SectionWinding &s = section.windings[i];
+            EXPECT_EQ(s.tapped, w.tapped);
+            if (!w.tapped)
+                continue;
+            ++taps;
+            const double half = w.turns / 2;
+            if (usesHeight(plan.coreType)) {
+                const std::size_t layer = std::size_t(std::ceil(half / w.turnsPerLayer)) - 1;
+                const MmBox &box = s.layers[layer].box;
+                EXPECT_TRUE(box.contains(s.tapAcross, s.tapAlong)) << "layer " << layer;
+                EXPECT_EQ(s.tapAcross, (box.left + box.right) / 2);
+                const double along = (half - double(layer) * w.turnsPerLayer) * w.turnWidth;
+                EXPECT_NEAR(layer % 2 == 0 ? box.bottom - s.tapAlong : s.tapAlong - box.top, along, 1e-9);
+                EXPECT_EQ(partAt(section, s.tapAcross, s.tapAlong), SectionPart::Copper);
+            } else {
+                // In the first layer when it holds N / 2 turns, round it by their share; else further in.
+                ASSERT_LE(s.layers.size(), 2u);
+                const bool first = half <= w.turnsPerLayer;
+                EXPECT_EQ(s.tapAcross, s.layers[first ? 0 : 1].outer - w.layerHeight / 2);
+                if (first) {
+                    EXPECT_EQ(s.tapAlong, half / w.turnsPerLayer);
+                }
+                EXPECT_TRUE(s.tapAlong > 0 && s.tapAlong <= 1) << s.tapAlong;
+                EXPECT_EQ(partAt(section, 0, -s.tapAcross), SectionPart::Copper);
+            }
+        }
+        EXPECT_EQ(taps, tapped);
+    }
 }
 
 // A secondary ordered with far more turns than its voltage needs: the search

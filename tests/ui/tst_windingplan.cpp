@@ -666,6 +666,8 @@ void TestWindingPlan::extraWindingsReplanAtOnce()
     QVERIFY(plan);
     QCOMPARE(columnsOf(*plan), QStringLiteral("primary=1527 | secondary=120"));
     QVERIFY(!control<QLabel>(*plan, QStringLiteral("planPower"))->isVisible());
+    QCOMPARE(control<QGroupBox>(*plan, QStringLiteral("windingsFrame"))->title(),
+             QStringLiteral(" Дополнительные обмотки : "));
 
     // A row added is planned at once, with its default 6,3 V at 1 A.
     addWinding(*plan);
