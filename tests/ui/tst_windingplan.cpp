@@ -878,6 +878,9 @@ void TestWindingPlan::ownWireWithItsDensity()
         "План намотки :\nПервичная обмотка :\nПровод : 0,25 мм, по эмали до 0,297 мм (задано)\n"
         "Плотность тока (А/мм²) : 3,0 при расчётной 4,7\nВитков : 1527\n")));
     QVERIFY(copiedPlan(window).contains(QStringLiteral("\nВторичная обмотка :\nВитков : 120\n")));
+    // The main window's wire keeps to the design.
+    QCOMPARE(renderedToolTip(control<QLabel>(window, QStringLiteral("Label20"))),
+             QStringLiteral("Стандартный провод: 0,224 мм, по эмали до 0,266 мм"));
 }
 
 void TestWindingPlan::turnsForTheSetVoltageAndBackToTheDesign()
