@@ -8,6 +8,8 @@
 //       --planCoil--> CoilPlan
 //   DesignInput + WindingSetDesign (the extra windings too) + PlanAssumptions
 //       --planCoil--> CoilPlan
+//   either, with what the winder set for each winding (SetFigures) laid in
+//       place of the design's figures --planCoil--> the coil as he winds it
 //   CoilPlan --planTexts--> PlanTexts --planSection--> the copied section
 //   CoilPlan --secondaryVoltageLines, fitSentence--> the sentences on the secondary and the fit
 //

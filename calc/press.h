@@ -10,7 +10,8 @@
 //
 // The plan is laid under the winding assumptions in force at the press, with
 // the extra windings of that moment designed in (the ten results keep to the
-// one secondary); when the user changes either, the same report is planned again.
+// one secondary); when the user changes either, or sets his own turns or wire
+// for a winding, the same report is planned again. A press sets none.
 
 #include "coilplan.h"
 #include "coilsection.h"
