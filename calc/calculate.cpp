@@ -28,14 +28,16 @@ struct PlannedCoil {
 };
 
 PlannedCoil plannedCoil(const DesignReport &report, const PlanAssumptions &assumptions,
-                        std::span<const ExtraWinding> extras)
+                        std::span<const ExtraWinding> extras, std::span<const SetFigures> setFigures)
 {
     if (extras.empty()) {
-        return {planCoil(report.input, report.design, report.wires.primary, report.wires.secondary, assumptions),
-                report.coefficients, report.design};
+        CoilPlan plan = planCoil(report.input, report.design, report.wires.primary, report.wires.secondary,
+                                 assumptions, setFigures);
+        plan.designDensity = report.coefficients.currentDensity;
+        return {std::move(plan), report.coefficients, report.design};
     }
     const WindingSetDesign set = designWindingSet(report.input, extras);
-    return {planCoil(report.input, set, assumptions), set.coefficients, set.design};
+    return {planCoil(report.input, set, assumptions, setFigures), set.coefficients, set.design};
 }
 
 } // namespace
@@ -73,9 +75,9 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
 }
 
 CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions,
-                  std::span<const ExtraWinding> extras)
+                  std::span<const ExtraWinding> extras, std::span<const SetFigures> setFigures)
 {
-    return plannedCoil(report, assumptions, extras).plan;
+    return plannedCoil(report, assumptions, extras, setFigures).plan;
 }
 
 HeatingInput heatingInput(const DesignInput &input, const DesignCoefficients &coefficients,
@@ -97,9 +99,10 @@ HeatingInput heatingInput(const DesignInput &input, const DesignCoefficients &co
             .ambient = plan.assumptions.ambient};
 }
 
-void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras)
+void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras,
+            std::span<const SetFigures> setFigures)
 {
-    PlannedCoil planned = plannedCoil(report, assumptions, extras);
+    PlannedCoil planned = plannedCoil(report, assumptions, extras, setFigures);
     report.heating = estimateHeating(heatingInput(report.input, planned.coefficients, planned.design, planned.plan));
     report.plan = std::move(planned.plan);
     report.planShown = presentPlan(report.plan, report.heating, report.decimalSeparator);

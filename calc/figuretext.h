@@ -11,9 +11,9 @@
 
 namespace kalyx {
 
-// The value rounded to `decimals` decimals as printf rounds it, with the given
-// separator; from 10^15 on in the result labels' form (numberText), and «—» for
-// a value that is not a finite number.
+// A figure with a fixed number of decimals, correctly rounded as printf rounds
+// it, with the given separator; from 10^15 on in the result labels' form
+// (numberText), and «—» for one that is not a finite number.
 std::string decimalsText(double value, int decimals, std::string_view decimalSeparator);
 
 // The same for a figure that may not be there.

@@ -11,7 +11,8 @@
 //
 // The plan is laid under the winding assumptions in force at the press, with
 // the extra windings of that moment designed in (the ten results keep to the
-// one secondary); when the user changes either, the same report is planned again.
+// one secondary); when the user changes either, or sets his own turns or wire
+// for a winding, the same report is planned again. A press sets none.
 
 #include "coilplan.h"
 #include "coilsection.h"
@@ -71,9 +72,11 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
                        std::span<const ExtraWinding> extras = {});
 
 // The coil of one press's design and wires under other assumptions, with
-// these extra windings; without any, that of the press's two windings.
+// these extra windings; without any, that of the press's two windings. What
+// the winder set for each winding, the primary's first, is laid in place of
+// the design's figures.
 CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions,
-                  std::span<const ExtraWinding> extras = {});
+                  std::span<const ExtraWinding> extras = {}, std::span<const SetFigures> setFigures = {});
 
 // What the heating's estimate takes of a design and its plan: the design's
 // induction, steel fill and power, the core, and the plan's loss and fit.
@@ -82,8 +85,9 @@ HeatingInput heatingInput(const DesignInput &input, const DesignCoefficients &co
                           const DesignResult &design, const CoilPlan &plan);
 
 // The report's coil laid again under other assumptions and extra windings,
-// with everything shown of it.
-void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras = {});
+// and with what the winder set, with everything shown of it.
+void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras = {},
+            std::span<const SetFigures> setFigures = {});
 
 // Whether a row under the windings is shown as a warning: the verdict when the
 // windings do not fit, the heating when the windings get too hot.

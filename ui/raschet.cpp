@@ -408,6 +408,9 @@ void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &se
     showReadNumbers(report);
     // The tooltips follow from the last design, which also changes when the
     // winding assumptions do.
+    // The plan window's own turns and wires start from the new design's.
+    if (m_windingPlan)
+        m_windingPlan->clearSetFigures();
     m_currentDesign->setDesign({report, separator, m_picture->pixmap(), m_sketchPath});
 }
 
@@ -466,7 +469,12 @@ void Raschet::windingPlanChosen()
         // Made at first use: a program whose plan is never looked at builds none of it.
         m_windingPlan = new WindingPlan(m_currentDesign->assumptions(), this);
         connect(m_windingPlan, &WindingPlan::assumptionsEdited, m_currentDesign, &CurrentDesign::setAssumptions);
-        connect(m_windingPlan, &WindingPlan::extraWindingsEdited, m_currentDesign, &CurrentDesign::setExtraWindings);
+        // What was set for a removed winding went with its row.
+        connect(m_windingPlan, &WindingPlan::extraWindingsEdited, m_currentDesign,
+                [this](const std::vector<kalyx::ExtraWinding> &windings) {
+                    m_currentDesign->setWindings(windings, m_windingPlan->setFigures());
+                });
+        connect(m_windingPlan, &WindingPlan::setFiguresEdited, m_currentDesign, &CurrentDesign::setSetFigures);
         connect(m_windingPlan, &WindingPlan::copyClicked, m_designActions, &DesignActions::copyDesignChosen);
         const auto showPlan = [this] { m_windingPlan->showPlan(m_currentDesign->design()->report); };
         connect(m_currentDesign, &CurrentDesign::changed, m_windingPlan, showPlan);
