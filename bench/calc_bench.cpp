@@ -39,29 +39,21 @@ kalyx::DesignReport plannedPress(kalyx::FieldTexts fields, kalyx::CoreType core)
     return std::get<kalyx::DesignReport>(outcome);
 }
 
-// What a press adds for the plan: the plan, its texts and the tooltip lines;
-// with extra windings also the design for the sum of their powers.
+// What a press adds for the plan, as a re-plan does it: the plan, its heating,
+// its texts, section, drawing labels and tooltip lines; with extra windings
+// also the design for the sum of their powers.
 void planOnePress(benchmark::State &state, kalyx::FieldTexts fields, kalyx::CoreType core,
                   std::vector<kalyx::ExtraWinding> extras)
 {
-    const kalyx::DesignReport press = plannedPress(fields, core);
+    kalyx::DesignReport press = plannedPress(fields, core);
     const kalyx::PlanAssumptions assumptions;
-    kalyx::CoilPlan plan;
     for (auto _ : state) {
-        plan = kalyx::planCoil(press, assumptions, extras);
-        const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions, ",");
-        std::string section = kalyx::planSection(texts);
-        std::vector<std::string> turnsTip = kalyx::secondaryVoltageLines(plan, ",");
-        std::string fitTip = kalyx::fitSentence(plan, ",");
-        std::string powerTip = kalyx::totalPowerSentence(plan, ",");
-        benchmark::DoNotOptimize(section);
-        benchmark::DoNotOptimize(turnsTip);
-        benchmark::DoNotOptimize(fitTip);
-        benchmark::DoNotOptimize(powerTip);
+        kalyx::replan(press, assumptions, extras);
+        benchmark::DoNotOptimize(press.planShown);
         benchmark::ClobberMemory();
     }
-    state.counters["primary_layers"] = plan.primary().layers;
-    state.counters["secondary_layers"] = plan.secondary().layers;
+    state.counters["primary_layers"] = press.plan.primary().layers;
+    state.counters["secondary_layers"] = press.plan.secondary().layers;
 }
 
 // The 48 VA tape-wound shell core: ten and three layers, the turns found in two rounds.

@@ -5,17 +5,39 @@
 namespace kalyx {
 namespace {
 
-PlanPresentation presentPlan(const CoilPlan &plan, std::string_view separator)
+PlanPresentation presentPlan(const CoilPlan &plan, const Heating &heating, std::string_view separator)
 {
     PlanPresentation shown;
-    shown.texts = planTexts(plan, plan.assumptions, separator);
+    shown.texts = planTexts(plan, heating, plan.assumptions, separator);
     shown.copied = planSection(shown.texts);
     shown.section = coilSection(plan);
     shown.drawing = drawingLabels(plan, separator);
     shown.secondaryVoltageLines = secondaryVoltageLines(plan, separator);
     shown.fitSentence = fitSentence(plan, separator);
     shown.totalPowerSentence = totalPowerSentence(plan, separator);
+    shown.heatingLine = heatingTipLine(heating, separator);
     return shown;
+}
+
+// The coil and the design it is made for: the press's own, or with extra
+// windings the one for the sum of their powers.
+struct PlannedCoil {
+    CoilPlan plan;
+    DesignCoefficients coefficients;
+    DesignResult design;
+};
+
+PlannedCoil plannedCoil(const DesignReport &report, const PlanAssumptions &assumptions,
+                        std::span<const ExtraWinding> extras, std::span<const SetFigures> setFigures)
+{
+    if (extras.empty()) {
+        CoilPlan plan = planCoil(report.input, report.design, report.wires.primary, report.wires.secondary,
+                                 assumptions, setFigures);
+        plan.designDensity = report.coefficients.currentDensity;
+        return {std::move(plan), report.coefficients, report.design};
+    }
+    const WindingSetDesign set = designWindingSet(report.input, extras);
+    return {planCoil(report.input, set, assumptions, setFigures), set.coefficients, set.design};
 }
 
 } // namespace
@@ -39,12 +61,12 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
                         design,
                         wires,
                         {},
+                        {},
                         std::move(shown),
                         wireSentences(wires, decimalSeparator),
                         {},
                         std::string(decimalSeparator)};
-    report.plan = planCoil(report, assumptions, extras);
-    report.planShown = presentPlan(report.plan, decimalSeparator);
+    replan(report, assumptions, extras);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         report.readInPart[i] = digitsAfterNumber(texts[i], decimalSeparator);
         report.readNumbers[i] = numberText(input.*fieldValue(i), decimalSeparator);
@@ -55,20 +77,47 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
 CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions,
                   std::span<const ExtraWinding> extras, std::span<const SetFigures> setFigures)
 {
-    if (extras.empty()) {
-        CoilPlan plan = planCoil(report.input, report.design, report.wires.primary, report.wires.secondary,
-                                 assumptions, setFigures);
-        plan.designDensity = report.coefficients.currentDensity;
-        return plan;
-    }
-    return planCoil(report.input, designWindingSet(report.input, extras), assumptions, setFigures);
+    return plannedCoil(report, assumptions, extras, setFigures).plan;
+}
+
+HeatingInput heatingInput(const DesignInput &input, const DesignCoefficients &coefficients,
+                          const DesignResult &design, const CoilPlan &plan)
+{
+    return {.coreType = input.coreType,
+            .sheetThickness = input.sheetThickness,
+            .dimA = input.dimA,
+            .dimB = input.dimB,
+            .dimC = input.dimC,
+            .dimH = input.dimH,
+            .induction = coefficients.induction,
+            .steelFill = coefficients.steelFill,
+            .power = design.secondaryPower,
+            .wound = plan.loss.has_value(), // the loss is there with every winding wound
+            .copperLoss = plan.loss.value_or(0),
+            .fits = plan.fits,
+            .coilBuild = usesHeight(input.coreType) ? plan.totalBuild : plan.freeHole,
+            .ambient = plan.assumptions.ambient};
 }
 
 void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras,
             std::span<const SetFigures> setFigures)
 {
-    report.plan = planCoil(report, assumptions, extras, setFigures);
-    report.planShown = presentPlan(report.plan, report.decimalSeparator);
+    PlannedCoil planned = plannedCoil(report, assumptions, extras, setFigures);
+    report.heating = estimateHeating(heatingInput(report.input, planned.coefficients, planned.design, planned.plan));
+    report.plan = std::move(planned.plan);
+    report.planShown = presentPlan(report.plan, report.heating, report.decimalSeparator);
+}
+
+bool summaryWarns(const DesignReport &report, SummaryRow row)
+{
+    switch (row) {
+    case SummaryRow::Verdict:
+        return !report.plan.fits;
+    case SummaryRow::Heating:
+        return overheated(report.heating);
+    default:
+        return false;
+    }
 }
 
 } // namespace kalyx

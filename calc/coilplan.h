@@ -10,7 +10,7 @@
 //       --planCoil--> CoilPlan
 //   either, with what the winder set for each winding (SetFigures) laid in
 //       place of the design's figures --planCoil--> the coil as he winds it
-//   CoilPlan --planTexts--> PlanTexts --planSection--> the copied section
+//   CoilPlan + its Heating (heating.h) --planTexts--> PlanTexts --planSection--> the copied section
 //   CoilPlan --secondaryVoltageLines, fitSentence--> the sentences on the secondary and the fit
 //
 // The primary is wound first, next to the core; the secondary over it. Each
@@ -20,6 +20,7 @@
 
 #include "design.h"
 #include "fieldrange.h"
+#include "figuretext.h"
 #include "setfigures.h"
 #include "windingset.h"
 #include "wires.h"
@@ -34,6 +35,8 @@
 
 namespace kalyx {
 
+struct Heating;
+
 // Millimetres, °C and percent.
 struct PlanAssumptions {
     double bobbinWall = 1.5;  // α of shell cores: the bobbin's tube around the centre leg, and each cheek
@@ -44,6 +47,7 @@ struct PlanAssumptions {
     double packWidth = 1.05;  // k_w: a turn takes k_w × (strands × overall) along the layer
     double packHeight = 1.1;  // k_h: a layer takes k_h × overall in height
     double temperature = 75;  // of the windings at work
+    double ambient = 40;      // of the air around the transformer, for the windings' heating
     double reserve = 10;      // added to the length and mass of wire to buy
 };
 
@@ -57,10 +61,11 @@ enum class Assumption {
     PackWidth,
     PackHeight,
     Temperature,
+    Ambient,
     Reserve,
 };
 
-inline constexpr std::size_t assumptionCount = 9;
+inline constexpr std::size_t assumptionCount = 10;
 
 // Which core types an assumption applies to.
 enum class CoreTypes { Shell, Ring, All };
@@ -92,6 +97,8 @@ inline constexpr std::array<AssumptionField, assumptionCount> assumptionFields =
      "Слой занимает по высоте во столько раз больше диаметра провода по изоляции"},
     {&PlanAssumptions::temperature, "Температура обмоток", "°C", {20, 180, 1, 0},
      "Нагрев обмоток в работе, для их сопротивления"},
+    {&PlanAssumptions::ambient, "Температура воздуха", "°C", {0, 60, 1, 0},
+     "Воздух вокруг трансформатора, для оценки нагрева обмоток"},
     {&PlanAssumptions::reserve, "Запас провода", "%", {0, 100, 1, 0},
      "Добавляется к длине и массе провода, которые нужно купить"},
 }};
@@ -240,8 +247,8 @@ inline constexpr std::size_t windingRowCount = 8;
 using WindingRows = std::array<PlanRow, windingRowCount>;
 
 // The rows under the windings, in the order shown.
-enum class SummaryRow { Fit, Verdict, Loss, Voltage, Turns };
-inline constexpr std::size_t summaryRowCount = 5;
+enum class SummaryRow { Fit, Verdict, Loss, SteelLoss, Efficiency, Heating, Voltage, Turns };
+inline constexpr std::size_t summaryRowCount = 8;
 
 // What a winding shows besides its eight rows: before them its wire, with
 // extra windings or for a wire the winder set, and the current density in a
@@ -269,6 +276,10 @@ struct PlanTexts {
     PlanRow fit;     // the build out of the window's width, or the hole left out of C
     PlanRow verdict; // «Обмотки : умещаются» or «не умещаются»
     PlanRow loss;
+    // The loss in the steel, the efficiency and the heating (heating.h).
+    PlanRow steelLoss;
+    PlanRow efficiency;
+    PlanRow heating;
     // The secondary's voltages and turns for the set voltage, of the press's
     // two windings; with extra windings they stand in each secondary's set rows.
     PlanRow voltage;
@@ -278,7 +289,8 @@ struct PlanTexts {
 
     const PlanRow &operator[](SummaryRow row) const { return this->*summaryRows[std::size_t(row)]; }
     static constexpr std::array<PlanRow PlanTexts::*, summaryRowCount> summaryRows = {
-        &PlanTexts::fit, &PlanTexts::verdict, &PlanTexts::loss, &PlanTexts::voltage, &PlanTexts::turns};
+        &PlanTexts::fit,     &PlanTexts::verdict, &PlanTexts::loss,  &PlanTexts::steelLoss, &PlanTexts::efficiency,
+        &PlanTexts::heating, &PlanTexts::voltage, &PlanTexts::turns};
 };
 
 inline const PlanRow &rowOf(const WindingRows &rows, WindingRow row) { return rows[std::size_t(row)]; }
@@ -288,11 +300,9 @@ inline constexpr std::array<std::string_view, 2> windingTitles = {"Первич�
 inline constexpr std::string_view assumptionsTitle = "Допущения";
 inline constexpr std::string_view absentFigure = noValueText; // a figure that is not there
 
-// A figure with a fixed number of decimals, correctly rounded; from 10^15 on
-// in the result labels' form, and «—» for one that is not a finite number.
-std::string decimalsText(double value, int decimals, std::string_view separator);
-
-PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, std::string_view decimalSeparator);
+// The plan's texts with the rows on the heat of the windings it gives.
+PlanTexts planTexts(const CoilPlan &plan, const Heating &heating, const PlanAssumptions &assumptions,
+                    std::string_view decimalSeparator);
 
 // The section the copied design ends with, from «План намотки :» to the last
 // assumption, lines joined by "\n", without a newline after the last.

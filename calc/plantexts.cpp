@@ -3,51 +3,17 @@
 
 #include "coilplan.h"
 
+#include "figuretext.h"
+#include "heating.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <initializer_list>
 #include <iterator>
 
 namespace kalyx {
 namespace {
 
 constexpr double plainBelow = exponentFormFrom; // from here on a figure takes the result labels' form
-
-} // namespace
-
-std::string decimalsText(double value, int decimals, std::string_view separator)
-{
-    if (!std::isfinite(value))
-        return std::string(absentFigure);
-    if (value >= plainBelow)
-        return numberText(value, separator);
-    // Below 10^15 the whole part takes at most 16 characters with its sign; the
-    // fraction of a four-digit resistance at most 3 + 324 digits.
-    char buffer[400];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    if (error != std::errc())
-        return std::string(absentFigure);
-    std::string text(buffer, end);
-    if (const std::size_t point = text.find('.'); point != std::string::npos)
-        text.replace(point, 1, separator);
-    return text;
-}
-
-namespace {
-
-// One string from its parts, allocated once.
-std::string joined(std::initializer_list<std::string_view> parts)
-{
-    std::size_t size = 0;
-    for (const std::string_view part : parts)
-        size += part.size();
-    std::string text;
-    text.reserve(size);
-    for (const std::string_view part : parts)
-        text += part;
-    return text;
-}
 
 std::string count(double value, std::string_view separator) { return decimalsText(value, 0, separator); }
 
@@ -78,11 +44,6 @@ std::string shortText(double value, std::string_view separator)
     if (!std::isfinite(value))
         return std::string(absentFigure);
     return numberText(value, separator);
-}
-
-std::string optionalText(const std::optional<double> &value, int decimals, std::string_view separator)
-{
-    return value ? decimalsText(*value, decimals, separator) : std::string(absentFigure);
 }
 
 // A secondary's voltages are shown when the primary keeps a voltage under the
@@ -211,7 +172,8 @@ void appendRow(std::string &text, const PlanRow &row)
 
 } // namespace
 
-PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, std::string_view separator)
+PlanTexts planTexts(const CoilPlan &plan, const Heating &heating, const PlanAssumptions &assumptions,
+                    std::string_view separator)
 {
     PlanTexts texts;
     texts.perWinding = plan.power.has_value();
@@ -244,6 +206,10 @@ PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, st
                  joined({fitFigure(plan, separator), " из ", shortText(plan.window, separator)})};
     texts.verdict = {"Обмотки", std::string(verdictText(plan.fits))};
     texts.loss = {"Потери в меди (Вт)", optionalText(plan.loss, 2, separator)};
+    HeatingTexts heat = heatingTexts(heating, separator);
+    texts.steelLoss = std::move(heat.steelLoss);
+    texts.efficiency = std::move(heat.efficiency);
+    texts.heating = std::move(heat.rise);
     texts.voltage = {"Напряжение вторичной обмотки под нагрузкой (В)", std::string(absentFigure)};
     if (voltagesShown(plan)) {
         texts.voltage.value = joined({decimalsText(*secondary.loadedVoltage, 2, separator), ", без нагрузки ",

@@ -6,6 +6,7 @@
 //   field texts --readInput--> DesignInput --checkInput--> InputFailure
 //               --designCoefficients, computeDesign--> DesignResult
 //               --chooseWires--> WireChoice --planCoil--> CoilPlan
+//               --estimateHeating--> Heating
 //               --presentResult, wireSentences--> the texts
 //
 // The plan is laid under the winding assumptions in force at the press, with
@@ -16,9 +17,11 @@
 #include "coilplan.h"
 #include "coilsection.h"
 #include "design.h"
+#include "heating.h"
 #include "wires.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -36,6 +39,7 @@ struct PlanPresentation {
     std::vector<std::string> secondaryVoltageLines; // the secondary's voltages and its turns for the set voltage
     std::string fitSentence;                         // whether the windings fit, and by how much
     std::string totalPowerSentence;                  // with extra windings: their power and the core's
+    std::optional<std::string> heatingLine;          // the heating of the windings, when there is a figure
 };
 
 // One passed press: the numbers as read, the coefficients they were designed
@@ -46,6 +50,7 @@ struct DesignReport {
     DesignResult design;
     WireChoice wires;
     CoilPlan plan; // under the assumptions and with the extra windings of the press, or of the last re-plan
+    Heating heating; // of `plan` and the design it is made for
     ResultPresentation shown;
     WireSentences wireShown; // the sentences on the standard wires
     PlanPresentation planShown; // of `plan`
@@ -73,9 +78,19 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
 CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions,
                   std::span<const ExtraWinding> extras = {}, std::span<const SetFigures> setFigures = {});
 
+// What the heating's estimate takes of a design and its plan: the design's
+// induction, steel fill and power, the core, and the plan's loss and fit.
+// With extra windings the design is the one for their sum.
+HeatingInput heatingInput(const DesignInput &input, const DesignCoefficients &coefficients,
+                          const DesignResult &design, const CoilPlan &plan);
+
 // The report's coil laid again under other assumptions and extra windings,
 // and with what the winder set, with everything shown of it.
 void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras = {},
             std::span<const SetFigures> setFigures = {});
+
+// Whether a row under the windings is shown as a warning: the verdict when the
+// windings do not fit, the heating when the windings get too hot.
+bool summaryWarns(const DesignReport &report, SummaryRow row);
 
 } // namespace kalyx

@@ -14,8 +14,8 @@
 //   after it    the winding plan's assumptions, two bytes (little-endian) each,
 //               drawn evenly over the range the plan window allows: bobbin
 //               wall, core wrap, interwinding and outer wrap 0–10 mm, interlayer
-//               0–1 mm, both packings 1–2, temperature 20–180 °C, reserve
-//               0–100 %; those the input runs short of keep their defaults.
+//               0–1 mm, both packings 1–2, temperature 20–180 °C, air 0–60 °C,
+//               reserve 0–100 %; those the input runs short of keep their defaults.
 //   then        the extra windings: a byte whose value % 5 says how many (0 to
 //               4), then for each two bytes of voltage over 1–1000 V, two of
 //               load current over 0,01–100 A and a byte whose low bit taps it;
@@ -29,14 +29,17 @@
 // The wires of every passing press (standard wire, whole turns, window fill)
 // and their sentences are checked the same way; and the winding plan is laid
 // under the drawn assumptions, without and with the drawn extra windings, its
-// rules checked. No text may say "inf" or
-// "nan", whatever number it was given.
+// rules checked, and the loss in the steel, the efficiency and the heating
+// estimated for it, with extra windings by the design for their sum: every
+// figure is a finite number or «—». No text may say "inf" or "nan", whatever
+// number it was given.
 //
 // Any broken rule prints the reason and the input and aborts.
 
 #include "broken_rule.h"
 #include "coilplan.h"
 #include "design.h"
+#include "heating.h"
 #include "press.h"
 #include "windingset.h"
 #include "wires.h"
@@ -53,6 +56,7 @@
 #include <iterator>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -723,8 +727,8 @@ double askedTurns(const DesignInput &input, const DesignResult &result, const Wi
 
 // The copied plan and the sentences on it say no "inf" or "nan", and under "."
 // the same plan reads the same but for the separator.
-void checkSection(const CoilPlan &plan, const PlanTexts &texts, const PlanAssumptions &assumptions,
-                  std::string_view separator)
+void checkSection(const CoilPlan &plan, const Heating &heating, const PlanTexts &texts,
+                  const PlanAssumptions &assumptions, std::string_view separator)
 {
     const std::string section = planSection(texts);
     checkText(section, "the copied plan");
@@ -732,11 +736,52 @@ void checkSection(const CoilPlan &plan, const PlanTexts &texts, const PlanAssump
         checkText(line, "the turns tooltip");
     checkText(fitSentence(plan, separator), "the fit tooltip");
     checkText(totalPowerSentence(plan, separator), "the total power tooltip");
-    std::string point = planSection(planTexts(plan, assumptions, "."));
+    std::string point = planSection(planTexts(plan, heating, assumptions, "."));
     for (std::size_t at = point.find('.'); at != std::string::npos; at = point.find('.', at + separator.size()))
         point.replace(at, 1, separator);
     if (point != section)
         fail("the copied plan of %zu windings differs between \".\" and the chosen separator", plan.windings.size());
+}
+
+// A figure of the heating is there when its rule says so, and its row then
+// shows it: a number when it is finite, «—» when it is not.
+void checkHeatingFigure(const std::optional<double> &figure, bool there, const std::string &text, const char *what)
+{
+    if (figure.has_value() != there)
+        fail("%s: there %d, expected %d", what, figure.has_value(), there);
+    const bool shown = figure && std::isfinite(*figure);
+    if ((text == "\u2014") == shown)
+        fail("%s: %.17g shown as \"%s\"", what, figure.value_or(0), text.c_str());
+}
+
+// The steel loss of every design (its induction lies within the steel's
+// figures), the efficiency with every winding wound, the heating when they fit.
+void checkHeating(const Heating &heating, const CoilPlan &plan, std::string_view separator)
+{
+    const HeatingTexts texts = heatingTexts(heating, separator);
+    checkHeatingFigure(heating.steelLoss, true, texts.steelLoss.value, "the steel loss");
+    checkHeatingFigure(heating.efficiency, plan.loss.has_value(), texts.efficiency.value, "the efficiency");
+    if (heating.rise.has_value() != plan.fits || heating.temperature.has_value() != plan.fits)
+        fail("a heating for windings that fit %d", plan.fits);
+    const bool hot = heating.rise && std::isfinite(*heating.rise) && std::isfinite(*heating.temperature);
+    if ((texts.rise.value == "\u2014") == hot)
+        fail("the heating %.17g shown as \"%s\"", heating.rise.value_or(0), texts.rise.value.c_str());
+    if (!(*heating.steelLoss >= 0))
+        fail("a steel loss of %.17g", *heating.steelLoss);
+    if (heating.efficiency && std::isfinite(*heating.efficiency) &&
+        !(*heating.efficiency >= 0 && *heating.efficiency <= 100))
+        fail("an efficiency of %.17g %%", *heating.efficiency);
+    if (heating.rise && !(*heating.rise >= 0))
+        fail("a rise of %.17g", *heating.rise);
+    // Above the limit in words exactly when the windings get too hot.
+    const bool warned = texts.rise.value.ends_with(", выше 105 °C");
+    if (warned != (hot && *heating.temperature > windingTemperatureLimit))
+        fail("the heating \"%s\" for %.17g °C", texts.rise.value.c_str(), heating.temperature.value_or(0));
+    const std::optional<std::string> tip = heatingTipLine(heating, separator);
+    if (tip.has_value() != (texts.rise.value != "\u2014"))
+        fail("a heating line \"%s\" beside the row \"%s\"", tip.value_or("").c_str(), texts.rise.value.c_str());
+    if (tip)
+        checkText(*tip, "the heating tooltip");
 }
 
 void checkPlan(const DesignReport &report, const PlanAssumptions &assumptions, std::string_view separator)
@@ -767,25 +812,28 @@ void checkPlan(const DesignReport &report, const PlanAssumptions &assumptions, s
             fail("%.17g turns found for the set voltage ask for %.17g", found, asked);
     }
 
-    const PlanTexts texts = planTexts(plan, assumptions, separator);
+    const Heating heating = estimateHeating(heatingInput(input, report.coefficients, result, plan));
+    checkHeating(heating, plan, separator);
+    const PlanTexts texts = planTexts(plan, heating, assumptions, separator);
     for (const auto &rows : texts.windings) {
         for (const PlanRow &row : rows)
             checkText(row.value, row.caption.c_str());
     }
-    for (const PlanRow *row : {&texts.fit, &texts.verdict, &texts.loss, &texts.voltage, &texts.turns})
-        checkText(row->value, row->caption.c_str());
+    for (PlanRow PlanTexts::*row : PlanTexts::summaryRows)
+        checkText((texts.*row).value, (texts.*row).caption.c_str());
     for (const PlanRow &row : texts.assumptions)
         checkText(row.value, row.caption.c_str());
     if ((texts.verdict.value == "умещаются") != plan.fits)
         fail("verdict \"%s\" for a fit %d", texts.verdict.value.c_str(), plan.fits);
 
-    checkSection(plan, texts, assumptions, separator);
+    checkSection(plan, heating, texts, assumptions, separator);
 }
 
 // The plan of the press with the extra windings, against the design for the
 // sum of their powers and the rules of the laying.
-void checkExtraPlan(const DesignReport &report, const PlanAssumptions &assumptions,
-                    const std::vector<ExtraWinding> &extras, std::string_view separator)
+// Returns the copied section, the heating estimated for the design of the sum.
+std::string checkExtraPlan(const DesignReport &report, const PlanAssumptions &assumptions,
+                           const std::vector<ExtraWinding> &extras, std::string_view separator)
 {
     const DesignInput &input = report.input;
     const bool shell = input.coreType != CoreType::RingTapeWound;
@@ -823,12 +871,16 @@ void checkExtraPlan(const DesignReport &report, const PlanAssumptions &assumptio
             fail("%s is tapped and takes %.17g turns for its voltage", name, *w.turnsForVoltage);
     }
 
-    const PlanTexts texts = planTexts(plan, assumptions, separator);
-    checkSection(plan, texts, assumptions, separator);
+    const Heating heating = estimateHeating(heatingInput(input, set.coefficients, set.design, plan));
+    checkHeating(heating, plan, separator);
+    const PlanTexts texts = planTexts(plan, heating, assumptions, separator);
+    checkSection(plan, heating, texts, assumptions, separator);
     const std::string section = planSection(texts);
     // Without extra windings the design for the sum lays the press's own plan, to the letter.
-    if (extras.empty() && planSection(planTexts(planCoil(input, set, assumptions), assumptions, separator)) != section)
+    if (extras.empty() &&
+        planSection(planTexts(planCoil(input, set, assumptions), heating, assumptions, separator)) != section)
         fail("the plan of the sum without extra windings is not the press's");
+    return section;
 }
 
 // The plan of what the winder set lays his figures as a design of those
@@ -875,7 +927,12 @@ void checkSetPlan(const DesignReport &report, const PlanAssumptions &assumptions
     if (plan.loss != same.loss || plan.fits != same.fits)
         fail("the loss or the fit as set differ from a design of those figures");
 
-    const PlanTexts texts = planTexts(plan, assumptions, separator);
+    // Heated by the design the coil is made for, that of the sum (the press's
+    // own without extra windings), whatever was set.
+    const WindingSetDesign sum = designWindingSet(input, extras);
+    const Heating heating = estimateHeating(heatingInput(input, sum.coefficients, sum.design, plan));
+    checkHeating(heating, plan, separator);
+    const PlanTexts texts = planTexts(plan, heating, assumptions, separator);
     for (const auto &rows : texts.windings) {
         for (const PlanRow &row : rows)
             checkText(row.value, row.caption.c_str());
@@ -883,7 +940,11 @@ void checkSetPlan(const DesignReport &report, const PlanAssumptions &assumptions
     for (const WindingSetRows &rows : texts.setRows)
         for (const PlanRow *row : {&rows.wire, &rows.density, &rows.voltage, &rows.turns})
             checkText(row->value, row->caption.c_str());
-    checkSection(plan, texts, assumptions, separator);
+    checkSection(plan, heating, texts, assumptions, separator);
+    DesignReport replanned = report;
+    replan(replanned, assumptions, extras, set);
+    if (replanned.planShown.copied != planSection(texts))
+        fail("the re-plan of what was set says otherwise");
 }
 
 bool sameOutcome(const PressOutcome &a, const PressOutcome &b)
@@ -1064,12 +1125,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             fail("the report's coefficients are not those of its input");
         checkWires(input, report.design, report.wires, separator.view(), true);
         checkPlan(report, assumptions, separator.view());
-        checkExtraPlan(report, assumptions, extras, separator.view());
+        const std::string extraSection = checkExtraPlan(report, assumptions, extras, separator.view());
         checkSetPlan(report, assumptions, extras, drawSetFigures(rest, extras.size() + 2), separator.view());
-        // The press plans the extra windings as the re-plan does.
+        // The press plans the extra windings as the re-plan does, and estimates
+        // their heating by the design for their sum.
         const PressOutcome withExtras = calculate(texts, coreType, sheet, separator.view(), assumptions, extras);
-        if (std::get<DesignReport>(withExtras).planShown.copied !=
-            planSection(planTexts(planCoil(report, assumptions, extras), assumptions, separator.view())))
+        if (std::get<DesignReport>(withExtras).planShown.copied != extraSection)
             fail("the press and the re-plan lay the extra windings apart");
     }
 

@@ -117,10 +117,11 @@ PlanPage planPage(const kalyx::DesignReport &report)
         page.outcome.append({planRow(texts.totalPower, plan.power && !plan.power->sufficient),
                              planRow(texts.primaryCurrent)});
     }
-    for (kalyx::PlanRow kalyx::PlanTexts::*row : kalyx::PlanTexts::summaryRows) {
+    for (std::size_t i = 0; i < kalyx::summaryRowCount; ++i) {
+        kalyx::PlanRow kalyx::PlanTexts::*row = kalyx::PlanTexts::summaryRows[i];
         if (texts.perWinding && (row == &kalyx::PlanTexts::voltage || row == &kalyx::PlanTexts::turns))
             continue;
-        page.outcome.append(planRow(texts.*row, row == &kalyx::PlanTexts::verdict && !plan.fits));
+        page.outcome.append(planRow(texts.*row, kalyx::summaryWarns(report, kalyx::SummaryRow(i))));
     }
     page.assumptions.heading = captionText(text(kalyx::assumptionsTitle));
     for (const kalyx::PlanRow &row : texts.assumptions)

@@ -432,13 +432,16 @@ void Raschet::showWireTips()
     const kalyx::DesignReport &report = last->report;
     form::WireTexts wires = form::wireTexts(report.wireShown);
     // The plan under the assumptions in force adds what the secondary gives
-    // under the load, and, last on the core power, whether the windings fit.
+    // under the load, and, last on the core power, whether the windings fit
+    // and how warm they get.
     for (const std::string &line : report.planShown.secondaryVoltageLines)
         wires.secondaryTurns += u'\n' + form::text(line);
     QString &lastFillLine = wires.overfill.isEmpty() ? wires.fill : wires.overfill;
     if (!report.planShown.totalPowerSentence.empty())
         lastFillLine += u'\n' + form::text(report.planShown.totalPowerSentence);
     lastFillLine += u'\n' + form::text(report.planShown.fitSentence);
+    if (report.planShown.heatingLine)
+        lastFillLine += u'\n' + form::text(*report.planShown.heatingLine);
     using kalyx::Result;
     setWireTip(m_results[std::size_t(Result::PrimaryWireDiameter)], wires.primaryWire);
     setWireTip(m_results[std::size_t(Result::PrimaryTurns)], wires.primaryTurns);

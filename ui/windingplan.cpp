@@ -36,7 +36,7 @@ constexpr quint32 misfitColour = look::red;
 // Object names of the assumptions' fields, in the order of their table.
 constexpr std::array<const char *, kalyx::assumptionCount> assumptionNames = {
     "spinBobbin",   "spinCoreWrap",  "spinInterlayer",  "spinInterwinding", "spinOuterWrap",
-    "spinPackWidth", "spinPackHeight", "spinTemperature", "spinReserve"};
+    "spinPackWidth", "spinPackHeight", "spinTemperature", "spinAmbient", "spinReserve"};
 
 // The value a field holds, whole or not.
 double valueOf(const QAbstractSpinBox *field)
@@ -56,14 +56,15 @@ void setValueOf(QAbstractSpinBox *field, double value)
 
 // Object names of the table's values, by row: primaryTurns, secondaryLayers, …
 constexpr std::size_t verdictRow = std::size_t(kalyx::SummaryRow::Verdict);
+constexpr std::size_t heatingRow = std::size_t(kalyx::SummaryRow::Heating);
 
 constexpr std::array<const char *, kalyx::windingRowCount> windingRowNames = {"Turns",    "TurnsPerLayer", "Layers", "Build",
                                                          "MeanTurn", "Length",        "Mass",   "Resistance"};
 constexpr std::array<const char *, 2 + kalyx::maxExtraWindings> windingNames = {
     "primary", "secondary", "winding3", "winding4", "winding5", "winding6"};
 constexpr std::array<const char *, 4> setRowNames = {"Wire", "Density", "Voltage", "TurnsForVoltage"};
-constexpr std::array<const char *, kalyx::summaryRowCount> summaryNames = {"planFit", "planVerdict", "planLoss", "planVoltage",
-                                                      "planTurns"};
+constexpr std::array<const char *, kalyx::summaryRowCount> summaryNames = {
+    "planFit", "planVerdict", "planLoss", "planSteelLoss", "planEfficiency", "planHeating", "planVoltage", "planTurns"};
 constexpr std::array<const char *, 2> leadNames = {"planPower", "planPrimaryCurrent"};
 
 // With extra windings a column is narrow: each figure's parts go one under the
@@ -333,6 +334,13 @@ QGroupBox *WindingPlan::createTable()
         addSummary(m_leadCaptions[row], m_leadValues[row], leadNames[row]);
     for (std::size_t row = 0; row < summaryRows; ++row)
         addSummary(m_summaryCaptions[row], m_summaryValues[row], summaryNames[row]);
+    // Wide enough for the heating of a coil far too hot in the warmest air the
+    // field takes, so that the window keeps its size as the figures change.
+    kalyx::Heating hottest;
+    hottest.ambient = kalyx::assumptionField(kalyx::Assumption::Ambient).range.maximum;
+    hottest.rise = 999;
+    hottest.temperature = hottest.ambient + *hottest.rise;
+    m_summaryValues[heatingRow]->setMinimumWidth(metrics.horizontalAdvance(text(kalyx::heatingTexts(hottest, ",").rise.value)));
     layout->addLayout(table);
     QFont verdict = bodyFont();
     verdict.setBold(true);
@@ -497,6 +505,10 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
         assist::nameResult(m_summaryValues[row], m_summaryCaptions[row]->text());
     }
     setVerdictColour(plan.fits);
+    // Too hot in the warning red; the words say it as well.
+    const quint32 heatingColour = kalyx::summaryWarns(report, kalyx::SummaryRow::Heating) ? look::red : look::black;
+    look::setTextColour(m_summaryCaptions[heatingRow], heatingColour);
+    look::setTextColour(m_summaryValues[heatingRow], heatingColour);
     m_drawing->setDrawing(report.planShown.section, report.planShown.drawing);
 }
 

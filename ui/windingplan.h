@@ -78,7 +78,8 @@ private:
     static constexpr int setRows = 4;
     static constexpr int rowsBefore = 2; // the wire and the density
     static constexpr int windingRows = int(kalyx::windingRowCount);
-    // The fit, the verdict, the loss, the voltage and the turns for the set voltage.
+    // The fit, the verdict, the losses, the efficiency, the heating, the voltage
+    // and the turns for the set voltage.
     static constexpr int summaryRows = int(kalyx::summaryRowCount);
     // With extra windings, before them: the total power and the primary's current.
     static constexpr int leadRows = 2;

@@ -3,6 +3,7 @@
 #include "ring_example.h"
 #include "coilplan.h"
 #include "design.h"
+#include "heating.h"
 #include "press.h"
 #include "wires.h"
 
@@ -40,13 +41,14 @@ struct Press {
     DesignResult design;
     WindingWire primary;
     WindingWire secondary;
+    Heating heating; // under the default assumptions
 };
 
 Press press(const FieldTexts &fields, CoreType core, SheetThickness sheet)
 {
     const PressOutcome outcome = calculate(fields, core, sheet, ".");
     const auto &report = std::get<DesignReport>(outcome);
-    return {report.input, report.design, report.wires.primary, report.wires.secondary};
+    return {report.input, report.design, report.wires.primary, report.wires.secondary, report.heating};
 }
 
 CoilPlan planPress(const Press &p, const PlanAssumptions &assumptions = {})
@@ -57,14 +59,18 @@ CoilPlan planPress(const Press &p, const PlanAssumptions &assumptions = {})
 const Press &ringPress()
 {
     static const Press p = press({"230", "18", "1.5", "15", "25", "40", "40"}, CoreType::RingTapeWound,
-                                 SheetThickness::Sheet0_15);
+                                 SheetThickness::Sheet0_08);
     return p;
 }
 
-std::string sectionOf(const CoilPlan &plan, const PlanAssumptions &assumptions, std::string_view separator)
+std::string sectionOf(const CoilPlan &plan, const Heating &heating, const PlanAssumptions &assumptions,
+                      std::string_view separator)
 {
-    return planSection(planTexts(plan, assumptions, separator));
+    return planSection(planTexts(plan, heating, assumptions, separator));
 }
+
+// For the texts of the windings, which take nothing of the heating.
+const Heating noHeating;
 
 // --- The ring core of 15 × 25, C = 40, at 230 V / 18 V / 1.5 A ------------------
 
@@ -72,14 +78,14 @@ const char *const ringSection = ring_example::planSection;
 
 TEST(RingExample, CopiedSectionUnderRussianSettings)
 {
-    EXPECT_EQ(sectionOf(planPress(ringPress()), {}, ","), ringSection);
+    EXPECT_EQ(sectionOf(planPress(ringPress()), ringPress().heating, {}, ","), ringSection);
 }
 
 // Under English settings only the decimal separator changes: the section holds
 // no other point.
 TEST(RingExample, EnglishSettingsChangeOnlyTheSeparator)
 {
-    std::string english = sectionOf(planPress(ringPress()), {}, ".");
+    std::string english = sectionOf(planPress(ringPress()), ringPress().heating, {}, ".");
     EXPECT_NE(english.find("Длина провода (м) : 131.0, с запасом 144.0"), std::string::npos);
     for (char &c : english)
         if (c == '.')
@@ -383,6 +389,7 @@ TEST(CannotBeWound, ShellSectionKeepsTheTurnsAndDashesTheRest)
                                          .outerWrap = 0.75, .packWidth = 1.2, .packHeight = 1.35,
                                          .temperature = 100, .reserve = 25};
     const CoilPlan plan = planCoil(input, {}, {wire0_4, 705}, {wire1_0, 74}, assumptions);
+    const Heating heating = estimateHeating(heatingInput(input, designCoefficients(input), computeDesign(input), plan));
     // Each winding keeps its turns; its seven other rows read «—».
     const std::string dashed = R"(Витков в слое : —
 Слоёв : —
@@ -392,11 +399,14 @@ TEST(CannotBeWound, ShellSectionKeepsTheTurnsAndDashesTheRest)
 Масса меди (г) : —
 Сопротивление (Ом) : —
 )";
-    EXPECT_EQ(sectionOf(plan, assumptions, ","), "План намотки :\nПервичная обмотка :\nВитков : 705\n" + dashed +
+    EXPECT_EQ(sectionOf(plan, heating, assumptions, ","), "План намотки :\nПервичная обмотка :\nВитков : 705\n" + dashed +
                                                      "\nВторичная обмотка :\nВитков : 74\n" + dashed + R"(
 Толщина обмоток с изоляцией (мм) : — из 20
 Обмотки : не умещаются
 Потери в меди (Вт) : —
+Потери в стали (Вт), оценка : 0,21
+КПД (%) : —
+Перегрев обмоток (°C), оценка : —
 Напряжение вторичной обмотки под нагрузкой (В) : —
 Витков вторичной для заданного напряжения под нагрузкой : —
 
@@ -407,6 +417,7 @@ TEST(CannotBeWound, ShellSectionKeepsTheTurnsAndDashesTheRest)
 Наружная изоляция (мм) : 0,75
 Укладка по ширине и по высоте : 1,2 и 1,35
 Температура обмоток (°C) : 100
+Температура воздуха (°C) : 40
 Запас провода (%) : 25)");
     EXPECT_EQ(fitSentence(plan, ","), "Обмотки не умещаются");
     EXPECT_TRUE(secondaryVoltageLines(plan, ",").empty());
@@ -415,7 +426,7 @@ TEST(CannotBeWound, ShellSectionKeepsTheTurnsAndDashesTheRest)
 TEST(CannotBeWound, SecondaryAloneDashedOverAWoundPrimary)
 {
     const CoilPlan plan = planCoil(oneTurnALayer, {}, {wire1_0, 5}, {wire1_0, 10001}, {});
-    const PlanTexts texts = planTexts(plan, {}, ",");
+    const PlanTexts texts = planTexts(plan, noHeating, {}, ",");
     EXPECT_EQ(texts.windings[0][1].value, "1");
     EXPECT_EQ(texts.windings[0][2].value, "5");
     EXPECT_EQ(texts.windings[1][0].value, "10001");
@@ -451,7 +462,7 @@ TEST(CannotBeWound, HugeCountsInExponentForm)
 {
     const CoilPlan plan = planCoil(core(CoreType::RingTapeWound, 10, 20, 1e6, 0), {}, {{1, 0.02, 0.027}, 1e20},
                                    {millimetreOverall, 2.5e16}, {});
-    const PlanTexts texts = planTexts(plan, {}, ",");
+    const PlanTexts texts = planTexts(plan, noHeating, {}, ",");
     EXPECT_EQ(texts.windings[0][0].value, "1E+20");
     EXPECT_EQ(texts.windings[1][0].value, "2,5E+16");
     EXPECT_EQ(texts.fit.value, "— из 1000000");
@@ -489,7 +500,7 @@ TEST(Copper, LengthMassAndResistanceOfTheTapeWoundShell)
     // 74 turns want ⌈(705 × (24 + 2 × R2T)) / u1⌉ = 81; 81 turns want 81 again.
     EXPECT_EQ(plan.secondary().turnsForVoltage, 81);
 
-    const PlanTexts texts = planTexts(plan, {}, ",");
+    const PlanTexts texts = planTexts(plan, noHeating, {}, ",");
     EXPECT_EQ(texts.windings[0][1].value, "76, в последнем 21");
     EXPECT_EQ(texts.windings[0][2].value, "10");
     EXPECT_EQ(texts.windings[0][3].value, "5,68");
@@ -517,7 +528,7 @@ TEST(Copper, StrandsTemperatureAndReserve)
     EXPECT_EQ(plan.secondary().rT, r20 * (1 + 0.00393 * (120 - 20)));
     EXPECT_EQ(plan.secondary().lengthToBuy, length * (1 + 50.0 / 100));
     EXPECT_EQ(plan.secondary().massToBuy, ((8.89 * area) * length) * (1 + 50.0 / 100));
-    EXPECT_NE(planTexts(plan, assumptions, ".").windings[1][7].value.find(" при 120 °C"), std::string::npos);
+    EXPECT_NE(planTexts(plan, noHeating, assumptions, ".").windings[1][7].value.find(" при 120 °C"), std::string::npos);
 }
 
 // --- The turns for the set voltage under load -------------------------------------
@@ -571,7 +582,7 @@ TEST_P(TurnsForVoltage, AnswerVoltageRowAndTooltip)
     const CoilPlan plan = planCoil(c.input, design, c.primary, c.secondary, {});
     ASSERT_TRUE(plan.secondary().wound);
     EXPECT_EQ(plan.secondary().turnsForVoltage, c.turns);
-    const PlanTexts texts = planTexts(plan, {}, ",");
+    const PlanTexts texts = planTexts(plan, noHeating, {}, ",");
     EXPECT_EQ(texts.voltage.value, c.voltageRow);
     EXPECT_EQ(texts.turns.value, c.turns ? numberText(*c.turns, ",") : "—");
     EXPECT_EQ(secondaryVoltageLines(plan, ","), c.tipLines);
@@ -688,7 +699,7 @@ TEST_P(FigureForm, RowValue)
     const FigureCase &c = GetParam();
     CoilPlan plan = planPress(ringPress());
     plan.secondary().*c.field = c.value;
-    EXPECT_EQ(planTexts(plan, {}, ",").windings[1][c.row].value, c.expected);
+    EXPECT_EQ(planTexts(plan, noHeating, {}, ",").windings[1][c.row].value, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, FigureForm, testing::ValuesIn(figureCases), CaseName());
@@ -735,7 +746,7 @@ TEST_P(PlanFigureForm, RowAndFitTooltip)
     const PlanFigureCase &c = GetParam();
     CoilPlan plan = planPress(ringPress());
     c.change(plan);
-    EXPECT_EQ((planTexts(plan, {}, ",").*c.row).value, c.expected);
+    EXPECT_EQ((planTexts(plan, noHeating, {}, ",").*c.row).value, c.expected);
     EXPECT_EQ(fitSentence(plan, ","), c.fitTip);
 }
 
@@ -758,7 +769,7 @@ TEST(PlanTooltips, ShellWindowWidthAndVerdict)
     const LayoutCase narrow = withWindow(tapeWoundShell, "narrow", 12.3, false);
     const CoilPlan overflows = planCoil(narrow.input, {}, narrow.primary, narrow.secondary, {});
     EXPECT_EQ(fitSentence(overflows, ","), "Обмотки с изоляцией: 12,33 мм из 12,3 мм ширины окна, не умещаются");
-    EXPECT_EQ(planTexts(overflows, {}, ",").fit.value, "12,33 из 12,3");
+    EXPECT_EQ(planTexts(overflows, noHeating, {}, ",").fit.value, "12,33 из 12,3");
 }
 
 } // namespace

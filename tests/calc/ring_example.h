@@ -1,8 +1,8 @@
 #pragma once
 
-// The ring core 15 × 25, C = 40, at 230 V / 18 V / 1,5 A: its winding plan
-// under the default assumptions, as the copied design ends with it under
-// Russian settings. The calculation's tests and the window's tests read it.
+// The ring core 15 × 25, C = 40, of 0,08 mm tape, at 230 V / 18 V / 1,5 A: its
+// winding plan under the default assumptions, as the copied design ends with it
+// under Russian settings. The calculation's tests and the window's tests read it.
 
 namespace ring_example {
 
@@ -30,6 +30,9 @@ inline constexpr const char *planSection = R"(План намотки :
 Отверстие после намотки (мм) : 32,10 из 40
 Обмотки : умещаются
 Потери в меди (Вт) : 2,95
+Потери в стали (Вт), оценка : 0,42
+КПД (%) : 88,9
+Перегрев обмоток (°C), оценка : 16, до 56 при воздухе 40 °C
 Напряжение вторичной обмотки под нагрузкой (В) : 16,31, без нагрузки 18,07
 Витков вторичной для заданного напряжения под нагрузкой : 133
 
@@ -40,6 +43,7 @@ inline constexpr const char *planSection = R"(План намотки :
 Наружная изоляция (мм) : 0,4
 Укладка по ширине и по высоте : 1,05 и 1,1
 Температура обмоток (°C) : 75
+Температура воздуха (°C) : 40
 Запас провода (%) : 10)";
 
 } // namespace ring_example

@@ -5,6 +5,7 @@
 #include "case_names.h"
 #include "ring_example.h"
 #include "coilplan.h"
+#include "heating.h"
 #include "press.h"
 #include "setfigures.h"
 
@@ -20,6 +21,9 @@
 using namespace kalyx;
 
 namespace {
+
+// For the texts of the windings, which take nothing of the heating.
+const Heating noHeating;
 
 const FieldTexts ringFields = {"230", "18", "1,5", "15", "25", "40", "40"};
 const FieldTexts shellFields = {"230", "24", "1", "32", "40", "25", "60"};
@@ -175,7 +179,7 @@ TEST_P(SetPlan, KeepsTheDesignsFigures)
 TEST_P(SetPlan, SaysWhatIsSet)
 {
     const SetCase &c = GetParam();
-    const std::string section = planSection(planTexts(planOf(c), {}, ","));
+    const std::string section = planSection(planTexts(planOf(c), noHeating, {}, ","));
     std::size_t from = 0;
     for (const std::string &line : c.lines) {
         const std::size_t at = section.find(line, from);
@@ -215,7 +219,7 @@ TEST_P(UnsetPlan, IsTheDesignsPlan)
     const UnsetCase &c = GetParam();
     const DesignReport report = reportOf(c.fields, c.core, c.extras);
     const CoilPlan plan = planCoil(report, {}, c.extras, c.set);
-    EXPECT_EQ(planSection(planTexts(plan, {}, ",")), planSection(planTexts(report.plan, {}, ",")));
+    EXPECT_EQ(planSection(planTexts(plan, noHeating, {}, ",")), planSection(planTexts(report.plan, noHeating, {}, ",")));
     for (const WindingLayout &w : plan.windings) {
         EXPECT_FALSE(w.designTurns);
         EXPECT_FALSE(w.designWire);
@@ -237,11 +241,18 @@ TEST(SetPlanFails, TurnsBeyondTheHole)
     EXPECT_FALSE(plan.secondary().wound);
     EXPECT_EQ(plan.secondary().fault, WindingFault::NoTurnInHole);
     EXPECT_FALSE(plan.loss);
-    const std::string section = planSection(planTexts(plan, {}, ","));
+    // The steel loss stays; the efficiency and the heating go with the winding.
+    DesignReport replanned = report;
+    replan(replanned, {}, {}, set);
+    const std::string &section = replanned.planShown.copied;
+    EXPECT_EQ(section, planSection(planTexts(plan, replanned.heating, {}, ",")));
     EXPECT_NE(section.find("Вторичная обмотка :\nВитков : 100000 (задано)\nВитков в слое : —\n"), std::string::npos)
         << section;
     EXPECT_NE(section.find("Отверстие после намотки (мм) : — из 40\nОбмотки : не умещаются\n"
                            "Потери в меди (Вт) : —\n"
+                           "Потери в стали (Вт), оценка : 0,42\n"
+                           "КПД (%) : —\n"
+                           "Перегрев обмоток (°C), оценка : —\n"
                            "Напряжение вторичной обмотки под нагрузкой (В) : —\n"),
               std::string::npos)
         << section;
@@ -276,7 +287,7 @@ TEST(SetPlanRows, OnlyUnderTheSetWire)
 {
     const DesignReport report = reportOf(ringFields, CoreType::RingTapeWound, {});
     const std::vector<SetFigures> set = {{std::nullopt, wire0_25}};
-    const PlanTexts texts = planTexts(planCoil(report, {}, {}, set), {}, ",");
+    const PlanTexts texts = planTexts(planCoil(report, {}, {}, set), noHeating, {}, ",");
     ASSERT_EQ(texts.setRows.size(), 2u);
     EXPECT_EQ(texts.setRows[0].wire.value, "0,25 мм, по эмали до 0,297 мм (задано)");
     EXPECT_EQ(texts.setRows[0].density.value, "3,0 при расчётной 4,7");

@@ -6,6 +6,7 @@
 #include "extras_example.h"
 #include "coilplan.h"
 #include "coilsection.h"
+#include "heating.h"
 #include "press.h"
 #include "windingset.h"
 
@@ -24,6 +25,9 @@
 using namespace kalyx;
 
 namespace {
+
+// For the texts of the windings, which take nothing of the heating.
+const Heating noHeating;
 
 // One winding as laid: zeros for one that cannot be wound.
 struct Laid {
@@ -201,7 +205,9 @@ TEST_P(LaidSet, WithoutExtrasIsThePressPlan)
     const CoilPlan press = planCoil(c.input, design, wires.primary, wires.secondary, assumptions);
     const CoilPlan set = planCoil(c.input, designWindingSet(c.input, {}), assumptions);
     EXPECT_FALSE(set.power);
-    EXPECT_EQ(planSection(planTexts(set, assumptions, ",")), planSection(planTexts(press, assumptions, ",")));
+    const Heating heating = estimateHeating(heatingInput(c.input, coefficients, design, press));
+    EXPECT_EQ(planSection(planTexts(set, heating, assumptions, ",")),
+              planSection(planTexts(press, heating, assumptions, ",")));
     EXPECT_EQ(set.loss, press.loss);
     EXPECT_EQ(set.secondary().turnsForVoltage, press.secondary().turnsForVoltage);
     EXPECT_EQ(set.secondary().loadedVoltage, press.secondary().loadedVoltage);
@@ -223,7 +229,8 @@ TEST(CopiedSet, TheExampleWordForWord)
     const PressOutcome outcome = calculate({"230", "18", "1,5", "15", "25", "40", "40"}, CoreType::RingTapeWound,
                                            SheetThickness::Sheet0_08, ",", {}, extras);
     const CoilPlan &plan = std::get<DesignReport>(outcome).plan;
-    EXPECT_EQ(planSection(planTexts(plan, {}, ",")), extras_example::planSection());
+    EXPECT_EQ(planSection(planTexts(plan, std::get<DesignReport>(outcome).heating, {}, ",")),
+              extras_example::planSection());
     EXPECT_EQ(std::get<DesignReport>(outcome).planShown.copied, extras_example::planSection());
 
     // The press's ten results keep to the one secondary.
@@ -235,7 +242,7 @@ TEST(CopiedSet, TheExampleWordForWord)
 TEST(CopiedSet, TooMuchForTheCore)
 {
     const CoilPlan plan = planOf(planCase("shell laminated, four windings with a tap, too much for the core"));
-    const PlanTexts texts = planTexts(plan, {}, ",");
+    const PlanTexts texts = planTexts(plan, noHeating, {}, ",");
     ASSERT_TRUE(texts.perWinding);
     EXPECT_EQ(texts.totalPower.caption, "Общая мощность обмоток (ВА)");
     EXPECT_EQ(texts.totalPower.value, "45,3, сердечник до 41,5, мал");
@@ -253,7 +260,7 @@ TEST(CopiedSet, AWindingThatCannotBeWoundInTheMiddle)
 {
     const CoilPlan plan = planOf(planCase("shell laminated, a winding of strands too wide for the layer in the middle"));
     ASSERT_EQ(plan.windings[3].fault, WindingFault::NoTurnAlongLayer);
-    const PlanTexts texts = planTexts(plan, {}, ",");
+    const PlanTexts texts = planTexts(plan, noHeating, {}, ",");
     ASSERT_EQ(texts.windings.size(), 5u);
     const char *const turns[] = {"573", "58", "16", "3", "58 (2 × 29)"};
     ASSERT_EQ(texts.setRows.size(), 5u);
@@ -286,7 +293,7 @@ TEST(CopiedSet, AWindingThatCannotBeWoundInTheMiddle)
 TEST(CopiedSet, SixWindingsUnderEnglishSettings)
 {
     const CoilPlan plan = planOf(planCase("ring, six windings past the drop bound"));
-    const std::string section = planSection(planTexts(plan, {}, "."));
+    const std::string section = planSection(planTexts(plan, noHeating, {}, "."));
     for (const char *line : {"\nВторичная обмотка VI : 2 × 15 В, 0.2 А, отвод от середины\n",
                              "\nВторичная обмотка V : 5 В, 1 А\n", "\nОбщая мощность обмоток (ВА) : 62.6, сердечник до 68.0\n"})
         EXPECT_NE(section.find(line), std::string::npos) << line;

@@ -145,8 +145,9 @@ SketchOnPage sketchOnPage(const QImage &page)
 QString planSection(const Raschet &window)
 {
     const LastDesign *last = window.currentDesign()->design();
-    return QString::fromStdString(kalyx::planSection(kalyx::planTexts(
-        last->report.plan, window.currentDesign()->assumptions(), form::utf8View(last->separator))));
+    return QString::fromStdString(kalyx::planSection(kalyx::planTexts(last->report.plan, last->report.heating,
+                                                                      window.currentDesign()->assumptions(),
+                                                                      form::utf8View(last->separator))));
 }
 
 } // namespace
@@ -223,7 +224,8 @@ void TestDesignSheet::tooltipsAfterPress_data()
                                                       "Для заданного напряжения под нагрузкой: 105 вит.",
                                                       "Заполнение окна медью: 0,32 из допустимых 0,26\n"
                                                       "Провода могут не уместиться в окне сердечника.\n"
-                                                      "Обмотки с изоляцией: 15,87 мм из 16 мм ширины окна, умещаются"};
+                                                      "Обмотки с изоляцией: 15,87 мм из 16 мм ширины окна, умещаются\n"
+                                                      "Перегрев обмоток: 12 °C, до 52 °C при воздухе 40 °C"};
     QTest::newRow("secondary in five strands") << ring
                                                << QStringList{"Стандартный провод: 1,25 мм, по эмали до 1,349 мм",
                                                               "Целых витков: 101",
@@ -233,7 +235,8 @@ void TestDesignSheet::tooltipsAfterPress_data()
                                                               "Для заданного напряжения под нагрузкой: 6 вит.",
                                                               "Заполнение окна медью: 0,05 из допустимых 0,28\n"
                                                               "Отверстие после намотки: 67,87 мм из 80 мм, обмотки "
-                                                              "умещаются"};
+                                                              "умещаются\n"
+                                                              "Перегрев обмоток: 14 °C, до 54 °C при воздухе 40 °C"};
 }
 
 void TestDesignSheet::tooltipsAfterPress()

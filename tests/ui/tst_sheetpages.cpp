@@ -70,9 +70,8 @@ Saved save(const Design &design, const QTemporaryDir &folder, int extraWindings 
     return {window.answer, QGuiApplication::clipboard()->text()};
 }
 
-// The plan of the same press, computed apart from the window under the
-// default assumptions.
-kalyx::CoilPlan planOf(const Design &design, const std::string &separator)
+// The same press, computed apart from the window under the default assumptions.
+kalyx::DesignReport pressOf(const Design &design, const std::string &separator)
 {
     std::array<std::string, 7> utf8;
     kalyx::FieldTexts texts;
@@ -86,7 +85,7 @@ kalyx::CoilPlan planOf(const Design &design, const std::string &separator)
                          kalyx::SheetThickness(option(design.sheetOption) - 4), separator);
     if (!std::holds_alternative<kalyx::DesignReport>(outcome))
         qFatal("the design fails its checks");
-    return std::get<kalyx::DesignReport>(outcome).plan;
+    return std::get<kalyx::DesignReport>(outcome);
 }
 
 QStringList words(const QString &text) { return text.simplified().split(u' ', Qt::SkipEmptyParts); }
@@ -95,15 +94,15 @@ QString utf8(const std::string &text) { return QString::fromStdString(text); }
 
 // What the plan's page says, in the order it reads: its title, the two
 // windings side by side under their names, the outcome and the assumptions.
-QStringList planWords(const kalyx::CoilPlan &plan, const std::string &separator)
+QStringList planWords(const kalyx::DesignReport &report, const std::string &separator)
 {
-    const kalyx::PlanTexts texts = kalyx::planTexts(plan, {}, separator);
+    const kalyx::PlanTexts texts = kalyx::planTexts(report.plan, report.heating, {}, separator);
     QString page = QStringLiteral("План намотки Первичная обмотка Вторичная обмотка ");
     for (std::size_t i = 0; i < texts.windings[0].size(); ++i)
         page += utf8(texts.windings[0][i].caption) + QStringLiteral(" : ") + utf8(texts.windings[0][i].value) + u' '
                 + utf8(texts.windings[1][i].value) + u' ';
-    for (const kalyx::PlanRow *row : {&texts.fit, &texts.verdict, &texts.loss, &texts.voltage, &texts.turns})
-        page += utf8(row->caption) + QStringLiteral(" : ") + utf8(row->value) + u' ';
+    for (kalyx::PlanRow kalyx::PlanTexts::*row : kalyx::PlanTexts::summaryRows)
+        page += utf8((texts.*row).caption) + QStringLiteral(" : ") + utf8((texts.*row).value) + u' ';
     page += QStringLiteral("Допущения : ");
     for (const kalyx::PlanRow &row : texts.assumptions)
         page += utf8(row.caption) + QStringLiteral(" : ") + utf8(row.value) + u' ';
@@ -281,7 +280,7 @@ void TestSheetPages::everyRowOnThePages()
     const int plan = planPage(saved.pdf);
     QVERIFY2(plan >= 2, qPrintable(QString::number(plan)));
     QCOMPARE(wordsOfPages(saved.pdf, 1, plan - 1), words(sheet_helpers::designPart(saved.copied)));
-    const QStringList expectedPlan = planWords(planOf(design, locale.decimalPoint().toStdString()),
+    const QStringList expectedPlan = planWords(pressOf(design, locale.decimalPoint().toStdString()),
                                                locale.decimalPoint().toStdString());
     const QStringList onPlanPages = wordsOfPages(saved.pdf, plan, pages);
     QCOMPARE(onPlanPages.mid(0, expectedPlan.size()), expectedPlan);
@@ -312,6 +311,9 @@ void TestSheetPages::planPageOfThePublishedRing()
         "Отверстие после намотки (мм) : 32,10 из 40\n"
         "Обмотки : умещаются\n"
         "Потери в меди (Вт) : 2,95\n"
+        "Потери в стали (Вт), оценка : 0,42\n"
+        "КПД (%) : 88,9\n"
+        "Перегрев обмоток (°C), оценка : 16, до 56 при воздухе 40 °C\n"
         "Напряжение вторичной обмотки под нагрузкой (В) : 16,31, без нагрузки 18,07\n"
         "Витков вторичной для заданного напряжения под нагрузкой : 133\n"
         "Допущения :\n"
@@ -321,6 +323,7 @@ void TestSheetPages::planPageOfThePublishedRing()
         "Наружная изоляция (мм) : 0,4\n"
         "Укладка по ширине и по высоте : 1,05 и 1,1\n"
         "Температура обмоток (°C) : 75\n"
+        "Температура воздуха (°C) : 40\n"
         "Запас провода (%) : 10\n"
         // The drawing: the windings and the free hole's diameter.
         "I II 32,10 мм\n"));

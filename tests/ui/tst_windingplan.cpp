@@ -34,6 +34,7 @@
 #include <QTest>
 
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -41,9 +42,11 @@ using namespace window_helpers;
 using sheet_helpers::Design;
 using sheet_helpers::enter;
 
-// The ring core 15 × 25, C = 40, for 230 V / 18 V / 1,5 A. Under English
-// settings "1,5" reads 1.5 as well. The hidden H is checked all the same.
-const Design ring{"Option3", "Option6", {"230", "18", "1,5", "15", "25", "40", "40"}};
+// The ring core 15 × 25, C = 40, of 0,08 mm tape, for 230 V / 18 V / 1,5 A.
+// Under English settings "1,5" reads 1.5 as well. The hidden H is checked all the same.
+const Design ring{"Option3", "Option4", {"230", "18", "1,5", "15", "25", "40", "40"}};
+// A ring of 30 × 30, C = 150, for 2 kVA: its windings reach 94 °C in air of 40 °C.
+const Design warmRing{"Option3", "Option8", {"230", "100", "20", "30", "30", "150", "304"}};
 // A shell core whose windings fit its window of 16 × 40 mm.
 const Design laminated{"Option1", "Option4", {"230", "24", "1", "25", "32", "16", "40"}};
 // The ring core on 0,08 mm tape, as the example of the extra windings has it.
@@ -119,6 +122,13 @@ QString shown(const QWidget &plan, const char *name)
     return control<QLabel>(plan, QLatin1StringView(name))->text();
 }
 
+// What a screen reader hears as the name of the plan's figure.
+QString spokenName(const QWidget &plan, const char *name)
+{
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(control<QLabel>(plan, QLatin1StringView(name)));
+    return spoken ? spoken->text(QAccessible::Name) : QString();
+}
+
 // Whether the rendered label has pixels of the strong green of a fit, or of
 // the red of a misfit.
 struct VerdictInk {
@@ -147,21 +157,25 @@ QStringList tableOf(const QWidget &plan)
     for (const char *row : {"Turns", "TurnsPerLayer", "Layers", "Build", "MeanTurn", "Length", "Mass", "Resistance"})
         rows << shown(plan, (QByteArray("primary") + row).constData()) + QStringLiteral(" | ")
                     + shown(plan, (QByteArray("secondary") + row).constData());
-    for (const char *row : {"planFit", "planVerdict", "planLoss", "planVoltage", "planTurns"})
+    for (const char *row : {"planFit", "planVerdict", "planLoss", "planSteelLoss", "planEfficiency", "planHeating",
+                            "planVoltage", "planTurns"})
         rows << shown(plan, row);
     return rows;
 }
 
-// The same rows of a plan, as the calculation writes them.
-QStringList tableOf(const kalyx::CoilPlan &plan, const kalyx::PlanAssumptions &assumptions)
+// The same rows of the report's design planned apart under the assumptions,
+// with what the winder set, as the calculation writes them.
+QStringList tableOf(kalyx::DesignReport report, const kalyx::PlanAssumptions &assumptions,
+                    const std::vector<kalyx::SetFigures> &set = {})
 {
-    const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions, ",");
+    kalyx::replan(report, assumptions, {}, set);
+    const kalyx::PlanTexts &texts = report.planShown.texts;
     QStringList rows;
     for (std::size_t row = 0; row < 8; ++row)
         rows << QString::fromStdString(texts.windings[0][row].value) + QStringLiteral(" | ")
                     + QString::fromStdString(texts.windings[1][row].value);
-    for (const kalyx::PlanRow *row : {&texts.fit, &texts.verdict, &texts.loss, &texts.voltage, &texts.turns})
-        rows << QString::fromStdString(row->value);
+    for (kalyx::PlanRow kalyx::PlanTexts::*row : kalyx::PlanTexts::summaryRows)
+        rows << QString::fromStdString((texts.*row).value);
     return rows;
 }
 
@@ -206,6 +220,7 @@ private slots:
 
     void typedValueReplansEverything();
     void verdictColourFollowsTheFit();
+    void heatingFollowsTheAir();
     void defaultsRestored();
     void copyButtonCopiesTheDesign();
     void hiddenFieldKeepsItsValue();
@@ -247,7 +262,8 @@ void TestWindingPlan::copiedPlanAndTooltips_data()
                                             "Под нагрузкой: 16,31 В, без нагрузки: 18,07 В\n"
                                             "Для заданного напряжения под нагрузкой: 133 вит.");
     const QString powerTip = QStringLiteral("Заполнение окна медью: 0,08 из допустимых 0,19\n"
-                                            "Отверстие после намотки: 32,10 мм из 40 мм, обмотки умещаются");
+                                            "Отверстие после намотки: 32,10 мм из 40 мм, обмотки умещаются\n"
+                                            "Перегрев обмоток: 16 °C, до 56 °C при воздухе 40 °C");
     QTest::newRow("Russian settings") << QLocale(QLocale::Russian, QLocale::Russia) << plan << turnsTip << powerTip;
     QTest::newRow("English settings") << QLocale(QLocale::English, QLocale::UnitedStates) << withDecimalPoint(plan)
                                       << withDecimalPoint(turnsTip) << withDecimalPoint(powerTip);
@@ -334,13 +350,9 @@ void TestWindingPlan::openedOnceFromTheMenu()
     QTRY_COMPARE(QApplication::activeWindow(), plan);
     QCOMPARE(shown(*plan, "primaryTurns"), QStringLiteral("1527"));
     // A screen reader hears each figure with its winding and caption.
-    const auto spokenName = [plan](const char *name) {
-        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(control<QLabel>(*plan, QLatin1StringView(name)));
-        return spoken ? spoken->text(QAccessible::Name) : QString();
-    };
-    QCOMPARE(spokenName("primaryTurns"), QStringLiteral("Первичная обмотка, Витков : 1527"));
-    QCOMPARE(spokenName("secondaryLayers"), QStringLiteral("Вторичная обмотка, Слоёв : 1"));
-    QCOMPARE(spokenName("planVerdict"), QStringLiteral("Обмотки : умещаются"));
+    QCOMPARE(spokenName(*plan, "primaryTurns"), QStringLiteral("Первичная обмотка, Витков : 1527"));
+    QCOMPARE(spokenName(*plan, "secondaryLayers"), QStringLiteral("Вторичная обмотка, Слоёв : 1"));
+    QCOMPARE(spokenName(*plan, "planVerdict"), QStringLiteral("Обмотки : умещаются"));
 
     // The main window stays usable; the item again brings the same window to the front.
     QVERIFY(activate(window));
@@ -406,6 +418,7 @@ void TestWindingPlan::fieldsAsLaidOut_data()
                                            << "1,10" << 3;
     QTest::newRow("temperature") << "spinTemperature" << "Температура обмоток (°C) :" << 20.0 << 180.0 << 1.0 << -1
                                  << "75" << 3;
+    QTest::newRow("air") << "spinAmbient" << "Температура воздуха (°C) :" << 0.0 << 60.0 << 1.0 << -1 << "40" << 3;
     QTest::newRow("reserve") << "spinReserve" << "Запас провода (%) :" << 0.0 << 100.0 << 1.0 << -1 << "10" << 3;
 }
 
@@ -462,7 +475,8 @@ void TestWindingPlan::tabRunsTopToBottom()
     WindingPlan *plan = pressAndOpen(window, laminated);
     QVERIFY(plan);
     const QStringList expected = {"spinBobbin",    "spinInterlayer",  "spinInterwinding", "spinOuterWrap",
-                                  "spinPackWidth", "spinPackHeight",  "spinTemperature",  "spinReserve",
+                                  "spinPackWidth", "spinPackHeight",  "spinTemperature",  "spinAmbient",
+                                  "spinReserve",
                                   // The extra windings' frame beside the assumptions, without a row yet.
                                   "buttonAddWinding",
                                   // Each winding's own turns and wire under it; «Как в расчёте»
@@ -503,13 +517,15 @@ void TestWindingPlan::typedValueReplansEverything()
     QCOMPARE(window.currentDesign()->assumptions().interlayer, typed.interlayer);
     QCOMPARE(window.currentDesign()->assumptions().temperature, typed.temperature);
     const kalyx::CoilPlan replanned = kalyx::planCoil(lastReport(window), typed);
-    QCOMPARE(tableOf(*plan), tableOf(replanned, typed));
+    QCOMPARE(tableOf(*plan), tableOf(lastReport(window), typed));
     QVERIFY(shown(*plan, "planFit") != QStringLiteral("32,10 из 40"));
     QVERIFY(shown(*plan, "primaryResistance").endsWith(QStringLiteral(" при 100 °C")));
 
     // The main window's tooltips and the copied text follow the fields.
     const std::string fit = kalyx::fitSentence(replanned, ",");
-    QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14"))).endsWith(QString::fromStdString(fit)));
+    const std::string heating = lastReport(window).planShown.heatingLine.value_or("");
+    QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
+                .endsWith(QString::fromStdString(fit + '\n' + heating)));
     const QString copied = copiedDesign(window);
     QVERIFY(copied.endsWith(QStringLiteral("Изоляция сердечника (мм) : 2,5\n"
                                            "Изоляция между слоями (мм) : 0,1\n"
@@ -517,6 +533,7 @@ void TestWindingPlan::typedValueReplansEverything()
                                            "Наружная изоляция (мм) : 0,4\n"
                                            "Укладка по ширине и по высоте : 1,05 и 1,1\n"
                                            "Температура обмоток (°C) : 100\n"
+                                           "Температура воздуха (°C) : 40\n"
                                            "Запас провода (%) : 10\n")));
     QVERIFY(copied.contains(QStringLiteral("\nОтверстие после намотки (мм) : ") + shown(*plan, "planFit") + u'\n'));
     // So does what the winding sheet is built from.
@@ -553,6 +570,63 @@ void TestWindingPlan::verdictColourFollowsTheFit()
     QCOMPARE(seen(), QStringLiteral("умещаются green"));
 }
 
+void TestWindingPlan::heatingFollowsTheAir()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    QLabel *power = control<QLabel>(window, QStringLiteral("Label14"));
+    // Below the copper loss, each heard with its caption.
+    QCOMPARE(tableOf(*plan).mid(10, 4), QStringList({QStringLiteral("2,95"), QStringLiteral("0,42"),
+                                                      QStringLiteral("88,9"),
+                                                      QStringLiteral("16, до 56 при воздухе 40 °C")}));
+    QCOMPARE(spokenName(*plan, "planSteelLoss"), QStringLiteral("Потери в стали (Вт), оценка : 0,42"));
+    QCOMPARE(spokenName(*plan, "planEfficiency"), QStringLiteral("КПД (%) : 88,9"));
+    QCOMPARE(spokenName(*plan, "planHeating"),
+             QStringLiteral("Перегрев обмоток (°C), оценка : 16, до 56 при воздухе 40 °C"));
+
+    // The air typed in re-plans at once: the window, the tooltip and the copy follow.
+    typeInto(control<QSpinBox>(*plan, QStringLiteral("spinAmbient")), QStringLiteral("25"));
+    QCOMPARE(window.currentDesign()->assumptions().ambient, 25.0);
+    QCOMPARE(shown(*plan, "planHeating"), QStringLiteral("16, до 41 при воздухе 25 °C"));
+    QVERIFY(!inkOf(control<QLabel>(*plan, QStringLiteral("planHeating"))).red);
+    QVERIFY(renderedToolTip(power).endsWith(QStringLiteral("\nПерегрев обмоток: 16 °C, до 41 °C при воздухе 25 °C")));
+    const QString copied = copiedDesign(window);
+    QVERIFY(copied.contains(QStringLiteral("\nПотери в меди (Вт) : 2,95\n"
+                                           "Потери в стали (Вт), оценка : 0,42\n"
+                                           "КПД (%) : 88,9\n"
+                                           "Перегрев обмоток (°C), оценка : 16, до 41 при воздухе 25 °C\n")));
+    QVERIFY(copied.contains(QStringLiteral("\nТемпература обмоток (°C) : 75\nТемпература воздуха (°C) : 25\n")));
+
+    // A 2 kVA ring in air of 60 °C: its windings pass 105 °C, in red and in words.
+    enter(window, warmRing);
+    QVERIFY(window.boxes.empty());
+    auto *heating = control<QLabel>(*plan, QStringLiteral("planHeating"));
+    const QSize size = plan->size();
+    typeInto(control<QSpinBox>(*plan, QStringLiteral("spinAmbient")), QStringLiteral("40"));
+    QCOMPARE(heating->text(), QStringLiteral("54, до 94 при воздухе 40 °C"));
+    QVERIFY(!inkOf(heating).red);
+    typeInto(control<QSpinBox>(*plan, QStringLiteral("spinAmbient")), QStringLiteral("60"));
+    QCOMPARE(heating->text(), QStringLiteral("54, до 114 при воздухе 60 °C, выше 105 °C"));
+    QVERIFY(inkOf(heating).red);
+    QVERIFY(renderedToolTip(power).endsWith(
+        QStringLiteral("\nПерегрев обмоток: 54 °C, до 114 °C при воздухе 60 °C, выше 105 °C")));
+    QVERIFY(heating->width() >= heating->sizeHint().width());
+    QCOMPARE(plan->size(), size);
+    // The rest of the table keeps its ink.
+    QVERIFY(!inkOf(control<QLabel>(*plan, QStringLiteral("planEfficiency"))).red);
+
+    // Windings that do not fit have no heating, and the tooltip no line on it:
+    // the small ring again, its hole closed by thick wraps.
+    enter(window, ring);
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCoreWrap")), QStringLiteral("10"));
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinOuterWrap")), QStringLiteral("3"));
+    QCOMPARE(shown(*plan, "planVerdict"), QStringLiteral("не умещаются"));
+    QCOMPARE(heating->text(), QStringLiteral("—"));
+    QVERIFY(!inkOf(heating).red);
+    QVERIFY(!renderedToolTip(power).contains(QStringLiteral("Перегрев")));
+}
+
 void TestWindingPlan::defaultsRestored()
 {
     PlanWindow window;
@@ -560,7 +634,7 @@ void TestWindingPlan::defaultsRestored()
     QVERIFY(plan);
     const QStringList defaultTable = tableOf(*plan);
     for (const char *name : {"spinCoreWrap", "spinInterlayer", "spinInterwinding", "spinOuterWrap", "spinPackWidth",
-                             "spinPackHeight", "spinTemperature", "spinReserve"})
+                             "spinPackHeight", "spinTemperature", "spinAmbient", "spinReserve"})
         typeInto(control<QAbstractSpinBox>(*plan, QLatin1StringView(name)), QStringLiteral("1"));
     QVERIFY(tableOf(*plan) != defaultTable);
 
@@ -569,6 +643,7 @@ void TestWindingPlan::defaultsRestored()
     QCOMPARE(control<QAbstractSpinBox>(*plan, QStringLiteral("spinCoreWrap"))->text(), QStringLiteral("0,30"));
     QCOMPARE(control<QAbstractSpinBox>(*plan, QStringLiteral("spinPackHeight"))->text(), QStringLiteral("1,10"));
     QCOMPARE(control<QAbstractSpinBox>(*plan, QStringLiteral("spinTemperature"))->text(), QStringLiteral("75"));
+    QCOMPARE(control<QAbstractSpinBox>(*plan, QStringLiteral("spinAmbient"))->text(), QStringLiteral("40"));
     QVERIFY(copiedDesign(window).endsWith(ringPlan + u'\n'));
 }
 
@@ -627,7 +702,7 @@ void TestWindingPlan::pressReplansAndFailedCheckLeaves()
     QVERIFY(window.boxes.empty());
     kalyx::PlanAssumptions typed;
     typed.interwinding = 3;
-    QCOMPARE(tableOf(*plan), tableOf(kalyx::planCoil(lastReport(window), typed), typed));
+    QCOMPARE(tableOf(*plan), tableOf(lastReport(window), typed));
     QVERIFY(tableOf(*plan) != ringTable);
     QVERIFY(shown(*plan, "planFit").endsWith(QStringLiteral(" из 16")));
     const QStringList shellTable = tableOf(*plan);
@@ -697,7 +772,8 @@ void TestWindingPlan::extraWindingsReplanAtOnce()
                             "Для заданного напряжения под нагрузкой: 134 вит."));
     QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
                 .endsWith(QStringLiteral("\nОбщая мощность обмоток: 45,3 ВА, сердечник до 68,0 ВА\n"
-                                         "Отверстие после намотки: 24,29 мм из 40 мм, обмотки умещаются")));
+                                         "Отверстие после намотки: 24,29 мм из 40 мм, обмотки умещаются\n"
+                                         "Перегрев обмоток: 20 °C, до 60 °C при воздухе 40 °C")));
     // The main window's ten results keep to its one secondary.
     QCOMPARE(control<QLabel>(window, QStringLiteral("Label27"))->text(), QStringLiteral("119,4"));
     // A screen reader hears each figure with its winding.
@@ -849,8 +925,11 @@ void TestWindingPlan::ownTurnsReplanAtOnce()
              QStringLiteral("Целых витков: 120\n"
                             "Под нагрузкой: 18,08 В, без нагрузки: 20,03 В\n"
                             "Для заданного напряжения под нагрузкой: 133 вит."));
+    // The heating follows the coil as set, last on the core power.
+    QCOMPARE(shown(*plan, "planHeating"), QStringLiteral("16, до 56 при воздухе 40 °C"));
     QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
-                .endsWith(QStringLiteral("\nОтверстие после намотки: 30,23 мм из 40 мм, обмотки умещаются")));
+                .endsWith(QStringLiteral("\nОтверстие после намотки: 30,23 мм из 40 мм, обмотки умещаются\n"
+                                         "Перегрев обмоток: 16 °C, до 56 °C при воздухе 40 °C")));
     QCOMPARE(control<QLabel>(window, QStringLiteral("Label27"))->text(), QStringLiteral("119,4"));
 }
 
@@ -924,7 +1003,7 @@ void TestWindingPlan::ownFiguresKeptByAnAssumptionResetByAPress()
     kalyx::PlanAssumptions typed;
     typed.interwinding = 2;
     const std::vector<kalyx::SetFigures> set = {{std::nullopt, 22}, {133, std::nullopt}};
-    QCOMPARE(tableOf(*plan), tableOf(kalyx::planCoil(lastReport(window), typed, {}, set), typed));
+    QCOMPARE(tableOf(*plan), tableOf(lastReport(window), typed, set));
 
     // A failed press leaves it all as it was; a new press starts from the design.
     enter(window, failing);
