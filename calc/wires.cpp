@@ -103,6 +103,15 @@ std::string threeDecimals(double value)
 
 } // namespace
 
+std::vector<StandardWire> tableWires()
+{
+    std::vector<StandardWire> wires;
+    wires.reserve(std::size(roundWires));
+    for (const RoundWire &w : roundWires)
+        wires.push_back({1, w.nominal, w.grade2});
+    return wires;
+}
+
 StandardWire standardWire(double computedDiameter)
 {
     if (!std::isfinite(computedDiameter))
