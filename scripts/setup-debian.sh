@@ -44,9 +44,10 @@ test_packages=(
     # the sheet test without Arial, comes with the run set's fontconfig)
     poppler-utils
     # the install check's validators of the desktop entry and the metainfo;
-    # the design files' type checked (xmllint), built into a MIME database and
-    # looked up as a desktop does (xdg-mime, through File::MimeInfo)
-    desktop-file-utils appstream libxml2-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
+    # the design files' type checked (xmllint) and looked up as a desktop does
+    # (xdg-mime, through File::MimeInfo) in a database that the run set's
+    # shared-mime-info builds
+    desktop-file-utils appstream libxml2-utils xdg-utils libfile-mimeinfo-perl
     # the Debian package (cpack -G DEB and its test): dpkg-shlibdeps, file
     dpkg-dev file
     # the fuzzer (clang's libFuzzer), the memory check, the system-call trace
