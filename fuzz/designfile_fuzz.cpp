@@ -46,9 +46,9 @@ void checkBounds(const designfile::Design &design)
         if ((figures.turns || figures.wire) && i >= 2 + design.windings.size())
             fail("figures set on winding %zu of %zu", i + 1, 2 + design.windings.size());
         if (figures.turns && !within(*figures.turns, designfile::setTurnsRange))
-            fail("%d set turns were read", *figures.turns);
-        if (figures.wire && (figures.wire->strands != 1 || !(figures.wire->nominal > 0)))
-            fail("a set wire of %g × %g mm was read", figures.wire->strands, figures.wire->nominal);
+            fail("%.17g set turns were read", *figures.turns);
+        if (figures.wire && *figures.wire >= kalyx::tableWires().size())
+            fail("set wire %zu of a table of %zu was read", *figures.wire, kalyx::tableWires().size());
     }
 }
 

@@ -242,10 +242,17 @@ void readWindings(const Reader &root, Design &design, std::optional<Failure> &fa
     }
 }
 
-std::optional<kalyx::StandardWire> tableWire(const QString &text)
+// Three decimals, as the standard table writes its nominal diameters.
+QString nominalText(double nominal)
 {
-    for (const kalyx::StandardWire &wire : kalyx::tableWires())
-        if (wireText(wire) == text)
+    return QString::number(nominal, 'f', 3);
+}
+
+std::optional<std::size_t> tableWire(const QString &text)
+{
+    const std::vector<kalyx::StandardWire> wires = kalyx::tableWires();
+    for (std::size_t wire = 0; wire < wires.size(); ++wire)
+        if (nominalText(wires[wire].nominal) == text)
             return wire;
     return std::nullopt;
 }
@@ -273,7 +280,7 @@ void readSetEntry(const Reader &reader, Design &design, std::vector<bool> &named
     if (!reader.find("turns", Kind::Number, failure).isUndefined()) {
         reader.number("turns", setTurnsRange, turns, failure);
         if (!failure)
-            figures.turns = int(turns);
+            figures.turns = turns;
     }
     const QJsonValue wire = reader.find("wire", Kind::Text, failure);
     if (!wire.isUndefined()) {
@@ -381,11 +388,7 @@ bool sameDesign(const Design &a, const Design &b)
         return true;
     };
     const auto sameSet = [](const SetFigures &x, const SetFigures &y) {
-        const auto sameWire = [](const kalyx::StandardWire &v, const kalyx::StandardWire &w) {
-            return v.strands == w.strands && v.nominal == w.nominal && v.overall == w.overall;
-        };
-        return x.turns == y.turns && x.wire.has_value() == y.wire.has_value()
-               && (!x.wire || sameWire(*x.wire, *y.wire));
+        return x.turns == y.turns && x.wire == y.wire;
     };
     for (std::size_t i = 0; i < a.set.size(); ++i)
         if (!sameSet(a.set[i], b.set[i]))
@@ -409,9 +412,9 @@ double asField(double value, const kalyx::FieldRange &range)
     return QString::number(value, 'f', range.decimals).toDouble();
 }
 
-QString wireText(const kalyx::StandardWire &wire)
+QString wireText(std::size_t wire)
 {
-    return QString::number(wire.nominal, 'f', 3);
+    return nominalText(kalyx::tableWires().at(wire).nominal);
 }
 
 ReadOutcome readDesign(const QByteArray &bytes)

@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -49,8 +50,8 @@ inline constexpr kalyx::FieldRange ambientRange{0, 60, 1, 0};
 
 // The figures the winder set himself for one winding; none while he keeps the design's.
 struct SetFigures {
-    std::optional<int> turns;
-    std::optional<kalyx::StandardWire> wire; // one strand of a wire of the standard table
+    std::optional<double> turns;     // whole turns
+    std::optional<std::size_t> wire; // index of the wire in kalyx::tableWires()
 };
 
 struct Design {
@@ -137,7 +138,7 @@ inline constexpr std::string_view openFailureTitle = "Ошибка открыт�
 QString openFailureText(const QString &path, const Failure &failure);
 
 // The text of a wire's nominal diameter in the file, as the standard table writes it: "0.250".
-QString wireText(const kalyx::StandardWire &wire);
+QString wireText(std::size_t wire);
 
 // The characters of a text, a pair of UTF-16 surrogates counting as one.
 qsizetype characterCount(QStringView text);

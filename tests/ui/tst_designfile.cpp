@@ -38,11 +38,12 @@ QByteArray withHeader(const QByteArray &members)
     return json + '}';
 }
 
-kalyx::StandardWire wireOf(double nominal)
+std::size_t wireOf(double nominal)
 {
-    for (const kalyx::StandardWire &wire : kalyx::tableWires())
-        if (wire.nominal == nominal)
-            return wire;
+    const std::vector<kalyx::StandardWire> wires = kalyx::tableWires();
+    for (std::size_t i = 0; i < wires.size(); ++i)
+        if (wires[i].nominal == nominal)
+            return i;
     qFatal("no wire of %g mm in the table", nominal);
 }
 
