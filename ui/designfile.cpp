@@ -519,8 +519,10 @@ QString reasonText(const Failure &failure)
     switch (failure.refusal) {
     case Refusal::NotReadable: {
         const int error = failure.systemError;
-        if (error == ENOENT)
+        if (error == ENOENT || error == ENOTDIR)
             return QStringLiteral("такого файла нет");
+        if (error == ELOOP)
+            return QStringLiteral("это ссылка, которая не ведёт к файлу");
         if (error == EACCES || error == EPERM)
             return QStringLiteral("нет права читать его");
         return QStringLiteral("не удалось прочитать файл (%1)").arg(qt_error_string(error));

@@ -354,12 +354,15 @@ void TestDesignFile::badContent()
 
 void TestDesignFile::badFiles_data()
 {
-    QTest::addColumn<QString>("kind"); // what putAt puts there, or "none", "device", "large", "link"
+    QTest::addColumn<QString>("kind"); // what putAt puts there, or what badFiles makes of the path
     QTest::addColumn<Refusal>("refusal");
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("no file there") << "none" << Refusal::NotReadable << QStringLiteral("такого файла нет");
     QTest::newRow("a link that leads to nothing") << "link" << Refusal::NotReadable << QStringLiteral("такого файла нет");
+    QTest::newRow("a link that leads to itself")
+        << "loop" << Refusal::NotReadable << QStringLiteral("это ссылка, которая не ведёт к файлу");
+    QTest::newRow("a path through a file") << "through" << Refusal::NotReadable << QStringLiteral("такого файла нет");
     QTest::newRow("a folder") << "directory" << Refusal::Folder << QStringLiteral("это папка, а не файл");
     QTest::newRow("a FIFO, without waiting for a writer")
         << "fifo" << Refusal::NotRegularFile << QStringLiteral("это не обычный файл, а устройство или канал");
@@ -390,6 +393,12 @@ void TestDesignFile::badFiles()
         path = QStringLiteral("/dev/null");
     else if (kind == u"link")
         QVERIFY(QFile::link(folder.filePath(QStringLiteral("gone.kalyx")), path));
+    else if (kind == u"loop")
+        QVERIFY(QFile::link(path, path));
+    else if (kind == u"through") {
+        QVERIFY(putAt(path, u"file", withHeader({})));
+        path += QStringLiteral("/design.kalyx");
+    }
     else if (kind == u"large")
         QVERIFY(sized(qint64(4) << 30));
     else if (kind == u"bound")
