@@ -5,6 +5,7 @@
 // fields.
 
 #include "../calc/ring_example.h"
+#include "currentdesign.h"
 #include "designactions.h"
 #include "press.h"
 #include "raschet.h"
@@ -170,7 +171,7 @@ QStringList tableOf(const kalyx::CoilPlan &plan, const kalyx::PlanAssumptions &a
 
 const kalyx::DesignReport &lastReport(const Raschet &window)
 {
-    return window.designActions()->lastDesign()->report;
+    return window.currentDesign()->design()->report;
 }
 
 } // namespace
@@ -355,7 +356,7 @@ void TestWindingPlan::closedByEscapeAndItsButton()
     // Opened again it shows the value, and the plan under it.
     QCOMPARE(openPlan(window), plan);
     QCOMPARE(field->value(), 2.0);
-    QCOMPARE(window.designActions()->assumptions().interwinding, 2.0);
+    QCOMPARE(window.currentDesign()->assumptions().interwinding, 2.0);
 }
 
 void TestWindingPlan::fieldsAsLaidOut_data()
@@ -472,16 +473,16 @@ void TestWindingPlan::typedValueReplansEverything()
     typed.coreWrap = 2.5;
     typed.interlayer = 0.1;
     typed.temperature = 100;
-    QCOMPARE(window.designActions()->assumptions().coreWrap, typed.coreWrap);
-    QCOMPARE(window.designActions()->assumptions().interlayer, typed.interlayer);
-    QCOMPARE(window.designActions()->assumptions().temperature, typed.temperature);
+    QCOMPARE(window.currentDesign()->assumptions().coreWrap, typed.coreWrap);
+    QCOMPARE(window.currentDesign()->assumptions().interlayer, typed.interlayer);
+    QCOMPARE(window.currentDesign()->assumptions().temperature, typed.temperature);
     const kalyx::CoilPlan replanned = kalyx::planCoil(lastReport(window), typed);
     QCOMPARE(tableOf(*plan), tableOf(replanned, typed));
     QVERIFY(shown(*plan, "planFit") != QStringLiteral("32,10 из 40"));
     QVERIFY(shown(*plan, "primaryResistance").endsWith(QStringLiteral(" при 100 °C")));
 
     // The main window's tooltips and the copied text follow the fields.
-    const std::string fit = kalyx::fitTipLine(replanned, ",");
+    const std::string fit = kalyx::fitSentence(replanned, ",");
     QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14"))).endsWith(QString::fromStdString(fit)));
     const QString copied = copiedDesign(window);
     QVERIFY(copied.endsWith(QStringLiteral("Изоляция сердечника (мм) : 2,5\n"
@@ -584,7 +585,7 @@ void TestWindingPlan::hiddenFieldKeepsItsValue()
     QCOMPARE(bobbin->text(), QStringLiteral("2,50"));
     QCOMPARE(coreWrap->text(), QStringLiteral("1,00"));
     QCOMPARE(tableOf(*plan), shellTable);
-    QCOMPARE(window.designActions()->assumptions().bobbinWall, 2.5);
+    QCOMPARE(window.currentDesign()->assumptions().bobbinWall, 2.5);
 }
 
 void TestWindingPlan::pressReplansAndFailedCheckLeaves()
