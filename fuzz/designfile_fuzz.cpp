@@ -30,10 +30,12 @@ void checkBounds(const designfile::Design &design)
             fail("a field of %zu characters was read", std::size_t(designfile::characterCount(text)));
     if (int(design.coreType) < 0 || int(design.coreType) > 2 || int(design.thickness) < 0 || int(design.thickness) > 4)
         fail("core type %d, thickness %d", int(design.coreType), int(design.thickness));
-    for (const designfile::AssumptionMember &assumption : designfile::assumptionMembers)
-        if (!within(design.assumptions.*assumption.value, assumption.range))
-            fail("assumption %.*s read as %.17g", int(assumption.name.size()), assumption.name.data(),
-                 design.assumptions.*assumption.value);
+    for (std::size_t i = 0; i < kalyx::assumptionCount; ++i) {
+        const kalyx::AssumptionField &field = kalyx::assumptionFields[i];
+        if (!within(design.assumptions.*field.member, field.range))
+            fail("assumption %.*s read as %.17g", int(designfile::assumptionNames[i].size()),
+                 designfile::assumptionNames[i].data(), design.assumptions.*field.member);
+    }
     if (design.ambient && !within(*design.ambient, designfile::ambientRange))
         fail("air temperature read as %.17g", *design.ambient);
     if (design.windings.size() > std::size_t(kalyx::maxExtraWindings))

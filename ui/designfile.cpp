@@ -205,8 +205,10 @@ void readAssumptions(const Reader &root, Design &design, std::optional<Failure> 
     if (assumptions.isUndefined())
         return;
     const Reader reader(assumptions.toObject(), QStringLiteral("assumptions"));
-    for (const AssumptionMember &assumption : assumptionMembers)
-        reader.number(assumption.name, assumption.range, design.assumptions.*assumption.value, failure);
+    for (std::size_t i = 0; i < kalyx::assumptionCount; ++i) {
+        const kalyx::AssumptionField &field = kalyx::assumptionFields[i];
+        reader.number(assumptionNames[i], field.range, design.assumptions.*field.member, failure);
+    }
     double ambient = 0;
     if (!reader.find(ambientName, Kind::Number, failure).isUndefined()) {
         reader.number(ambientName, ambientRange, ambient, failure);
@@ -374,8 +376,8 @@ QString shortText(const QString &text)
 bool sameDesign(const Design &a, const Design &b)
 {
     const auto sameAssumptions = [](const kalyx::PlanAssumptions &x, const kalyx::PlanAssumptions &y) {
-        for (const AssumptionMember &assumption : assumptionMembers)
-            if (!(x.*assumption.value == y.*assumption.value))
+        for (const kalyx::AssumptionField &field : kalyx::assumptionFields)
+            if (!(x.*field.member == y.*field.member))
                 return false;
         return true;
     };
@@ -483,8 +485,8 @@ QByteArray writeDesign(const Design &design)
     root.insert(QLatin1StringView("thickness"), QString(key(thicknessNames[std::size_t(design.thickness)])));
 
     QJsonObject assumptions;
-    for (const AssumptionMember &assumption : assumptionMembers)
-        assumptions.insert(key(assumption.name), design.assumptions.*assumption.value);
+    for (std::size_t i = 0; i < kalyx::assumptionCount; ++i)
+        assumptions.insert(key(assumptionNames[i]), design.assumptions.*kalyx::assumptionFields[i].member);
     if (design.ambient)
         assumptions.insert(key(ambientName), *design.ambient);
     root.insert(QLatin1StringView("assumptions"), assumptions);

@@ -66,25 +66,12 @@ struct Design {
 
 bool sameDesign(const Design &a, const Design &b);
 
-// One assumption as the file names it, and what its field accepts.
-struct AssumptionMember {
-    std::string_view name;
-    double kalyx::PlanAssumptions::*value = nullptr;
-    kalyx::FieldRange range;
+// The file's name of each assumption, in the order of kalyx::assumptionFields,
+// which holds what its field accepts.
+inline constexpr std::array<std::string_view, kalyx::assumptionCount> assumptionNames{
+    "bobbinWall", "coreWrap", "interlayer", "interwinding", "outerWrap",
+    "packWidth", "packHeight", "temperature", "reserve",
 };
-
-// The plan window's fields, in their order.
-inline constexpr std::array<AssumptionMember, 9> assumptionMembers{{
-    {"bobbinWall", &kalyx::PlanAssumptions::bobbinWall, {0, 10, 0.1, 2}},
-    {"coreWrap", &kalyx::PlanAssumptions::coreWrap, {0, 10, 0.1, 2}},
-    {"interlayer", &kalyx::PlanAssumptions::interlayer, {0, 1, 0.01, 2}},
-    {"interwinding", &kalyx::PlanAssumptions::interwinding, {0, 10, 0.1, 2}},
-    {"outerWrap", &kalyx::PlanAssumptions::outerWrap, {0, 10, 0.1, 2}},
-    {"packWidth", &kalyx::PlanAssumptions::packWidth, {1, 2, 0.01, 2}},
-    {"packHeight", &kalyx::PlanAssumptions::packHeight, {1, 2, 0.01, 2}},
-    {"temperature", &kalyx::PlanAssumptions::temperature, {20, 180, 1, 0}},
-    {"reserve", &kalyx::PlanAssumptions::reserve, {0, 100, 1, 0}},
-}};
 
 // Why a file is refused.
 enum class Refusal {
