@@ -35,6 +35,8 @@ public:
 
     // What the fields hold.
     kalyx::PlanAssumptions assumptions() const;
+    // Shows the assumptions in the fields, without handing them on.
+    void setFields(const kalyx::PlanAssumptions &assumptions);
 
     // The plan of the report, which was planned under the assumptions (those
     // of the fields); the wall field of its core type is shown, the other keeps
@@ -59,7 +61,6 @@ private:
     QGroupBox *createFields();
     QGroupBox *createTable();
     QWidget *createButtons();
-    void setFields(const kalyx::PlanAssumptions &assumptions);
     void setVerdictColour(bool fits);
 
     void fieldEdited();
