@@ -167,36 +167,27 @@ void readFields(const Reader &root, Design &design, std::optional<Failure> &fail
     }
 }
 
-// The index of the text among the names; -1 when it is none of them.
-template <std::size_t count>
-int indexOf(const std::array<std::string_view, count> &names, const QString &text)
+// One of the names, as the enum of the same order: the target is kept when
+// the member is missing, and a text of none of them is refused.
+template <class Enum, std::size_t count>
+void readChoice(const Reader &root, std::string_view name, const std::array<std::string_view, count> &names,
+                Refusal unknown, Enum &target, std::optional<Failure> &failure)
 {
+    const QJsonValue value = root.find(name, Kind::Text, failure);
+    if (value.isUndefined())
+        return;
     for (std::size_t i = 0; i < count; ++i)
-        if (text == key(names[i]))
-            return int(i);
-    return -1;
+        if (value.toString() == key(names[i])) {
+            target = Enum(i);
+            return;
+        }
+    failure = Failure{unknown, QString(key(name)), value.toString()};
 }
 
 void readChoices(const Reader &root, Design &design, std::optional<Failure> &failure)
 {
-    const QJsonValue core = root.find("core", Kind::Text, failure);
-    if (!core.isUndefined()) {
-        const int index = indexOf(coreNames, core.toString());
-        if (index < 0) {
-            failure = Failure{Refusal::UnknownCore, QStringLiteral("core"), core.toString()};
-            return;
-        }
-        design.coreType = kalyx::CoreType(index);
-    }
-    const QJsonValue thickness = root.find("thickness", Kind::Text, failure);
-    if (!thickness.isUndefined()) {
-        const int index = indexOf(thicknessNames, thickness.toString());
-        if (index < 0) {
-            failure = Failure{Refusal::UnknownThickness, QStringLiteral("thickness"), thickness.toString()};
-            return;
-        }
-        design.thickness = kalyx::SheetThickness(index);
-    }
+    readChoice(root, "core", coreNames, Refusal::UnknownCore, design.coreType, failure);
+    readChoice(root, "thickness", thicknessNames, Refusal::UnknownThickness, design.thickness, failure);
 }
 
 void readAssumptions(const Reader &root, Design &design, std::optional<Failure> &failure)

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QUrl>
 #include <QWidget>
 
@@ -22,28 +21,6 @@ const savedialog::FileKind designSave{"designFileDialog", QStringLiteral("Сох
                                       QStringLiteral("Расчёт трансформатора (*.kalyx)"), QStringLiteral(".kalyx")};
 const savedialog::FileKind designOpen{"designFileDialog", QStringLiteral("Открыть расчёт"), designSave.filter,
                                       designSave.suffix};
-
-// Written to a temporary file beside the path and renamed over it once
-// complete; in place only where the folder takes no new file. Empty on
-// success, else the reason, in words the user can read.
-QString writeBytes(const QString &path, const QByteArray &bytes)
-{
-    const auto failure = [](const char *what, const QSaveFile &file) {
-        return QString::fromUtf8(what) + QStringLiteral(" (") + file.errorString() + u')';
-    };
-    QSaveFile file(path);
-    file.setDirectWriteFallback(savetarget::writeInPlace(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return failure("не удалось создать файл", file);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return failure("не удалось записать файл", file);
-    }
-    if (!file.commit())
-        return failure(file.error() == QFileDevice::RenameError ? "не удалось заменить файл" : "не удалось записать файл",
-                       file);
-    return {};
-}
 
 designfile::Design designOf(const LastDesign &last, const kalyx::PlanAssumptions &assumptions)
 {
@@ -82,7 +59,9 @@ void DesignFiles::saveChosen()
         offered, [this](const QString &target, const QString &reason) { showSaveFailure(target, reason); });
     if (path.isEmpty())
         return;
-    const QString failure = writeBytes(path, designfile::writeDesign(designOf(*last, m_design.assumptions())));
+    const QByteArray bytes = designfile::writeDesign(designOf(*last, m_design.assumptions()));
+    const QString failure = savetarget::saveFile(
+        path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, QString());
     if (!failure.isEmpty()) {
         showSaveFailure(path, failure);
         return;

@@ -16,7 +16,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
@@ -321,24 +320,9 @@ bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)
 
 QString savePdf(const Sheet &sheet, const QImage &sketch, const QString &path)
 {
-    // What went wrong in the user's words, then the system's reason.
-    const auto failure = [](const char *what, const QSaveFile &file) {
-        return QString::fromUtf8(what) + QStringLiteral(" (") + file.errorString() + u')';
-    };
-    QSaveFile file(path);
-    // A folder that takes no new file cannot hold the temporary one; the file
-    // itself is then written in place.
-    file.setDirectWriteFallback(savetarget::writeInPlace(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return failure("не удалось создать файл", file);
-    if (!writePdf(sheet, sketch, &file)) {
-        file.cancelWriting();
-        return QStringLiteral("не удалось построить страницу");
-    }
-    if (!file.commit())
-        return failure(file.error() == QFileDevice::RenameError ? "не удалось заменить файл" : "не удалось записать файл",
-                       file);
-    return {};
+    return savetarget::saveFile(
+        path, [&](QIODevice &device) { return writePdf(sheet, sketch, &device); },
+        QStringLiteral("не удалось построить страницу"));
 }
 
 } // namespace designsheet

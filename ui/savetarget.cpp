@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -116,6 +117,30 @@ bool writeInPlace(const QString &path)
     if (file.isEmpty() || targetAt(file) != Target::File)
         return false;
     return !writable(QFileInfo(file).absolutePath(), W_OK | X_OK) && writable(file, W_OK);
+}
+
+QString saveFile(const QString &path, const std::function<bool(QIODevice &)> &write, const QString &unwritten)
+{
+    // What went wrong in the user's words, then the system's reason.
+    const auto failure = [](const char *what, const QSaveFile &file) {
+        return QString::fromUtf8(what) + QStringLiteral(" (") + file.errorString() + u')';
+    };
+    QSaveFile file(path);
+    // A folder that takes no new file cannot hold the temporary one; the file
+    // itself is then written in place.
+    file.setDirectWriteFallback(writeInPlace(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return failure("не удалось создать файл", file);
+    if (!write(file)) {
+        const bool faulty = file.error() != QFileDevice::NoError;
+        const QString reason = faulty ? failure("не удалось записать файл", file) : unwritten;
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return failure(file.error() == QFileDevice::RenameError ? "не удалось заменить файл" : "не удалось записать файл",
+                       file);
+    return {};
 }
 
 void systemReasonsInUtf8()

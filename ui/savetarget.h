@@ -6,6 +6,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 namespace savetarget {
 
 // A folder a new file can be made in: it exists, is a folder (or a link to
@@ -40,6 +44,13 @@ Target targetAt(const QString &path);
 // it after «Паспорт не сохранён в файл «…»: »; empty for a missing or a
 // regular file.
 QString refusal(Target target);
+
+// Writes the file at the path: to a temporary file beside it, renamed over
+// the path only once complete, so that a failed save leaves no broken file;
+// in place only where writeInPlace says so. `write` fills the file; when it
+// fails with no fault of the file's, `unwritten` says why. Empty on success,
+// else what went wrong in the user's words with the system's reason.
+QString saveFile(const QString &path, const std::function<bool(QIODevice &)> &write, const QString &unwritten);
 
 // True when the file is written in place rather than through a temporary
 // file beside it: only when its folder takes no new file but the file itself
