@@ -33,8 +33,7 @@ namespace designfile {
 
 inline constexpr std::string_view formatName = "kalyx-design";
 inline constexpr int formatVersion = 1;
-inline constexpr std::string_view fileSuffix = ".kalyx";
-inline constexpr std::string_view mimeType = "application/x-kalyx-design";
+inline constexpr char fileSuffix[] = ".kalyx";
 
 // Files larger than this are refused before a byte is read: a design takes a
 // few kilobytes.

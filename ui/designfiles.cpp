@@ -18,7 +18,8 @@
 namespace {
 
 const savedialog::FileKind designSave{"designFileDialog", QStringLiteral("Сохранить расчёт"),
-                                      QStringLiteral("Расчёт трансформатора (*.kalyx)"), QStringLiteral(".kalyx")};
+                                      QStringLiteral("Расчёт трансформатора (*%1)").arg(designfile::fileSuffix),
+                                      QString::fromLatin1(designfile::fileSuffix)};
 const savedialog::FileKind designOpen{"designFileDialog", QStringLiteral("Открыть расчёт"), designSave.filter,
                                       designSave.suffix};
 
