@@ -266,6 +266,8 @@ void TestSaveDesign::openedThroughTheDialog()
     QCOMPARE(kinds(asked), QStringList{QStringLiteral("dialog")});
     QCOMPARE(asked[0].title, QStringLiteral("Открыть расчёт"));
     QVERIFY(window.boxes.empty());
+    // The next one opens in the folder of this file.
+    QCOMPARE(pressAnswering(window, Qt::CTRL | Qt::Key_O, {cancel}).at(0).folder, m_folder.path());
 
     RecordingRaschet typed;
     QVERIFY(window_helpers::showActive(typed));
