@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QWidget>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -115,21 +116,20 @@ void DesignActions::saveSheetChosen()
     QString offered = designsheet::suggestedName(last->report) + sheetFile.suffix;
     if (!folder.isEmpty())
         offered = QDir(folder).filePath(offered);
-    const QString path = savedialog::chooseTarget(m_window, sheetFile, m_askSheetPath, offered,
-                                                  [this](const QString &target, const QString &reason) {
-                                                      showSaveFailure(target, reason);
-                                                  });
-    if (path.isEmpty())
+    const std::optional<savetarget::Seen> asked = savedialog::chooseTarget(
+        m_window, sheetFile, m_askSheetPath, offered,
+        [this](const QString &target, const QString &reason) { showSaveFailure(target, reason); });
+    if (!asked)
         return;
 
     // Paper shows the sketch sharper than the screen: read at twice the size, now that it is wanted.
     const QImage sketch = paperSketch(last->sketchPath, last->sketch);
-    const QString failure = designsheet::savePdf(lastSheet(), sketch, path);
+    const QString failure = designsheet::savePdf(lastSheet(), sketch, *asked);
     if (!failure.isEmpty()) {
-        showSaveFailure(path, failure);
+        showSaveFailure(asked->path, failure);
         return;
     }
-    m_lastFolder = QFileInfo(path).absolutePath();
+    m_lastFolder = QFileInfo(asked->path).absolutePath();
 }
 
 void DesignActions::showSaveFailure(const QString &path, const QString &reason)

@@ -1,5 +1,7 @@
 #include "designfile.h"
 
+#include "savetarget.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -9,7 +11,6 @@
 #include <QJsonValue>
 #include <QLatin1StringView>
 #include <QLocale>
-#include <QtGlobal>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -515,15 +516,16 @@ QString reasonText(const Failure &failure)
         if (error == ENOENT || error == ENOTDIR)
             return QStringLiteral("такого файла нет");
         if (error == ELOOP)
-            return QStringLiteral("это ссылка, которая не ведёт к файлу");
+            return savetarget::refusal(savetarget::Target::BrokenLink);
         if (error == EACCES || error == EPERM)
             return QStringLiteral("нет права читать его");
-        return QStringLiteral("не удалось прочитать файл (%1)").arg(qt_error_string(error));
+        return QStringLiteral("не удалось прочитать файл (%1)").arg(savetarget::systemReason(error));
     }
+    // What stands there is said as when a file is saved there.
     case Refusal::Folder:
-        return QStringLiteral("это папка, а не файл");
+        return savetarget::refusal(savetarget::Target::Folder);
     case Refusal::NotRegularFile:
-        return QStringLiteral("это не обычный файл, а устройство или канал");
+        return savetarget::refusal(savetarget::Target::Special);
     case Refusal::TooLarge:
         return QStringLiteral("файл больше 1 МБ, а расчёт занимает несколько килобайт");
     case Refusal::NotJson:

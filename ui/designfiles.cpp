@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -55,19 +56,18 @@ void DesignFiles::saveChosen()
     QString offered = designsheet::suggestedName(last->report) + designSave.suffix;
     if (const QString in = folder(); !in.isEmpty())
         offered = QDir(in).filePath(offered);
-    const QString path = savedialog::chooseTarget(
+    const std::optional<savetarget::Seen> asked = savedialog::chooseTarget(
         m_window, designSave, [this](const QString &suggested) { return savedialog::askSavePath(m_window, designSave, suggested); },
         offered, [this](const QString &target, const QString &reason) { showSaveFailure(target, reason); });
-    if (path.isEmpty())
+    if (!asked)
         return;
     const QByteArray bytes = designfile::writeDesign(designOf(*last, m_design.assumptions()));
-    const QString failure = savetarget::saveFile(
-        path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, QString());
-    if (!failure.isEmpty()) {
-        showSaveFailure(path, failure);
+    if (const QString failure = savetarget::failureText(*asked, savetarget::writeFile(*asked, bytes));
+        !failure.isEmpty()) {
+        showSaveFailure(asked->path, failure);
         return;
     }
-    m_lastFolder = QFileInfo(path).absolutePath();
+    m_lastFolder = QFileInfo(asked->path).absolutePath();
 }
 
 void DesignFiles::openChosen()

@@ -10,6 +10,7 @@
 #include "press.h"
 #include "savetarget.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QImage>
 #include <QPageLayout>
@@ -318,11 +319,14 @@ bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)
     return painter.end() && drawn;
 }
 
-QString savePdf(const Sheet &sheet, const QImage &sketch, const QString &path)
+QString savePdf(const Sheet &sheet, const QImage &sketch, const savetarget::Seen &asked)
 {
-    return savetarget::saveFile(
-        path, [&](QIODevice &device) { return writePdf(sheet, sketch, &device); },
-        QStringLiteral("не удалось построить страницу"));
+    if (!look::drawsLetters(rowFont()))
+        return QStringLiteral("в системе не найдено шрифтов, и на страницах не было бы ни слова");
+    QBuffer pages;
+    if (!pages.open(QIODevice::WriteOnly) || !writePdf(sheet, sketch, &pages))
+        return QStringLiteral("не удалось построить страницу");
+    return savetarget::failureText(asked, savetarget::writeFile(asked, pages.data()));
 }
 
 } // namespace designsheet

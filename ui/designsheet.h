@@ -21,6 +21,10 @@
 class QImage;
 class QIODevice;
 
+namespace savetarget {
+struct Seen;
+}
+
 namespace kalyx {
 struct DesignReport;
 struct PlanAssumptions;
@@ -86,11 +90,11 @@ QString suggestedName(const kalyx::DesignReport &report);
 // cannot be painted on.
 bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device);
 
-// Writes the pages to a temporary file beside the path and renames it over the
-// path only once it is complete; in place only where the folder takes no new
-// file but the file there may be written. Returns an empty string on success, else the
+// Writes the pages as the file the user was asked about, as
+// savetarget::writeFile writes it. Refused while the system has no font that
+// draws the sheet's letters. Returns an empty string on success, else the
 // reason, in a form the user can read.
-QString savePdf(const Sheet &sheet, const QImage &sketch, const QString &path);
+QString savePdf(const Sheet &sheet, const QImage &sketch, const savetarget::Seen &asked);
 
 // The design as «Копировать расчёт» copies it: the sheet's text, an empty line,
 // and the winding plan of the report under the assumptions it was planned with.

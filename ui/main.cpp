@@ -10,11 +10,13 @@
 
 int main(int argc, char *argv[])
 {
-    startup::ignoreInsaneScaleFactor();
+    startup::ignoreInsaneScaling();
+    startup::reportMissingScreen();
     // Read before Qt sees the command line, which it is not given.
     arguments::CommandLine commandLine = arguments::readCommandLine(argc, argv);
     startup::QtArguments qtArguments(argc, argv);
     QApplication app(qtArguments.count(), qtArguments.values());
+    startup::screenFound();
     startup::prepare(app);
 
     // The one main window, made when the splash hands over and kept until the

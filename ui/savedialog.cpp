@@ -73,23 +73,22 @@ bool askToReplace(QWidget *window, const FileKind &kind, const QString &path)
     return box.exec() == QMessageBox::Yes;
 }
 
-QString chooseTarget(QWidget *window, const FileKind &kind, const AskPath &ask, QString suggested,
-                     const Refuse &refuse)
+std::optional<savetarget::Seen> chooseTarget(QWidget *window, const FileKind &kind, const AskPath &ask,
+                                             QString suggested, const Refuse &refuse)
 {
     for (;;) {
         const QString answer = ask(suggested);
         if (answer.isEmpty())
-            return {};
-        const QString path = savetarget::withSuffix(answer, kind.suffix);
-        const savetarget::Target target = savetarget::targetAt(path);
-        if (const QString refusal = savetarget::refusal(target); !refusal.isEmpty()) {
-            refuse(path, refusal);
-            return {};
+            return std::nullopt;
+        const savetarget::Seen asked = savetarget::seenAt(savetarget::withSuffix(answer, kind.suffix));
+        if (const QString refusal = savetarget::refusal(asked.target); !refusal.isEmpty()) {
+            refuse(asked.path, refusal);
+            return std::nullopt;
         }
         // Asked here, of the file that is written, once: the dialog saw the name before the suffix joined it.
-        if (target != savetarget::Target::File || askToReplace(window, kind, path))
-            return path;
-        suggested = path;
+        if (asked.target != savetarget::Target::File || askToReplace(window, kind, asked.path))
+            return asked;
+        suggested = asked.path;
     }
 }
 

@@ -4,9 +4,12 @@
 // on every desktop, and the one question before a file is replaced. Each kind
 // of file has its dialog's title, its filter and the suffix its names get.
 
+#include "savetarget.h"
+
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -37,8 +40,9 @@ using Refuse = std::function<void(const QString &path, const QString &reason)>;
 // Asks for a path until the user chooses one that may be written, with the
 // kind's suffix added: a missing file, or an existing one he lets be
 // replaced («Нет» asks again). A folder, a FIFO, a device or a broken link is
-// refused. Empty when the user cancels or a path was refused.
-QString chooseTarget(QWidget *window, const FileKind &kind, const AskPath &ask, QString suggested,
-                     const Refuse &refuse);
+// refused. What stood at the path when he was asked, which is what may be
+// written; none when he cancels or a path was refused.
+std::optional<savetarget::Seen> chooseTarget(QWidget *window, const FileKind &kind, const AskPath &ask,
+                                             QString suggested, const Refuse &refuse);
 
 } // namespace savedialog

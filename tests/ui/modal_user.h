@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,7 @@ namespace modal_user {
 struct Act {
     enum Kind { Type, Cancel, Yes, No, Ok } kind = Ok;
     QString typed; // the name typed over the one the dialog offers, then Return
+    std::function<void()> meanwhile = {}; // what else happens while the window is open
 };
 
 // What a modal window showed when the user came to it.
@@ -69,6 +71,8 @@ private:
             return;
         }
         const Act act = m_acts[m_next++];
+        if (act.meanwhile)
+            act.meanwhile();
         if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
             auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             seen.push_back({QStringLiteral("dialog"), dialog->directory().absolutePath(), name ? name->text() : QString(),
@@ -100,8 +104,12 @@ private:
     {
         QWindow *window = dialog->windowHandle();
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-        for (const QChar character : typed)
-            QTest::keyClick(window, char(character.toLatin1()));
+        for (const QChar character : typed) {
+            if (character.toLatin1() != 0)
+                QTest::keyClick(window, char(character.toLatin1()));
+            else // a character no key of a Latin keyboard makes, as an input method gives it
+                QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        }
         QTest::qWait(50);
         if (QApplication::activePopupWidget())
             QTest::keyClick(window, Qt::Key_Escape);
