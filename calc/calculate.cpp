@@ -14,13 +14,15 @@ PlanPresentation presentPlan(const CoilPlan &plan, std::string_view separator)
     shown.drawing = drawingLabels(plan, separator);
     shown.secondaryVoltageLines = secondaryVoltageLines(plan, separator);
     shown.fitSentence = fitSentence(plan, separator);
+    shown.totalPowerSentence = totalPowerSentence(plan, separator);
     return shown;
 }
 
 } // namespace
 
 PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
-                       std::string_view decimalSeparator, const PlanAssumptions &assumptions)
+                       std::string_view decimalSeparator, const PlanAssumptions &assumptions,
+                       std::span<const ExtraWinding> extras)
 {
     const DesignInput input = readInput(texts, coreType, sheetThickness, decimalSeparator);
     const InputCheck check = checkInput(input);
@@ -32,16 +34,17 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
     const DesignResult design = computeDesign(input, coefficients);
     const WireChoice wires = chooseWires(design, coefficients);
     ResultPresentation shown = presentResult(design, decimalSeparator);
-    const CoilPlan plan = planCoil(input, design, wires.primary, wires.secondary, assumptions);
     DesignReport report{input,
                         coefficients,
                         design,
                         wires,
-                        plan,
+                        {},
                         std::move(shown),
                         wireSentences(wires, decimalSeparator),
-                        presentPlan(plan, decimalSeparator),
+                        {},
                         std::string(decimalSeparator)};
+    report.plan = planCoil(report, assumptions, extras);
+    report.planShown = presentPlan(report.plan, decimalSeparator);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         report.readInPart[i] = digitsAfterNumber(texts[i], decimalSeparator);
         report.readNumbers[i] = numberText(input.*fieldValue(i), decimalSeparator);
@@ -49,14 +52,17 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
     return report;
 }
 
-CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions)
+CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions,
+                  std::span<const ExtraWinding> extras)
 {
-    return planCoil(report.input, report.design, report.wires.primary, report.wires.secondary, assumptions);
+    if (extras.empty())
+        return planCoil(report.input, report.design, report.wires.primary, report.wires.secondary, assumptions);
+    return planCoil(report.input, designWindingSet(report.input, extras), assumptions);
 }
 
-void replan(DesignReport &report, const PlanAssumptions &assumptions)
+void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras)
 {
-    report.plan = planCoil(report, assumptions);
+    report.plan = planCoil(report, assumptions, extras);
     report.planShown = presentPlan(report.plan, report.decimalSeparator);
 }
 

@@ -136,6 +136,15 @@ DesignCoefficients designCoefficients(const DesignInput &input);
 DesignResult computeDesign(const DesignInput &input, const DesignCoefficients &coefficients);
 // The same with the coefficients looked up for the input.
 DesignResult computeDesign(const DesignInput &input);
+// The design for a power other than the input's U2 × I2, that of all the
+// secondaries together: the primary carries it and the core must hold it.
+DesignResult computeDesign(const DesignInput &input, const DesignCoefficients &coefficients, double power);
+
+// The steps every winding takes: its computed turns,
+// ((U × (1 − drop / 100)) / (induction × coreSection)) × 45, and the wire
+// diameter of its cross-section, √section × 1.13.
+double windingTurns(double voltage, double dropPct, double induction, double coreSection);
+double wireDiameter(double wireSection);
 
 // --- The result texts ------------------------------------------------------
 

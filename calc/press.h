@@ -8,8 +8,9 @@
 //               --chooseWires--> WireChoice --planCoil--> CoilPlan
 //               --presentResult, wireSentences--> the texts
 //
-// The plan is laid under the winding assumptions in force at the press; when
-// the user changes them, the same report is planned again.
+// The plan is laid under the winding assumptions in force at the press, with
+// the extra windings of that moment designed in (the ten results keep to the
+// one secondary); when the user changes either, the same report is planned again.
 
 #include "coilplan.h"
 #include "coilsection.h"
@@ -17,6 +18,7 @@
 #include "wires.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -32,6 +34,7 @@ struct PlanPresentation {
     DrawingLabels drawing;
     std::vector<std::string> secondaryVoltageLines; // the secondary's voltages and its turns for the set voltage
     std::string fitSentence;                         // whether the windings fit, and by how much
+    std::string totalPowerSentence;                  // with extra windings: their power and the core's
 };
 
 // One passed press: the numbers as read, the coefficients they were designed
@@ -41,7 +44,7 @@ struct DesignReport {
     DesignCoefficients coefficients;
     DesignResult design;
     WireChoice wires;
-    CoilPlan plan; // under the assumptions of the press, or those of the last re-plan
+    CoilPlan plan; // under the assumptions and with the extra windings of the press, or of the last re-plan
     ResultPresentation shown;
     WireSentences wireShown; // the sentences on the standard wires
     PlanPresentation planShown; // of `plan`
@@ -59,12 +62,16 @@ using PressOutcome = std::variant<InputFailure, DesignReport>;
 // check passes, computes the design, chooses its wires, plans the coil under
 // the assumptions and presents them.
 PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
-                       std::string_view decimalSeparator, const PlanAssumptions &assumptions = {});
+                       std::string_view decimalSeparator, const PlanAssumptions &assumptions = {},
+                       std::span<const ExtraWinding> extras = {});
 
-// The coil of one press's design and wires under other assumptions.
-CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions);
+// The coil of one press's design and wires under other assumptions, with
+// these extra windings; without any, that of the press's two windings.
+CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions,
+                  std::span<const ExtraWinding> extras = {});
 
-// The report's coil laid again under other assumptions, with everything shown of it.
-void replan(DesignReport &report, const PlanAssumptions &assumptions);
+// The report's coil laid again under other assumptions and extra windings,
+// with everything shown of it.
+void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras = {});
 
 } // namespace kalyx

@@ -185,9 +185,14 @@ std::string overallDiameterText(double overall, std::string_view decimalSeparato
 
 std::string standardWireText(const StandardWire &wire, std::string_view decimalSeparator)
 {
-    std::string text = "Стандартный провод: ";
+    return "Стандартный провод: " + wireText(wire, decimalSeparator);
+}
+
+std::string wireText(const StandardWire &wire, std::string_view decimalSeparator)
+{
+    std::string text;
     if (wire.strands == 0)
-        return text + "не подбирается";
+        return "не подбирается";
     if (wire.strands != 1) {
         text += numberText(wire.strands, decimalSeparator);
         text += " × ";

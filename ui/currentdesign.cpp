@@ -18,6 +18,15 @@ void CurrentDesign::setAssumptions(const kalyx::PlanAssumptions &assumptions)
     m_assumptions = assumptions;
     if (!m_last)
         return;
-    kalyx::replan(m_last->report, m_assumptions);
+    kalyx::replan(m_last->report, m_assumptions, m_extraWindings);
+    emit changed();
+}
+
+void CurrentDesign::setExtraWindings(const std::vector<kalyx::ExtraWinding> &windings)
+{
+    m_extraWindings = windings;
+    if (!m_last)
+        return;
+    kalyx::replan(m_last->report, m_assumptions, m_extraWindings);
     emit changed();
 }

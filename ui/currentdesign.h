@@ -14,6 +14,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 // The last successful press, kept as it was then.
 struct LastDesign {
@@ -39,12 +40,19 @@ public:
     // plans the last design's coil again.
     const kalyx::PlanAssumptions &assumptions() const { return m_assumptions; }
     void setAssumptions(const kalyx::PlanAssumptions &assumptions);
+    // The extra windings III to VI the coil is planned with, none at first;
+    // they hold until the program ends like the assumptions, and setting them
+    // plans the last design's coil again.
+    const std::vector<kalyx::ExtraWinding> &extraWindings() const { return m_extraWindings; }
+    void setExtraWindings(const std::vector<kalyx::ExtraWinding> &windings);
 
 signals:
-    // After every successful press, and after the assumptions changed the last design's plan.
+    // After every successful press, and after the assumptions or the extra
+    // windings changed the last design's plan.
     void changed();
 
 private:
     std::optional<LastDesign> m_last;
     kalyx::PlanAssumptions m_assumptions;
+    std::vector<kalyx::ExtraWinding> m_extraWindings;
 };

@@ -24,13 +24,15 @@ const savedialog::FileKind designSave{"designFileDialog", QStringLiteral("Сох
 const savedialog::FileKind designOpen{"designFileDialog", QStringLiteral("Открыть расчёт"), designSave.filter,
                                       designSave.suffix};
 
-designfile::Design designOf(const LastDesign &last, const kalyx::PlanAssumptions &assumptions)
+// The last press's inputs with the assumptions and the extra windings in force.
+designfile::Design designOf(const LastDesign &last, const CurrentDesign &current)
 {
     designfile::Design design;
     design.fields = last.fields;
     design.coreType = last.report.input.coreType;
     design.thickness = last.report.input.sheetThickness;
-    design.assumptions = assumptions;
+    design.assumptions = current.assumptions();
+    design.windings = current.extraWindings();
     return design;
 }
 
@@ -61,7 +63,7 @@ void DesignFiles::saveChosen()
         offered, [this](const QString &target, const QString &reason) { showSaveFailure(target, reason); });
     if (!asked)
         return;
-    const QByteArray bytes = designfile::writeDesign(designOf(*last, m_design.assumptions()));
+    const QByteArray bytes = designfile::writeDesign(designOf(*last, m_design));
     if (const QString failure = savetarget::failureText(*asked, savetarget::writeFile(*asked, bytes));
         !failure.isEmpty()) {
         showSaveFailure(asked->path, failure);

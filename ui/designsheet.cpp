@@ -81,15 +81,43 @@ PlanPage planPage(const kalyx::DesignReport &report)
     const kalyx::PlanTexts &texts = report.planShown.texts;
     PlanPage page;
     page.title = text(kalyx::planTitle);
-    for (std::size_t winding = 0; winding < 2; ++winding)
-        page.windingTitles[winding] = text(kalyx::windingTitles[winding]);
-    const kalyx::WindingRows &primary = texts.windings[0];
-    const kalyx::WindingRows &secondary = texts.windings[1];
-    for (std::size_t i = 0; i < primary.size() && i < secondary.size(); ++i)
-        page.windings.append({captionText(text(primary[i].caption)), text(primary[i].value).simplified(),
-                              text(secondary[i].value).simplified()});
-    for (kalyx::PlanRow kalyx::PlanTexts::*row : kalyx::PlanTexts::summaryRows)
+    for (const kalyx::PlanRow &head : texts.heads)
+        page.windingTitles.append(head.value.empty() ? text(head.caption)
+                                                     : text(head.caption) + QStringLiteral(" : ") + text(head.value));
+    // A row of the table from the figure each winding has in it; the
+    // primary's blank where it has none.
+    const auto windingRow = [&texts](const auto &figureOf) {
+        WindingRow row;
+        for (std::size_t winding = 0; winding < texts.windings.size(); ++winding) {
+            const kalyx::PlanRow *figure = figureOf(winding);
+            if (row.caption.isEmpty() && figure)
+                row.caption = captionText(text(figure->caption));
+            row.figures.append(figure ? text(figure->value).simplified() : QString());
+        }
+        return row;
+    };
+    using SetRow = kalyx::PlanRow kalyx::WindingSetRows::*;
+    const auto setRow = [&](SetRow member, bool primaryToo) {
+        return windingRow([&, member, primaryToo](std::size_t winding) -> const kalyx::PlanRow * {
+            return winding > 0 || primaryToo ? &(texts.setRows[winding].*member) : nullptr;
+        });
+    };
+    if (texts.perWinding)
+        page.windings.append(setRow(&kalyx::WindingSetRows::wire, true));
+    for (std::size_t i = 0; i < kalyx::windingRowCount; ++i)
+        page.windings.append(
+            windingRow([&texts, i](std::size_t winding) { return &texts.windings[winding][i]; }));
+    if (texts.perWinding) {
+        page.windings.append(setRow(&kalyx::WindingSetRows::voltage, false));
+        page.windings.append(setRow(&kalyx::WindingSetRows::turns, false));
+        page.outcome.append({planRow(texts.totalPower, plan.power && !plan.power->sufficient),
+                             planRow(texts.primaryCurrent)});
+    }
+    for (kalyx::PlanRow kalyx::PlanTexts::*row : kalyx::PlanTexts::summaryRows) {
+        if (texts.perWinding && (row == &kalyx::PlanTexts::voltage || row == &kalyx::PlanTexts::turns))
+            continue;
         page.outcome.append(planRow(texts.*row, row == &kalyx::PlanTexts::verdict && !plan.fits));
+    }
     page.assumptions.heading = captionText(text(kalyx::assumptionsTitle));
     for (const kalyx::PlanRow &row : texts.assumptions)
         page.assumptions.rows.append(planRow(row));
@@ -107,9 +135,11 @@ constexpr qreal tableWidth = captionWidth + valueWidth;
 constexpr qreal sketchWidth = 34;
 // The plan's page uses the whole width between the margins: the windings'
 // figures side by side, the long captions of the outcome and the drawing.
-constexpr qreal planWidth = 210 - 2 * pageMargin;
+// Up to four windings the page stands upright; five and six lie across it.
+constexpr qreal portraitWidth = 210;
+constexpr qreal landscapeWidth = 297;
+constexpr std::size_t mostUprightWindings = 4;
 constexpr qreal planCaptionWidth = 50;
-constexpr qreal figureWidth = (planWidth - planCaptionWidth) / 2;
 constexpr qreal outcomeCaptionWidth = 100;
 // The assumptions, and the drawing beside them.
 constexpr qreal assumptionCaptionWidth = 60;
@@ -182,19 +212,24 @@ bool drawDesign(PageFlow &flow, const Sheet &sheet, const QImage &sketch)
 
 bool drawPlan(PageFlow &flow, const PlanPage &page)
 {
-    if (!flow.newPage() || !drawTitle(flow, page.title, titleFont()))
+    const bool across = std::size_t(page.windingTitles.size()) > mostUprightWindings;
+    if (!flow.newPage(across ? QPageLayout::Landscape : QPageLayout::Portrait) ||
+        !drawTitle(flow, page.title, titleFont()))
         return false;
     flow.gap();
 
+    const qreal planWidth = (across ? landscapeWidth : portraitWidth) - 2 * pageMargin;
+    const qreal figureWidth = (planWidth - planCaptionWidth) / qreal(std::max<qsizetype>(page.windingTitles.size(), 1));
+    const auto cells = [&](const QString &caption, const QStringList &figures) {
+        QList<TableRow::Cell> row{{caption, planCaptionWidth}};
+        for (const QString &figure : figures)
+            row.append({figure, figureWidth});
+        return row;
+    };
     std::vector<TableRow> windings;
     for (const WindingRow &row : page.windings)
-        windings.emplace_back(flow, QList<TableRow::Cell>{{row.caption, planCaptionWidth},
-                                                          {row.primary, figureWidth},
-                                                          {row.secondary, figureWidth}},
-                              rowFont(), Qt::black);
-    const TableRow heads(flow, {{{}, planCaptionWidth}, {page.windingTitles[0], figureWidth},
-                                {page.windingTitles[1], figureWidth}},
-                         headingFont(), Qt::black, headingFill);
+        windings.emplace_back(flow, cells(row.caption, row.figures), rowFont(), Qt::black);
+    const TableRow heads(flow, cells({}, page.windingTitles), headingFont(), Qt::black, headingFill);
     const Columns wide{outcomeCaptionWidth, planWidth - outcomeCaptionWidth};
     if (!drawTable(flow, windings, &heads) || !drawSection(flow, {{}, page.outcome}, wide))
         return false;

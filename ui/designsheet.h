@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <string>
@@ -44,19 +45,20 @@ struct Section {
     QList<Row> rows;
 };
 
-// A row of the plan table: a caption and the figure of each winding.
+// A row of the plan table: a caption and the figure of each winding, the
+// primary first.
 struct WindingRow {
     QString caption;
-    QString primary;
-    QString secondary;
+    QStringList figures;
 };
 
-// The plan of the coil, on a page of its own.
+// The plan of the coil, on a page of its own: upright for up to four
+// windings, across the sheet for five and six, so that no column is cut.
 struct PlanPage {
-    QString title;                        // «План намотки»
-    std::array<QString, 2> windingTitles; // the heads of the table's two columns
-    QList<WindingRow> windings;           // turns, layers, build, wire, copper, resistance
-    QList<Row> outcome;                   // the fit, the verdict, the loss, the voltage and the turns
+    QString title;              // «План намотки»
+    QStringList windingTitles;  // the heads of the table's columns, with extra windings their U and I
+    QList<WindingRow> windings; // turns, layers, build, wire, copper, resistance; with extra windings the wire and the voltages too
+    QList<Row> outcome;         // the fit, the verdict, the loss, and the voltage and the turns or the total power
     Section assumptions;
     // What the drawing is drawn from.
     kalyx::CoilSection section; // the drawing

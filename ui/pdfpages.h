@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
@@ -98,6 +99,17 @@ public:
         if (!m_writer.newPage())
             return false;
         m_y = m_top;
+        return true;
+    }
+
+    // A new page standing upright or lying across; the pages after it keep
+    // its orientation.
+    bool newPage(QPageLayout::Orientation orientation)
+    {
+        m_writer.setPageOrientation(orientation);
+        if (!newPage())
+            return false;
+        m_bottom = m_writer.height() - mm(pageMargin);
         return true;
     }
 

@@ -420,9 +420,12 @@ void Raschet::designOpened(const designfile::Design &design)
         m_fields[i]->setText(design.fields[i]);
     m_coreTypes->button(int(design.coreType))->click();
     m_thicknesses->button(int(design.thickness))->click();
-    if (m_windingPlan)
+    if (m_windingPlan) {
         m_windingPlan->setFields(design.assumptions);
+        m_windingPlan->setExtraWindings(design.windings);
+    }
     m_currentDesign->setAssumptions(design.assumptions);
+    m_currentDesign->setExtraWindings(design.windings);
     m_calculate->click();
 }
 
@@ -447,7 +450,7 @@ void Raschet::calculatePressed()
     const kalyx::PressOutcome outcome =
         kalyx::calculate(texts, kalyx::CoreType(m_coreTypes->checkedId()),
                          kalyx::SheetThickness(m_thicknesses->checkedId()), utf8View(separator),
-                         m_currentDesign->assumptions());
+                         m_currentDesign->assumptions(), m_currentDesign->extraWindings());
     if (const auto *failure = std::get_if<kalyx::InputFailure>(&outcome))
         showInputFailure(*failure);
     else
@@ -512,6 +515,8 @@ void Raschet::showWireTips()
     for (const std::string &line : report.planShown.secondaryVoltageLines)
         wires.secondaryTurns += u'\n' + form::text(line);
     QString &lastFillLine = wires.overfill.isEmpty() ? wires.fill : wires.overfill;
+    if (!report.planShown.totalPowerSentence.empty())
+        lastFillLine += u'\n' + form::text(report.planShown.totalPowerSentence);
     lastFillLine += u'\n' + form::text(report.planShown.fitSentence);
     using kalyx::Result;
     setWireTip(m_results[std::size_t(Result::PrimaryWireDiameter)], wires.primaryWire);
@@ -539,7 +544,10 @@ void Raschet::windingPlanChosen()
     if (!m_windingPlan) {
         // Made at first use: a program whose plan is never looked at builds none of it.
         m_windingPlan = new WindingPlan(m_currentDesign->assumptions(), this);
+        // A design file may have set the windings before the window was made.
+        m_windingPlan->setExtraWindings(m_currentDesign->extraWindings());
         connect(m_windingPlan, &WindingPlan::assumptionsEdited, m_currentDesign, &CurrentDesign::setAssumptions);
+        connect(m_windingPlan, &WindingPlan::extraWindingsEdited, m_currentDesign, &CurrentDesign::setExtraWindings);
         connect(m_windingPlan, &WindingPlan::copyClicked, m_designActions, &DesignActions::copyDesignChosen);
         const auto showPlan = [this] { m_windingPlan->showPlan(m_currentDesign->design()->report); };
         connect(m_currentDesign, &CurrentDesign::changed, m_windingPlan, showPlan);

@@ -2,6 +2,8 @@
 
 #include "assist.h"
 #include "coildrawing.h"
+#include "decimalspinbox.h"
+#include "extrawindingrows.h"
 #include "form.h"
 #include "look.h"
 #include "press.h"
@@ -54,26 +56,37 @@ constexpr std::size_t verdictRow = std::size_t(kalyx::SummaryRow::Verdict);
 
 constexpr std::array<const char *, kalyx::windingRowCount> windingRowNames = {"Turns",    "TurnsPerLayer", "Layers", "Build",
                                                          "MeanTurn", "Length",        "Mass",   "Resistance"};
-constexpr std::array<const char *, 2> windingNames = {"primary", "secondary"};
+constexpr std::array<const char *, 2 + kalyx::maxExtraWindings> windingNames = {
+    "primary", "secondary", "winding3", "winding4", "winding5", "winding6"};
+constexpr std::array<const char *, 3> setRowNames = {"Wire", "Voltage", "TurnsForVoltage"};
 constexpr std::array<const char *, kalyx::summaryRowCount> summaryNames = {"planFit", "planVerdict", "planLoss", "planVoltage",
                                                       "planTurns"};
+constexpr std::array<const char *, 2> leadNames = {"planPower", "planPrimaryCurrent"};
 
-// Reads "." and "," alike as the decimal separator of the settings, as the
-// main window's fields do; the field then shows the settings' own.
-class DecimalSpinBox : public QDoubleSpinBox
+// With extra windings a column is narrow: each figure's parts go one under the
+// other («37,50 при 20 °C,» over «45,61 при 75 °C»).
+QString columnText(const std::string &value, bool narrow)
 {
-public:
-    using QDoubleSpinBox::QDoubleSpinBox;
+    QString shown = text(value);
+    if (narrow)
+        shown.replace(QStringLiteral(", "), QStringLiteral(",\n"));
+    return shown;
+}
 
-    QValidator::State validate(QString &input, int &position) const override
-    {
-        const QChar separator = locale().decimalPoint().front();
-        for (QChar &c : input)
-            if (c == u'.' || c == u',')
-                c = separator;
-        return QDoubleSpinBox::validate(input, position);
-    }
-};
+// A title over a narrow column on two lines, «Вторичная» over «обмотка III»;
+// a winding's voltage and current on one line, its tap on the next.
+QString columnTitle(const std::string &title, bool narrow)
+{
+    QString shown = text(title);
+    if (narrow)
+        shown.replace(shown.indexOf(u' '), 1, u'\n');
+    return shown;
+}
+
+QString columnHead(const std::string &head)
+{
+    return text(head).replace(QStringLiteral(", отвод"), QStringLiteral(",\nотвод"));
+}
 
 // The window's text; a frame's own font is that of its caption only.
 QFont bodyFont()
@@ -172,6 +185,8 @@ WindingPlan::WindingPlan(const kalyx::PlanAssumptions &assumptions, QWidget *par
     assist::closeOnEscape(this);
     auto *top = new QHBoxLayout;
     top->addWidget(createFields(), 0, Qt::AlignTop);
+    top->addWidget(createWindingRows(), 0, Qt::AlignTop);
+    top->addStretch();
     m_drawing = new coildrawing::CoilView(this);
     m_drawing->setFixedSize(m_drawing->sizeHint());
     top->addWidget(m_drawing, 0, Qt::AlignTop);
@@ -215,6 +230,16 @@ QGroupBox *WindingPlan::createFields()
     return box;
 }
 
+QGroupBox *WindingPlan::createWindingRows()
+{
+    QGroupBox *box = frame("windingsFrame", "Дополнительные обмотки", look::darkRed, this);
+    auto *layout = new QVBoxLayout(box);
+    m_windingRows = new ExtraWindingRows(box);
+    layout->addWidget(m_windingRows);
+    connect(m_windingRows, &ExtraWindingRows::windingsEdited, this, &WindingPlan::extraWindingsEdited);
+    return box;
+}
+
 QGroupBox *WindingPlan::createTable()
 {
     QGroupBox *box = frame("planFrame", kalyx::planTitle, look::darkBlue, this);
@@ -223,43 +248,65 @@ QGroupBox *WindingPlan::createTable()
     auto *table = new QGridLayout;
     table->setHorizontalSpacing(16);
     const QFont heading = look::msSansSerif(look::programPoints);
-    for (int winding = 0; winding < 2; ++winding) {
-        QLabel *title = plainLabel(text(kalyx::windingTitles[std::size_t(winding)]), box);
+    for (int winding = 0; winding < columns; ++winding) {
+        QLabel *title = plainLabel({}, box);
         title->setFont(heading);
         look::setTextColour(title, look::darkBlue);
         table->addWidget(title, 0, winding + 1);
+        m_titles[std::size_t(winding)] = title;
+        m_heads[std::size_t(winding)] = plainLabel({}, box);
+        m_heads[std::size_t(winding)]->setObjectName(QLatin1StringView(windingNames[std::size_t(winding)])
+                                                     + QStringLiteral("Head"));
+        table->addWidget(m_heads[std::size_t(winding)], 1, winding + 1, Qt::AlignTop);
     }
-    // Wide enough for a resistance at the highest temperature, so that the
-    // window keeps its size as the figures change.
-    const int valueWidth = QFontMetrics(bodyFont()).horizontalAdvance(QStringLiteral("0000,00 при 20 °C, 0000,00 при 180 °C"));
-    for (int row = 0; row < windingRows; ++row) {
-        m_rowCaptions[std::size_t(row)] = plainLabel({}, box);
-        table->addWidget(m_rowCaptions[std::size_t(row)], row + 1, 0);
-        for (int winding = 0; winding < 2; ++winding) {
+    // A row of captions and a value per winding at a row of the grid.
+    const auto addRow = [&](QLabel *&caption, auto &&valueAt, const char *name, int gridRow) {
+        caption = plainLabel({}, box);
+        table->addWidget(caption, gridRow, 0, Qt::AlignTop);
+        for (int winding = 0; winding < columns; ++winding) {
             QLabel *value = plainLabel({}, box);
-            value->setObjectName(QLatin1StringView(windingNames[std::size_t(winding)])
-                                 + QLatin1StringView(windingRowNames[std::size_t(row)]));
-            value->setMinimumWidth(valueWidth);
-            table->addWidget(value, row + 1, winding + 1);
-            m_windingValues[std::size_t(winding)][std::size_t(row)] = value;
+            value->setObjectName(QLatin1StringView(windingNames[std::size_t(winding)]) + QLatin1StringView(name));
+            table->addWidget(value, gridRow, winding + 1, Qt::AlignTop);
+            valueAt(std::size_t(winding)) = value;
         }
-    }
-    table->setColumnStretch(1, 1);
-    table->setColumnStretch(2, 1);
+    };
+    const auto setValue = [this](std::size_t row) {
+        return [this, row](std::size_t winding) -> QLabel *& { return m_setValues[winding][row]; };
+    };
+    // Wide enough for a resistance at the highest temperature, so that the
+    // window keeps its size as the figures change: on one line with the two
+    // windings of a press, on two in the narrow columns of extra windings.
+    const QFontMetrics metrics(bodyFont());
+    m_wideValue = metrics.horizontalAdvance(QStringLiteral("0000,00 при 20 °C, 0000,00 при 180 °C"));
+    m_narrowValue = metrics.horizontalAdvance(QStringLiteral("по эмали до 0,000 мм"));
+    int gridRow = 2;
+    addRow(m_setCaptions[0], setValue(0), setRowNames[0], gridRow++);
+    for (int row = 0; row < windingRows; ++row)
+        addRow(m_rowCaptions[std::size_t(row)],
+               [this, row](std::size_t winding) -> QLabel *& { return m_windingValues[winding][std::size_t(row)]; },
+               windingRowNames[std::size_t(row)], gridRow++);
+    for (int row = 1; row < setRows; ++row)
+        addRow(m_setCaptions[std::size_t(row)], setValue(std::size_t(row)), setRowNames[std::size_t(row)], gridRow++);
+    m_table = table;
 
     // Below the windings, across the caption and the primary's columns, with
     // the figures under the secondary's.
     auto *line = new QFrame(box);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    table->addWidget(line, windingRows + 1, 0, 1, 3);
-    for (int row = 0; row < summaryRows; ++row) {
-        m_summaryCaptions[std::size_t(row)] = plainLabel({}, box);
-        m_summaryValues[std::size_t(row)] = plainLabel({}, box);
-        m_summaryValues[std::size_t(row)]->setObjectName(QLatin1StringView(summaryNames[std::size_t(row)]));
-        table->addWidget(m_summaryCaptions[std::size_t(row)], windingRows + 2 + row, 0, 1, 2);
-        table->addWidget(m_summaryValues[std::size_t(row)], windingRows + 2 + row, 2);
-    }
+    table->addWidget(line, gridRow++, 0, 1, columns + 1);
+    const auto addSummary = [&](QLabel *&caption, QLabel *&value, const char *name) {
+        caption = plainLabel({}, box);
+        value = plainLabel({}, box);
+        value->setObjectName(QLatin1StringView(name));
+        table->addWidget(caption, gridRow, 0, 1, 2);
+        table->addWidget(value, gridRow, 2, 1, columns - 1);
+        ++gridRow;
+    };
+    for (std::size_t row = 0; row < leadRows; ++row)
+        addSummary(m_leadCaptions[row], m_leadValues[row], leadNames[row]);
+    for (std::size_t row = 0; row < summaryRows; ++row)
+        addSummary(m_summaryCaptions[row], m_summaryValues[row], summaryNames[row]);
     layout->addLayout(table);
     QFont verdict = bodyFont();
     verdict.setBold(true);
@@ -294,6 +341,13 @@ kalyx::PlanAssumptions WindingPlan::assumptions() const
     return assumptions;
 }
 
+std::vector<kalyx::ExtraWinding> WindingPlan::extraWindings() const { return m_windingRows->windings(); }
+
+void WindingPlan::setExtraWindings(const std::vector<kalyx::ExtraWinding> &windings)
+{
+    m_windingRows->setWindings(windings);
+}
+
 void WindingPlan::setFields(const kalyx::PlanAssumptions &assumptions)
 {
     m_settingFields = true;
@@ -312,19 +366,65 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
     }
 
     const kalyx::PlanTexts &texts = report.planShown.texts;
-    for (std::size_t winding = 0; winding < 2; ++winding)
+    const bool narrow = texts.perWinding;
+    const std::size_t shown = std::min(texts.windings.size(), std::size_t(columns));
+    const auto showValue = [&](QLabel *label, const kalyx::PlanRow &row, std::size_t winding) {
+        label->setText(columnText(row.value, narrow));
+        label->setMinimumWidth(narrow ? m_narrowValue : m_wideValue);
+        // Read as the main window's results are: «Первичная обмотка, Витков : 1527».
+        assist::nameResult(label, text(texts.heads[winding].caption) + QStringLiteral(", ")
+                                      + text(row.caption) + QStringLiteral(" :"));
+    };
+    for (std::size_t winding = 0; winding < std::size_t(columns); ++winding) {
+        const bool there = winding < shown;
+        m_titles[winding]->setVisible(there);
+        m_heads[winding]->setVisible(there && narrow && winding > 0);
+        for (QLabel *value : m_windingValues[winding])
+            value->setVisible(there);
+        for (std::size_t row = 0; row < std::size_t(setRows); ++row)
+            m_setValues[winding][row]->setVisible(there && narrow && (row == 0 || winding > 0));
+        if (!there)
+            continue;
+        m_titles[winding]->setText(columnTitle(texts.heads[winding].caption, narrow));
+        m_heads[winding]->setText(columnHead(texts.heads[winding].value));
         for (std::size_t row = 0; row < windingRows; ++row) {
-            const kalyx::PlanRow &shown = texts.windings[winding][row];
-            m_rowCaptions[row]->setText(text(shown.caption));
-            m_windingValues[winding][row]->setText(text(shown.value));
-            // Read as the main window's results are: «Первичная обмотка, Витков : 1527».
-            assist::nameResult(m_windingValues[winding][row], text(kalyx::windingTitles[winding]) + QStringLiteral(", ")
-                                                                  + text(shown.caption) + QStringLiteral(" :"));
+            const kalyx::PlanRow &figure = texts.windings[winding][row];
+            m_rowCaptions[row]->setText(text(figure.caption));
+            showValue(m_windingValues[winding][row], figure, winding);
         }
+        if (!narrow)
+            continue;
+        const kalyx::WindingSetRows &more = texts.setRows[winding];
+        const std::array<const kalyx::PlanRow *, setRows> set = {&more.wire, &more.voltage, &more.turns};
+        for (std::size_t row = 0; row < std::size_t(setRows); ++row) {
+            if (row > 0 && winding == 0)
+                continue;
+            m_setCaptions[row]->setText(text(set[row]->caption));
+            showValue(m_setValues[winding][row], *set[row], winding);
+        }
+    }
+    for (QLabel *caption : m_setCaptions)
+        caption->setVisible(narrow);
+    // The columns shown share the width; the hidden ones take none.
+    for (int column = 0; column < columns; ++column)
+        m_table->setColumnStretch(column + 1, std::size_t(column) < shown ? 1 : 0);
+
+    const std::array<const kalyx::PlanRow *, leadRows> lead = {&texts.totalPower, &texts.primaryCurrent};
+    for (std::size_t row = 0; row < leadRows; ++row) {
+        m_leadCaptions[row]->setVisible(narrow);
+        m_leadValues[row]->setVisible(narrow);
+        m_leadCaptions[row]->setText(text(lead[row]->caption) + QStringLiteral(" :"));
+        m_leadValues[row]->setText(text(lead[row]->value));
+        assist::nameResult(m_leadValues[row], m_leadCaptions[row]->text());
+    }
     for (std::size_t row = 0; row < summaryRows; ++row) {
-        const kalyx::PlanRow &shown = texts.*kalyx::PlanTexts::summaryRows[row];
-        m_summaryCaptions[row]->setText(text(shown.caption) + QStringLiteral(" :"));
-        m_summaryValues[row]->setText(text(shown.value));
+        const kalyx::PlanRow &figure = texts.*kalyx::PlanTexts::summaryRows[row];
+        // With extra windings each secondary has its voltages in its column.
+        const bool perWinding = row == std::size_t(kalyx::SummaryRow::Voltage) || row == std::size_t(kalyx::SummaryRow::Turns);
+        m_summaryCaptions[row]->setVisible(!(narrow && perWinding));
+        m_summaryValues[row]->setVisible(!(narrow && perWinding));
+        m_summaryCaptions[row]->setText(text(figure.caption) + QStringLiteral(" :"));
+        m_summaryValues[row]->setText(text(figure.value));
         assist::nameResult(m_summaryValues[row], m_summaryCaptions[row]->text());
     }
     setVerdictColour(plan.fits);

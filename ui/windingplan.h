@@ -1,10 +1,10 @@
 #pragma once
 
 // The winding plan of the last successful press in a window of its own: the
-// assumptions it rests on as fields the user may change, the plan of both
-// windings as a table, whether they fit, and the coil drawn to scale. The
-// window plans nothing itself: a changed field is handed on, and the plan
-// comes back through showPlan.
+// assumptions it rests on and the extra windings III to VI as fields the user
+// may change, the plan of every winding as a table with a column each,
+// whether they fit, and the coil drawn to scale. The window plans nothing
+// itself: a changed field is handed on, and the plan comes back through showPlan.
 
 #include "coilplan.h"
 
@@ -12,11 +12,14 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 class QAbstractSpinBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QShowEvent;
+class ExtraWindingRows;
 
 namespace coildrawing {
 class CoilView;
@@ -37,6 +40,10 @@ public:
     kalyx::PlanAssumptions assumptions() const;
     // Shows the assumptions in the fields, without handing them on.
     void setFields(const kalyx::PlanAssumptions &assumptions);
+    // The extra windings' rows, III first.
+    std::vector<kalyx::ExtraWinding> extraWindings() const;
+    // Shows the rows, without handing them on.
+    void setExtraWindings(const std::vector<kalyx::ExtraWinding> &windings);
 
     // The plan of the report, which was planned under the assumptions (those
     // of the fields); the wall field of its core type is shown, the other keeps
@@ -46,19 +53,30 @@ public:
 signals:
     // The user changed a field, or restored the defaults.
     void assumptionsEdited(const kalyx::PlanAssumptions &assumptions);
+    // The user added, changed or removed an extra winding.
+    void extraWindingsEdited(const std::vector<kalyx::ExtraWinding> &windings);
     void copyClicked();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The table's columns: the primary, II and the extra windings.
+    static constexpr int columns = 2 + kalyx::maxExtraWindings;
     // One row of the table of a winding: the caption, and a value per winding.
+    // Besides the eight rows of every plan, with extra windings the wire
+    // before them and a secondary's voltages and turns for its set voltage after.
+    enum class SetRow { Wire, Voltage, TurnsForVoltage };
+    static constexpr int setRows = 3;
     static constexpr int windingRows = int(kalyx::windingRowCount);
     // The fit, the verdict, the loss, the voltage and the turns for the set voltage.
     static constexpr int summaryRows = int(kalyx::summaryRowCount);
+    // With extra windings, before them: the total power and the primary's current.
+    static constexpr int leadRows = 2;
 
     void createWindow();
     QGroupBox *createFields();
+    QGroupBox *createWindingRows();
     QGroupBox *createTable();
     QWidget *createButtons();
     void setVerdictColour(bool fits);
@@ -70,10 +88,21 @@ private:
     std::array<QAbstractSpinBox *, kalyx::assumptionCount> m_fields{};
     std::array<QLabel *, kalyx::assumptionCount> m_fieldCaptions{};
 
+    ExtraWindingRows *m_windingRows = nullptr;
+    QGridLayout *m_table = nullptr;
+
+    std::array<QLabel *, columns> m_titles{};
+    std::array<QLabel *, columns> m_heads{}; // with extra windings: U and I under the title
     std::array<QLabel *, windingRows> m_rowCaptions{};
-    std::array<std::array<QLabel *, windingRows>, 2> m_windingValues{}; // primary, secondary
+    std::array<std::array<QLabel *, windingRows>, columns> m_windingValues{}; // the primary first
+    std::array<QLabel *, setRows> m_setCaptions{};
+    std::array<std::array<QLabel *, setRows>, columns> m_setValues{};
     std::array<QLabel *, summaryRows> m_summaryCaptions{};
     std::array<QLabel *, summaryRows> m_summaryValues{};
+    std::array<QLabel *, leadRows> m_leadCaptions{};
+    std::array<QLabel *, leadRows> m_leadValues{};
+    int m_wideValue = 0;   // a value column's width with the press's two windings
+    int m_narrowValue = 0; // and with extra windings, their figures on two lines
     coildrawing::CoilView *m_drawing = nullptr;
     bool m_settingFields = false; // the fields are being set, not edited
     bool m_centred = false;

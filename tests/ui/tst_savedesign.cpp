@@ -13,6 +13,7 @@
 #include "windingplan.h"
 
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QFile>
@@ -58,6 +59,9 @@ QStringList seen(QWidget &window)
     if (auto *plan = window.findChild<WindingPlan *>(QStringLiteral("WindingPlan"))) {
         for (QAbstractSpinBox *field : plan->findChildren<QAbstractSpinBox *>())
             all << field->objectName() + u'=' + field->text() + u'/' + QString::number(field->isVisibleTo(plan));
+        for (QCheckBox *tap : plan->findChildren<QCheckBox *>())
+            all << tap->objectName() + u'=' + QString::number(tap->isChecked()) + u'/'
+                       + QString::number(tap->isVisibleTo(plan));
         for (QLabel *label : plan->findChildren<QLabel *>())
             all << label->text();
     }
@@ -172,6 +176,12 @@ void TestSaveDesign::savedAndStartedAgain()
         typeInto(control<QAbstractSpinBox>(*plan, QStringLiteral("spinCoreWrap")), QStringLiteral("0,5"));
         typeInto(control<QAbstractSpinBox>(*plan, QStringLiteral("spinInterlayer")), QStringLiteral("0,12"));
         typeInto(control<QAbstractSpinBox>(*plan, QStringLiteral("spinTemperature")), QStringLiteral("90"));
+        // Two extra windings, the second of them tapped.
+        window_helpers::press(*plan, QStringLiteral("buttonAddWinding"));
+        window_helpers::press(*plan, QStringLiteral("buttonAddWinding"));
+        typeInto(control<QAbstractSpinBox>(*plan, QStringLiteral("spinVoltage3")), QStringLiteral("12,6"));
+        typeInto(control<QAbstractSpinBox>(*plan, QStringLiteral("spinCurrent4")), QStringLiteral("0,35"));
+        window_helpers::press(*plan, QStringLiteral("checkTap4"));
         // What the fields hold since does not go into the file: the press does.
         window_helpers::field(window, 2)->setText(QStringLiteral("24"));
         before = seen(window);
@@ -187,6 +197,9 @@ void TestSaveDesign::savedAndStartedAgain()
     QVERIFY(std::holds_alternative<designfile::Design>(saved));
     QCOMPARE(std::get<designfile::Design>(saved).fields[1], QStringLiteral("18"));
     QCOMPARE(std::get<designfile::Design>(saved).assumptions.interlayer, 0.12);
+    QCOMPARE(std::get<designfile::Design>(saved).windings.size(), std::size_t(2));
+    QCOMPARE(std::get<designfile::Design>(saved).windings[1].current, 0.35);
+    QVERIFY(std::get<designfile::Design>(saved).windings[1].tapped);
 
     const std::unique_ptr<RecordingRaschet> again = startedWith({path});
     QVERIFY(again);
@@ -287,6 +300,7 @@ void TestSaveDesign::openedOverThePlanWindow()
     design.coreType = kalyx::CoreType::RingTapeWound;
     design.assumptions.coreWrap = 1.25;
     design.assumptions.reserve = 30;
+    design.windings = {{24, 0.5, true}};
     const QString path = m_folder.filePath(QStringLiteral("wrapped.kalyx"));
     QVERIFY(putAt(path, u"file", designfile::writeDesign(design)));
     window.designFiles()->open(path);
@@ -295,6 +309,12 @@ void TestSaveDesign::openedOverThePlanWindow()
     QCOMPARE(control<QAbstractSpinBox>(*plan, QStringLiteral("spinReserve"))->text(), QStringLiteral("30"));
     QCOMPARE(plan->assumptions().coreWrap, 1.25);
     QCOMPARE(window.currentDesign()->design()->report.plan.assumptions.coreWrap, 1.25);
+    // And its extra winding, in the rows and in the plan.
+    QCOMPARE(control<QAbstractSpinBox>(*plan, QStringLiteral("spinVoltage3"))->text(), QStringLiteral("24,00"));
+    QVERIFY(control<QCheckBox>(*plan, QStringLiteral("checkTap3"))->isChecked());
+    QVERIFY(!control<QWidget>(*plan, QStringLiteral("spinVoltage4"))->isVisibleTo(plan));
+    QCOMPARE(plan->extraWindings().size(), std::size_t(1));
+    QCOMPARE(window.currentDesign()->extraWindings().size(), std::size_t(1));
 }
 
 void TestSaveDesign::droppedOnTheWindowOrAField()

@@ -14,6 +14,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,12 +39,26 @@ struct Saved {
     QString copied;
 };
 
-Saved save(const Design &design, const QTemporaryDir &folder)
+// With `extraWindings` rows added in the plan window, the second of them tapped.
+Saved save(const Design &design, const QTemporaryDir &folder, int extraWindings = 0)
 {
     SheetWindow window;
     if (!window_helpers::showActive(window))
         qFatal("the window never became active");
     sheet_helpers::enter(window, design);
+    if (extraWindings > 0) {
+        QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        auto *plan = window.findChild<QWidget *>(QStringLiteral("WindingPlan"));
+        if (!plan)
+            qFatal("no plan window");
+        for (int n = 0; n < extraWindings; ++n)
+            window_helpers::press(*plan, QStringLiteral("buttonAddWinding"));
+        if (extraWindings > 1)
+            window_helpers::press(*plan, QStringLiteral("checkTap4"));
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qFatal("the main window never became active again");
+    }
     window.answer = folder.filePath(QStringLiteral("паспорт.pdf"));
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -166,6 +181,24 @@ QRect boundsOf(const QImage &image, const QColor &colour)
     return bounds;
 }
 
+// Nothing is cut at a page's edge: every word lies within the margins.
+void verifyWithinMargins(const QList<PlacedWord> &placed)
+{
+    QVERIFY(!placed.isEmpty());
+    for (const PlacedWord &word : placed) {
+        const QRectF printable = QRectF(QPointF(0, 0), word.pageSize).adjusted(marginPoints - 1, marginPoints - 1,
+                                                                              -marginPoints + 1, -marginPoints + 1);
+        QVERIFY2(printable.contains(word.box),
+                 qPrintable(QStringLiteral("«%1» on page %2 at %3, %4 – %5, %6")
+                                .arg(word.text)
+                                .arg(word.page)
+                                .arg(word.box.left())
+                                .arg(word.box.top())
+                                .arg(word.box.right())
+                                .arg(word.box.bottom())));
+    }
+}
+
 } // namespace
 
 class TestSheetPages : public QObject
@@ -181,6 +214,8 @@ private slots:
     void planPageOfThePublishedRing();
     void drawingToScaleAndSharp_data();
     void drawingToScaleAndSharp();
+    void everyWindingOnThePlanPage_data();
+    void everyWindingOnThePlanPage();
 };
 
 void TestSheetPages::initTestCase()
@@ -247,21 +282,7 @@ void TestSheetPages::everyRowOnThePages()
     // The drawing's labels follow the tables.
     QVERIFY(onPlanPages.size() > expectedPlan.size());
 
-    // Nothing is cut at a page's edge: every word lies within the margins.
-    const QList<PlacedWord> placed = placedWords(saved.pdf);
-    QVERIFY(!placed.isEmpty());
-    for (const PlacedWord &word : placed) {
-        const QRectF printable = QRectF(QPointF(0, 0), word.pageSize).adjusted(marginPoints - 1, marginPoints - 1,
-                                                                              -marginPoints + 1, -marginPoints + 1);
-        QVERIFY2(printable.contains(word.box),
-                 qPrintable(QStringLiteral("«%1» on page %2 at %3, %4 – %5, %6")
-                                .arg(word.text)
-                                .arg(word.page)
-                                .arg(word.box.left())
-                                .arg(word.box.top())
-                                .arg(word.box.right())
-                                .arg(word.box.bottom())));
-    }
+    verifyWithinMargins(placedWords(saved.pdf));
 }
 
 void TestSheetPages::planPageOfThePublishedRing()
@@ -356,6 +377,44 @@ void TestSheetPages::drawingToScaleAndSharp()
         ++blended;
     }
     QVERIFY2(blended <= 1, qPrintable(QStringLiteral("%1 pixels blended at the copper's edge").arg(blended)));
+}
+
+void TestSheetPages::everyWindingOnThePlanPage_data()
+{
+    QTest::addColumn<int>("extraWindings");
+    QTest::addColumn<bool>("across");
+    QTest::newRow("four windings, upright") << 2 << false;
+    QTest::newRow("six windings, across the sheet") << 4 << true;
+}
+
+void TestSheetPages::everyWindingOnThePlanPage()
+{
+    QFETCH(int, extraWindings);
+    QFETCH(bool, across);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const Saved saved = save(publishedRing, folder, extraWindings);
+    const int plan = planPage(saved.pdf);
+    QVERIFY(plan >= 2);
+    const QList<PlacedWord> placed = placedWords(saved.pdf);
+    verifyWithinMargins(placed);
+    for (const PlacedWord &word : placed)
+        if (word.page >= plan)
+            QCOMPARE(word.pageSize.width() > word.pageSize.height(), across);
+
+    // Every word of the copied plan is on the plan's pages: the figures of
+    // every winding under its title, once each caption, which the copy
+    // writes again for every winding.
+    const QString copied = saved.copied;
+    const qsizetype start = copied.indexOf(QStringLiteral("\nПлан намотки :\n"));
+    QVERIFY(start > 0);
+    QVERIFY(copied.contains(QStringLiteral("Вторичная обмотка IV : 2 × 6,3 В, 1 А, отвод от середины")));
+    const QStringList onPages = wordsOfPages(saved.pdf, plan, sheet_helpers::pageCount(saved.pdf));
+    const QSet<QString> shown(onPages.cbegin(), onPages.cend());
+    for (const QString &word : words(copied.mid(start)))
+        QVERIFY2(shown.contains(word), qPrintable(word));
+    for (int n = 3; n <= 2 + extraWindings; ++n)
+        QVERIFY(onPages.contains(QString::fromUtf8(kalyx::windingNumerals[std::size_t(n - 1)].data())));
 }
 
 QTEST_MAIN(TestSheetPages)

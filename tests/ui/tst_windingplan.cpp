@@ -4,6 +4,7 @@
 // its verdict's colour, and the tooltips and the copied text that follow the
 // fields.
 
+#include "../calc/extras_example.h"
 #include "../calc/ring_example.h"
 #include "currentdesign.h"
 #include "designactions.h"
@@ -14,6 +15,7 @@
 #include "window_helpers.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -43,6 +45,8 @@ using sheet_helpers::enter;
 const Design ring{"Option3", "Option6", {"230", "18", "1,5", "15", "25", "40", "40"}};
 // A shell core whose windings fit its window of 16 × 40 mm.
 const Design laminated{"Option1", "Option4", {"230", "24", "1", "25", "32", "16", "40"}};
+// The ring core on 0,08 mm tape, as the example of the extra windings has it.
+const Design ringThin{"Option3", "Option4", {"230", "18", "1,5", "15", "25", "40", "40"}};
 // A press that fails at the primary voltage.
 const Design failing{"Option1", "Option4", {"100", "24", "1", "25", "32", "16", "40"}};
 
@@ -174,6 +178,20 @@ const kalyx::DesignReport &lastReport(const Raschet &window)
     return window.currentDesign()->design()->report;
 }
 
+// The plan table's columns shown, by their titles: «Первичная обмотка | …».
+QString columnsOf(const QWidget &plan)
+{
+    QStringList titles;
+    for (const char *name : {"primary", "secondary", "winding3", "winding4", "winding5", "winding6"}) {
+        auto *turns = control<QLabel>(plan, QLatin1StringView(name) + QStringLiteral("Turns"));
+        if (turns->isVisible())
+            titles << QLatin1StringView(name) + u'=' + turns->text();
+    }
+    return titles.join(QStringLiteral(" | "));
+}
+
+void addWinding(const QWidget &plan) { window_helpers::press(plan, QStringLiteral("buttonAddWinding")); }
+
 } // namespace
 
 class TestWindingPlan : public QObject
@@ -201,6 +219,11 @@ private slots:
     void hiddenFieldKeepsItsValue();
     void pressReplansAndFailedCheckLeaves();
     void nothingCutOff();
+
+    void extraWindingsReplanAtOnce();
+    void removedWindingTakesItsColumn();
+    void extraWindingsHoldThroughPresses();
+    void sixColumnsOnTheScreen();
 };
 
 void TestWindingPlan::init()
@@ -442,6 +465,8 @@ void TestWindingPlan::tabRunsTopToBottom()
     QVERIFY(plan);
     const QStringList expected = {"spinBobbin",    "spinInterlayer",  "spinInterwinding", "spinOuterWrap",
                                   "spinPackWidth", "spinPackHeight",  "spinTemperature",  "spinReserve",
+                                  // The extra windings' frame beside the assumptions, without a row yet.
+                                  "buttonAddWinding",
                                   "defaultsButton", "copyButton",     "closeButton",      "spinBobbin"};
     control<QWidget>(*plan, expected[0])->setFocus(Qt::TabFocusReason);
     for (int i = 1; i < expected.size(); ++i) {
@@ -631,6 +656,148 @@ void TestWindingPlan::nothingCutOff()
     // Typing changed figures, not the window's size.
     QCOMPARE(plan->size(), size);
     QCOMPARE(plan->minimumSize(), plan->maximumSize());
+}
+
+void TestWindingPlan::extraWindingsReplanAtOnce()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ringThin);
+    QVERIFY(plan);
+    QCOMPARE(columnsOf(*plan), QStringLiteral("primary=1527 | secondary=120"));
+    QVERIFY(!control<QLabel>(*plan, QStringLiteral("planPower"))->isVisible());
+    QCOMPARE(control<QGroupBox>(*plan, QStringLiteral("windingsFrame"))->title(),
+             QStringLiteral(" Дополнительные обмотки : "));
+
+    // A row added is planned at once, with its default 6,3 V at 1 A.
+    addWinding(*plan);
+    QCOMPARE(columnsOf(*plan), QStringLiteral("primary=1527 | secondary=120 | winding3=42"));
+    QCOMPARE(shown(*plan, "winding3Head"), QStringLiteral("6,3 В, 1 А"));
+    QCOMPARE(shown(*plan, "planPower"), QStringLiteral("33,3, сердечник до 68,0"));
+    // Typed as the user types it, under Russian settings.
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinVoltage3")), QStringLiteral("6,3"));
+    addWinding(*plan);
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinVoltage4")), QStringLiteral("12"));
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCurrent4")), QStringLiteral("0,5"));
+    QTest::mouseClick(control<QCheckBox>(*plan, QStringLiteral("checkTap4")), Qt::LeftButton);
+    QCOMPARE(columnsOf(*plan), QStringLiteral("primary=1527 | secondary=120 | winding3=42 | winding4=160 (2 × 80)"));
+    QCOMPARE(shown(*plan, "winding4Head"), QStringLiteral("2 × 12 В, 0,5 А,\nотвод от середины"));
+    QCOMPARE(shown(*plan, "winding4Voltage"), QStringLiteral("2 × 10,64,\nбез нагрузки 2 × 12,05"));
+    QCOMPARE(shown(*plan, "planFit"), QStringLiteral("24,29 из 40"));
+    QCOMPARE(window.currentDesign()->extraWindings().size(), std::size_t(2));
+
+    // The copied text, the window and the main window's tooltips say the same.
+    const QString copied = copiedDesign(window);
+    QVERIFY2(copied.endsWith(QStringLiteral("\n\n") + QString::fromUtf8(extras_example::planSection()) + u'\n'),
+             qPrintable(copied));
+    QCOMPARE(renderedToolTip(control<QLabel>(window, QStringLiteral("Label27"))),
+             QStringLiteral("Целых витков: 120\n"
+                            "Со всеми обмотками: 120 вит.\n"
+                            "Под нагрузкой: 16,22 В, без нагрузки: 18,07 В\n"
+                            "Для заданного напряжения под нагрузкой: 134 вит."));
+    QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
+                .endsWith(QStringLiteral("\nОбщая мощность обмоток: 45,3 ВА, сердечник до 68,0 ВА\n"
+                                         "Отверстие после намотки: 24,29 мм из 40 мм, обмотки умещаются")));
+    // The main window's ten results keep to its one secondary.
+    QCOMPARE(control<QLabel>(window, QStringLiteral("Label27"))->text(), QStringLiteral("119,4"));
+    // A screen reader hears each figure with its winding.
+    QAccessibleInterface *spoken =
+        QAccessible::queryAccessibleInterface(control<QLabel>(*plan, QStringLiteral("winding4Turns")));
+    QVERIFY(spoken);
+    QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("Вторичная обмотка IV, Витков : 160 (2 × 80)"));
+}
+
+void TestWindingPlan::removedWindingTakesItsColumn()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ringThin);
+    QVERIFY(plan);
+    for (int n = 3; n <= 5; ++n) {
+        addWinding(*plan);
+        typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinVoltage%1").arg(n)), QString::number(n * 4));
+    }
+    // 75 VA in all, past the ring's 60 VA: a smaller drop, and II takes a turn more than alone.
+    QCOMPARE(columnsOf(*plan),
+             QStringLiteral("primary=1543 | secondary=121 | winding3=81 | winding4=108 | winding5=135"));
+    window_helpers::press(*plan, QStringLiteral("buttonRemove3"));
+    // IV and V move up into III and IV; their columns follow.
+    QCOMPARE(columnsOf(*plan), QStringLiteral("primary=1543 | secondary=121 | winding3=108 | winding4=135"));
+    QCOMPARE(shown(*plan, "winding3Head"), QStringLiteral("16 В, 1 А"));
+    QVERIFY(copiedDesign(window).contains(QStringLiteral("\nВторичная обмотка IV : 20 В, 1 А\n")));
+    window_helpers::press(*plan, QStringLiteral("buttonRemove3"));
+    window_helpers::press(*plan, QStringLiteral("buttonRemove3"));
+    // With none left the plan is that of the press's two windings again, to the letter.
+    QCOMPARE(columnsOf(*plan), QStringLiteral("primary=1527 | secondary=120"));
+    QVERIFY(!control<QLabel>(*plan, QStringLiteral("secondaryWire"))->isVisible());
+    QVERIFY(control<QLabel>(*plan, QStringLiteral("planVoltage"))->isVisible());
+    QVERIFY(!copiedDesign(window).contains(QStringLiteral("Вторичная обмотка II")));
+}
+
+void TestWindingPlan::extraWindingsHoldThroughPresses()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ringThin);
+    QVERIFY(plan);
+    addWinding(*plan);
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCurrent3")), QStringLiteral("2"));
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding")), QStringLiteral("2"));
+
+    // «По умолчанию» restores the assumptions and leaves the windings.
+    window_helpers::press(*plan, QStringLiteral("defaultsButton"));
+    QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding"))->value(), 1.0);
+    QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCurrent3"))->value(), 2.0);
+    QCOMPARE(shown(*plan, "winding3Head"), QStringLiteral("6,3 В, 2 А"));
+
+    // The next press is designed with them.
+    enter(window, laminated);
+    QVERIFY(window.boxes.empty());
+    const std::vector<kalyx::ExtraWinding> extras = {{6.3, 2, false}};
+    const kalyx::CoilPlan expected = kalyx::planCoil(lastReport(window), {}, extras);
+    QCOMPARE(shown(*plan, "winding3Turns"), QString::number(expected.windings[2].turns));
+    QVERIFY(shown(*plan, "planFit").endsWith(QStringLiteral(" из 16")));
+    const QString shellPower = shown(*plan, "planPower");
+    QVERIFY(shellPower.startsWith(QStringLiteral("36,6, сердечник до ")));
+
+    // A press that fails leaves the rows and the plan as they were.
+    enter(window, failing);
+    QCOMPARE(window.boxes.size(), std::size_t(1));
+    QCOMPARE(shown(*plan, "planPower"), shellPower);
+    QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCurrent3"))->value(), 2.0);
+    QCOMPARE(window.currentDesign()->extraWindings().size(), std::size_t(1));
+
+    // Closed and opened again, the window still has them.
+    window_helpers::press(*plan, QStringLiteral("closeButton"));
+    QTRY_VERIFY(!plan->isVisible());
+    QCOMPARE(openPlan(window), plan);
+    QVERIFY(control<QDoubleSpinBox>(*plan, QStringLiteral("spinVoltage3"))->isVisible());
+}
+
+void TestWindingPlan::sixColumnsOnTheScreen()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    for (int n = 3; n <= 6; ++n)
+        addWinding(*plan);
+    QVERIFY(!control<QPushButton>(*plan, QStringLiteral("buttonAddWinding"))->isEnabled());
+    for (int n = 3; n <= 6; n += 3) {
+        QTest::mouseClick(control<QCheckBox>(*plan, QStringLiteral("checkTap%1").arg(n)), Qt::LeftButton);
+        typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinVoltage%1").arg(n)), QStringLiteral("1000"));
+    }
+    typeInto(control<QSpinBox>(*plan, QStringLiteral("spinTemperature")), QStringLiteral("180"));
+    QCOMPARE(columnsOf(*plan).count(u'|'), 5);
+    // Every figure whole in its place, at scale 1 and at scale 2.
+    for (const QLabel *label : plan->findChildren<QLabel *>()) {
+        if (!label->isVisible())
+            continue;
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(label->text()));
+    }
+    QCOMPARE(plan->minimumSize(), plan->maximumSize());
+    // At scale 1 the window of six windings fits a screen of 1280 × 1024 with its frame.
+    if (plan->devicePixelRatio() == 1) {
+        QVERIFY2(plan->width() <= 1260, qPrintable(QString::number(plan->width())));
+        QVERIFY2(plan->height() <= 960, qPrintable(QString::number(plan->height())));
+    }
 }
 
 QTEST_MAIN(TestWindingPlan)
