@@ -53,16 +53,21 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
 }
 
 CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions,
-                  std::span<const ExtraWinding> extras)
+                  std::span<const ExtraWinding> extras, std::span<const SetFigures> setFigures)
 {
-    if (extras.empty())
-        return planCoil(report.input, report.design, report.wires.primary, report.wires.secondary, assumptions);
-    return planCoil(report.input, designWindingSet(report.input, extras), assumptions);
+    if (extras.empty()) {
+        CoilPlan plan = planCoil(report.input, report.design, report.wires.primary, report.wires.secondary,
+                                 assumptions, setFigures);
+        plan.designDensity = report.coefficients.currentDensity;
+        return plan;
+    }
+    return planCoil(report.input, designWindingSet(report.input, extras), assumptions, setFigures);
 }
 
-void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras)
+void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras,
+            std::span<const SetFigures> setFigures)
 {
-    report.plan = planCoil(report, assumptions, extras);
+    report.plan = planCoil(report, assumptions, extras, setFigures);
     report.planShown = presentPlan(report.plan, report.decimalSeparator);
 }
 

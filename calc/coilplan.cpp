@@ -286,6 +286,23 @@ struct Laying {
     }
 };
 
+// A wire is set by its index in the table; no other index stands for one.
+bool wireSet(const SetFigures &figures) { return figures.wire && *figures.wire < standardWireCount(); }
+
+// The windings as ordered, with what the winder set in place of the design's figures.
+std::vector<WindingOrder> ownOrders(const std::vector<WindingOrder> &designed, std::span<const SetFigures> setFigures)
+{
+    std::vector<WindingOrder> orders = designed;
+    for (std::size_t i = 0; i < orders.size() && i < setFigures.size(); ++i) {
+        WindingOrder &order = orders[i];
+        if (setFigures[i].turns)
+            order.wire.turns = wholeTurns(*setFigures[i].turns, order.tapped);
+        if (wireSet(setFigures[i]))
+            order.wire.wire = setWire(*setFigures[i].wire);
+    }
+    return orders;
+}
+
 } // namespace
 
 bool CoilPlan::allWound() const
@@ -293,9 +310,10 @@ bool CoilPlan::allWound() const
     return std::all_of(windings.begin(), windings.end(), [](const WindingLayout &w) { return w.wound; });
 }
 
-CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &orders,
-                  const PlanAssumptions &assumptions)
+CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &designed,
+                  const PlanAssumptions &assumptions, std::span<const SetFigures> setFigures)
 {
+    const std::vector<WindingOrder> orders = ownOrders(designed, setFigures);
     CoilPlan plan;
     plan.coreType = input.coreType;
     plan.assumptions = assumptions;
@@ -329,6 +347,12 @@ CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &ord
         const WindingLayout &laid = plan.windings.back();
         if (laid.wound)
             at = shell ? at + laid.build : laid.endRadius;
+    }
+    for (std::size_t i = 0; i < orders.size() && i < setFigures.size(); ++i) {
+        if (setFigures[i].turns)
+            plan.windings[i].designTurns = designed[i].wire.turns;
+        if (wireSet(setFigures[i]))
+            plan.windings[i].designWire = designed[i].wire.wire;
     }
     if (orders.empty() || !plan.allWound())
         return plan;
@@ -379,26 +403,29 @@ CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &ord
     return plan;
 }
 
-CoilPlan planCoil(const DesignInput &input, const WindingSetDesign &set, const PlanAssumptions &assumptions)
+CoilPlan planCoil(const DesignInput &input, const WindingSetDesign &set, const PlanAssumptions &assumptions,
+                  std::span<const SetFigures> setFigures)
 {
     std::vector<WindingOrder> orders;
     orders.reserve(set.secondaries.size() + 1);
     orders.push_back({set.primary, input.primaryVoltage, set.design.primaryCurrent});
     for (const SecondaryDesign &secondary : set.secondaries)
         orders.push_back({secondary.wound, secondary.voltage, secondary.current, secondary.tapped});
-    CoilPlan plan = planCoil(input, orders, assumptions);
+    CoilPlan plan = planCoil(input, orders, assumptions, setFigures);
+    plan.designDensity = set.coefficients.currentDensity;
     if (set.secondaries.size() > 1)
         plan.power = CoilPower{set.design.secondaryPower, set.design.corePower, set.design.coreSufficient};
     return plan;
 }
 
 CoilPlan planCoil(const DesignInput &input, const DesignResult &result, const WindingWire &primary,
-                  const WindingWire &secondary, const PlanAssumptions &assumptions)
+                  const WindingWire &secondary, const PlanAssumptions &assumptions,
+                  std::span<const SetFigures> setFigures)
 {
     return planCoil(input,
                     {{primary, input.primaryVoltage, result.primaryCurrent},
                      {secondary, input.secondaryVoltage, input.loadCurrent}},
-                    assumptions);
+                    assumptions, setFigures);
 }
 
 } // namespace kalyx

@@ -8,6 +8,8 @@
 //       --planCoil--> CoilPlan
 //   DesignInput + WindingSetDesign (the extra windings too) + PlanAssumptions
 //       --planCoil--> CoilPlan
+//   either, with what the winder set for each winding (SetFigures) laid in
+//       place of the design's figures --planCoil--> the coil as he winds it
 //   CoilPlan --planTexts--> PlanTexts --planSection--> the copied section
 //   CoilPlan --secondaryVoltageLines, fitSentence--> the sentences on the secondary and the fit
 //
@@ -18,12 +20,14 @@
 
 #include "design.h"
 #include "fieldrange.h"
+#include "setfigures.h"
 #include "windingset.h"
 #include "wires.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,6 +153,10 @@ struct WindingLayout {
     std::optional<double> loadedVoltage;
     std::optional<double> openVoltage;
     std::optional<double> turnsForVoltage;
+    // The design's own figures where the winder set his own turns or wire in
+    // their place; `turns` and `wire` are what he set.
+    std::optional<double> designTurns;
+    std::optional<StandardWire> designWire;
 };
 
 // The power of every secondary together, when there are extra windings, and
@@ -176,6 +184,8 @@ struct CoilPlan {
     std::optional<double> primaryUnderLoad; // V, u1: the primary voltage less its drop
     // Designed for the sum of the secondaries' powers: with extra windings only.
     std::optional<CoilPower> power;
+    // A/mm², the density the design chose its wires by, beside that of a set wire.
+    double designDensity = 0;
 
     // The primary and the main window's secondary, there in every plan a press makes.
     const WindingLayout &primary() const { return windings.front(); }
@@ -198,16 +208,21 @@ inline constexpr int maxTurnsRounds = 20;
 
 // The windings in the order they are wound, the primary first, each laid over
 // the one before. Both shell types share one rule, the ring core has its own.
+// What the winder set for a winding (`setFigures`, the primary's first) is laid in
+// place of the order's figure: his turns, a tapped winding's raised to an even
+// count, and his wire as one strand; nothing set, nothing changes.
 CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &windings,
-                  const PlanAssumptions &assumptions);
+                  const PlanAssumptions &assumptions, std::span<const SetFigures> setFigures = {});
 
 // The primary and the main window's secondary as the press chose them.
 CoilPlan planCoil(const DesignInput &input, const DesignResult &result, const WindingWire &primary,
-                  const WindingWire &secondary, const PlanAssumptions &assumptions);
+                  const WindingWire &secondary, const PlanAssumptions &assumptions,
+                  std::span<const SetFigures> setFigures = {});
 
 // Every winding of the design for the sum, II and the extra windings after it.
 // With no extra winding this is the plan of the press's two windings, to the bit.
-CoilPlan planCoil(const DesignInput &input, const WindingSetDesign &set, const PlanAssumptions &assumptions);
+CoilPlan planCoil(const DesignInput &input, const WindingSetDesign &set, const PlanAssumptions &assumptions,
+                  std::span<const SetFigures> setFigures = {});
 
 
 // --- The texts ---------------------------------------------------------------
@@ -228,11 +243,14 @@ using WindingRows = std::array<PlanRow, windingRowCount>;
 enum class SummaryRow { Fit, Verdict, Loss, Voltage, Turns };
 inline constexpr std::size_t summaryRowCount = 5;
 
-// What a winding shows besides its eight rows when there are extra windings:
-// its wire first, and a secondary's voltages and the turns for its set voltage
-// after them (empty for the primary).
+// What a winding shows besides its eight rows: before them its wire, with
+// extra windings or for a wire the winder set, and the current density in a
+// set wire; after them, with extra windings, a secondary's voltages and the
+// turns for its set voltage (empty for the primary). A row the winding does
+// not have keeps its caption and an empty value.
 struct WindingSetRows {
     PlanRow wire;
+    PlanRow density;
     PlanRow voltage;
     PlanRow turns;
 };
@@ -242,7 +260,7 @@ struct PlanTexts {
     // Per winding, as `windings`: its title, with extra windings followed by
     // its voltage and current («Вторичная обмотка II» : «18 В, 1,5 А»).
     std::vector<PlanRow> heads;
-    // With extra windings, per winding: the rows before and after its eight.
+    // Per winding, as `windings`: the rows before and after its eight.
     std::vector<WindingSetRows> setRows;
     // With extra windings: the power of every secondary with the core's, and
     // the primary's current, before the windings.
@@ -269,6 +287,10 @@ inline constexpr std::string_view planTitle = "План намотки";
 inline constexpr std::array<std::string_view, 2> windingTitles = {"Первичная обмотка", "Вторичная обмотка"};
 inline constexpr std::string_view assumptionsTitle = "Допущения";
 inline constexpr std::string_view absentFigure = noValueText; // a figure that is not there
+
+// A figure with a fixed number of decimals, correctly rounded; from 10^15 on
+// in the result labels' form, and «—» for one that is not a finite number.
+std::string decimalsText(double value, int decimals, std::string_view separator);
 
 PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, std::string_view decimalSeparator);
 

@@ -14,7 +14,8 @@ namespace {
 
 constexpr double plainBelow = exponentFormFrom; // from here on a figure takes the result labels' form
 
-// A figure that is not there, or not a finite number, reads «—».
+} // namespace
+
 std::string decimalsText(double value, int decimals, std::string_view separator)
 {
     if (!std::isfinite(value))
@@ -32,6 +33,8 @@ std::string decimalsText(double value, int decimals, std::string_view separator)
         text.replace(point, 1, separator);
     return text;
 }
+
+namespace {
 
 // One string from its parts, allocated once.
 std::string joined(std::initializer_list<std::string_view> parts)
@@ -153,7 +156,7 @@ WindingRows windingRows(const WindingLayout &w, const PlanAssumptions &assumptio
     for (PlanRow &row : rows)
         row.value = absentFigure;
     const auto set = [&rows](WindingRow row, std::string value) { rows[std::size_t(row)].value = std::move(value); };
-    set(WindingRow::Turns, countWithHalves(w.turns, w.tapped, separator));
+    set(WindingRow::Turns, countWithHalves(w.turns, w.tapped, separator) + (w.designTurns ? std::string(setMark) : ""));
     if (!w.wound)
         return rows;
 
@@ -172,6 +175,22 @@ WindingRows windingRows(const WindingLayout &w, const PlanAssumptions &assumptio
         joined({resistanceText(w.r20, separator), " при 20 °C, ", resistanceText(w.rT, separator), " при ",
                 shortText(assumptions.temperature, separator), " °C"}));
     return rows;
+}
+
+// The wire before a winding's eight rows, always with extra windings and else
+// only for a set wire, and the current density in a set wire after it. A row
+// the winding does not have is left empty.
+void addWireRows(WindingSetRows &rows, const CoilPlan &plan, const WindingLayout &w, bool perWinding,
+                 std::string_view separator)
+{
+    rows.wire = {"Провод", {}};
+    rows.density = {std::string(densityCaption), {}};
+    if (perWinding || w.designWire)
+        rows.wire.value = wireText(w.wire, separator);
+    if (w.designWire) {
+        rows.wire.value += setMark;
+        rows.density = densityRow(currentDensity(w.current, w.wire.nominal), plan.designDensity, separator);
+    }
 }
 
 // The build (shell cores) or the free hole (the ring), two decimals; «—» when
@@ -202,11 +221,9 @@ PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, st
         const WindingLayout &w = plan.windings[i];
         texts.windings.push_back(windingRows(w, assumptions, separator));
         texts.heads.push_back({windingTitle(plan, i), {}});
-        if (!texts.perWinding)
-            continue;
         WindingSetRows more;
-        more.wire = {"Провод", wireText(w.wire, separator)};
-        if (i > 0) {
+        addWireRows(more, plan, w, texts.perWinding, separator);
+        if (texts.perWinding && i > 0) {
             texts.heads.back().value = windingHead(w, separator);
             addVoltageRows(more, plan, w, separator);
         }
@@ -274,8 +291,10 @@ std::string planSection(const PlanTexts &texts)
             section += texts.heads[i].value;
         }
         section += '\n';
-        if (texts.perWinding)
-            line(texts.setRows[i].wire);
+        // A wire row stands where it has a value: always with extra windings.
+        for (const PlanRow *row : {&texts.setRows[i].wire, &texts.setRows[i].density})
+            if (!row->value.empty())
+                line(*row);
         for (const PlanRow &row : texts.windings[i])
             line(row);
         if (texts.perWinding && i > 0) {
@@ -302,7 +321,8 @@ std::vector<std::string> secondaryVoltageLines(const CoilPlan &plan, std::string
     std::vector<std::string> lines;
     const WindingLayout &secondary = plan.secondary();
     if (plan.power)
-        lines.push_back(joined({"Со всеми обмотками: ", count(secondary.turns, separator), " вит."}));
+        lines.push_back(
+            joined({"Со всеми обмотками: ", count(secondary.designTurns.value_or(secondary.turns), separator), " вит."}));
     if (voltagesShown(plan)) {
         lines.push_back(joined({"Под нагрузкой: ", decimalsText(*secondary.loadedVoltage, 2, separator),
                                 " В, без нагрузки: ", optionalText(secondary.openVoltage, 2, separator), " В"}));

@@ -10,7 +10,8 @@
 //
 // The plan is laid under the winding assumptions in force at the press, with
 // the extra windings of that moment designed in (the ten results keep to the
-// one secondary); when the user changes either, the same report is planned again.
+// one secondary); when the user changes either, or sets his own turns or wire
+// for a winding, the same report is planned again. A press sets none.
 
 #include "coilplan.h"
 #include "coilsection.h"
@@ -66,12 +67,15 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
                        std::span<const ExtraWinding> extras = {});
 
 // The coil of one press's design and wires under other assumptions, with
-// these extra windings; without any, that of the press's two windings.
+// these extra windings; without any, that of the press's two windings. What
+// the winder set for each winding, the primary's first, is laid in place of
+// the design's figures.
 CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions,
-                  std::span<const ExtraWinding> extras = {});
+                  std::span<const ExtraWinding> extras = {}, std::span<const SetFigures> setFigures = {});
 
 // The report's coil laid again under other assumptions and extra windings,
-// with everything shown of it.
-void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras = {});
+// and with what the winder set, with everything shown of it.
+void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras = {},
+            std::span<const SetFigures> setFigures = {});
 
 } // namespace kalyx

@@ -18,7 +18,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kalyx {
 
@@ -34,10 +33,6 @@ struct StandardWire {
 
 // No standard wire: strands 0, no diameters. Its text says so.
 inline constexpr StandardWire noStandardWire{0, 0, 0};
-
-// Every wire of the standard table, thinnest first: one strand of its nominal
-// diameter with its grade 2 overall diameter.
-std::vector<StandardWire> tableWires();
 
 // The smallest nominal diameter not below the computed one (0.020 mm at the
 // least). Above 5.000 mm, k = ceil((d / 2.5)²) parallel strands, each the

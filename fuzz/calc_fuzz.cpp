@@ -622,7 +622,7 @@ PlanAssumptions drawAssumptions(std::string_view &bytes)
 }
 
 // None to four extra windings over the ranges of their rows.
-std::vector<ExtraWinding> drawExtraWindings(std::string_view bytes)
+std::vector<ExtraWinding> drawExtraWindings(std::string_view &bytes)
 {
     std::vector<ExtraWinding> extras;
     if (bytes.empty())
@@ -640,6 +640,28 @@ std::vector<ExtraWinding> drawExtraWindings(std::string_view bytes)
         extras.push_back(extra);
     }
     return extras;
+}
+
+// What the winder sets for each of `windings` windings, the primary's first,
+// drawn over the fields' ranges from the bytes after the extra windings': per
+// winding a byte of which figures are set, two bytes of turns and one of the
+// wire's index.
+std::vector<SetFigures> drawSetFigures(std::string_view bytes, std::size_t windings)
+{
+    std::vector<SetFigures> set;
+    while (set.size() < windings && bytes.size() >= 4) {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+        SetFigures figures;
+        const unsigned drawn = byte(1) | byte(2) << 8;
+        const double span = setTurnsRange.maximum - setTurnsRange.minimum;
+        if (byte(0) & 1)
+            figures.turns = setTurnsRange.minimum + std::floor(span * (drawn / 65535.0));
+        if (byte(0) & 2)
+            figures.wire = byte(3) % standardWireCount();
+        set.push_back(figures);
+        bytes.remove_prefix(4);
+    }
+    return set;
 }
 
 bool hasNonNumber(std::string_view text)
@@ -807,6 +829,61 @@ void checkExtraPlan(const DesignReport &report, const PlanAssumptions &assumptio
     // Without extra windings the design for the sum lays the press's own plan, to the letter.
     if (extras.empty() && planSection(planTexts(planCoil(input, set, assumptions), assumptions, separator)) != section)
         fail("the plan of the sum without extra windings is not the press's");
+}
+
+// The plan of what the winder set lays his figures as a design of those
+// figures would be laid, and every text of it is a figure or «—».
+void checkSetPlan(const DesignReport &report, const PlanAssumptions &assumptions,
+                  const std::vector<ExtraWinding> &extras, const std::vector<SetFigures> &set,
+                  std::string_view separator)
+{
+    const DesignInput &input = report.input;
+    const CoilPlan plan = planCoil(report, assumptions, extras, set);
+    // The windings as the design orders them, with what was set in place of its figures.
+    std::vector<WindingOrder> orders;
+    if (extras.empty()) {
+        orders = {{report.wires.primary, input.primaryVoltage, report.design.primaryCurrent},
+                  {report.wires.secondary, input.secondaryVoltage, input.loadCurrent}};
+    } else {
+        const WindingSetDesign design = designWindingSet(input, extras);
+        orders.push_back({design.primary, input.primaryVoltage, design.design.primaryCurrent});
+        for (const SecondaryDesign &secondary : design.secondaries)
+            orders.push_back({secondary.wound, secondary.voltage, secondary.current, secondary.tapped});
+    }
+    if (plan.windings.size() != orders.size())
+        fail("%zu windings planned for %zu ordered", plan.windings.size(), orders.size());
+    for (std::size_t i = 0; i < set.size() && i < orders.size(); ++i) {
+        WindingOrder &order = orders[i];
+        if (set[i].turns)
+            order.wire.turns = *set[i].turns + (order.tapped && std::fmod(*set[i].turns, 2) != 0 ? 1 : 0);
+        if (set[i].wire)
+            order.wire.wire = setWire(*set[i].wire);
+        const WindingLayout &w = plan.windings[i];
+        if (w.turns != order.wire.turns || w.wire.nominal != order.wire.wire.nominal ||
+            w.wire.strands != order.wire.wire.strands || w.designTurns.has_value() != set[i].turns.has_value() ||
+            w.designWire.has_value() != set[i].wire.has_value())
+            fail("winding %zu laid with %.17g turns of %.17g mm for what was set", i + 1, w.turns, w.wire.nominal);
+    }
+    const CoilPlan same = planCoil(input, orders, assumptions);
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        const WindingLayout &a = plan.windings[i];
+        const WindingLayout &b = same.windings[i];
+        if (a.wound != b.wound || !sameDouble(a.rT, b.rT) || !sameDouble(a.build, b.build) ||
+            a.loadedVoltage != b.loadedVoltage || a.turnsForVoltage != b.turnsForVoltage)
+            fail("winding %zu as set is laid otherwise than a design of its figures", i + 1);
+    }
+    if (plan.loss != same.loss || plan.fits != same.fits)
+        fail("the loss or the fit as set differ from a design of those figures");
+
+    const PlanTexts texts = planTexts(plan, assumptions, separator);
+    for (const auto &rows : texts.windings) {
+        for (const PlanRow &row : rows)
+            checkText(row.value, row.caption.c_str());
+    }
+    for (const WindingSetRows &rows : texts.setRows)
+        for (const PlanRow *row : {&rows.wire, &rows.density, &rows.voltage, &rows.turns})
+            checkText(row->value, row->caption.c_str());
+    checkSection(plan, texts, assumptions, separator);
 }
 
 bool sameOutcome(const PressOutcome &a, const PressOutcome &b)
@@ -988,6 +1065,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         checkWires(input, report.design, report.wires, separator.view(), true);
         checkPlan(report, assumptions, separator.view());
         checkExtraPlan(report, assumptions, extras, separator.view());
+        checkSetPlan(report, assumptions, extras, drawSetFigures(rest, extras.size() + 2), separator.view());
         // The press plans the extra windings as the re-plan does.
         const PressOutcome withExtras = calculate(texts, coreType, sheet, separator.view(), assumptions, extras);
         if (std::get<DesignReport>(withExtras).planShown.copied !=

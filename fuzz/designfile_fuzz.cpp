@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -44,13 +45,16 @@ void checkBounds(const designfile::Design &design)
         if (!within(winding.voltage, kalyx::extraVoltageRange) || !within(winding.current, kalyx::extraCurrentRange))
             fail("a winding of %.17g V, %.17g A was read", winding.voltage, winding.current);
     for (std::size_t i = 0; i < design.set.size(); ++i) {
-        const designfile::SetFigures &figures = design.set[i];
+        const kalyx::SetFigures &figures = design.set[i];
         if ((figures.turns || figures.wire) && i >= 2 + design.windings.size())
             fail("figures set on winding %zu of %zu", i + 1, 2 + design.windings.size());
-        if (figures.turns && !within(*figures.turns, designfile::setTurnsRange))
+        if (figures.turns && !within(*figures.turns, kalyx::setTurnsRange))
             fail("%.17g set turns were read", *figures.turns);
-        if (figures.wire && *figures.wire >= kalyx::tableWires().size())
-            fail("set wire %zu of a table of %zu was read", *figures.wire, kalyx::tableWires().size());
+        if (figures.wire && *figures.wire >= kalyx::standardWireCount())
+            fail("set wire %zu of a table of %zu was read", *figures.wire, kalyx::standardWireCount());
+        if (figures.turns && i >= 2 && i < 2 + design.windings.size() && design.windings[i - 2].tapped
+            && std::fmod(*figures.turns, 2) != 0)
+            fail("%.17g turns were read for tapped winding %zu", *figures.turns, i + 1);
     }
 }
 

@@ -45,6 +45,15 @@ public:
     // plans the last design's coil again.
     const std::vector<kalyx::ExtraWinding> &extraWindings() const { return m_extraWindings; }
     void setExtraWindings(const std::vector<kalyx::ExtraWinding> &windings);
+    // The turns and wire the winder set for each winding, the primary's first:
+    // none from a new press on; they hold through the re-plans of the
+    // assumptions and the extra windings, and setting them plans the last
+    // design's coil again.
+    const std::vector<kalyx::SetFigures> &setFigures() const { return m_setFigures; }
+    void setSetFigures(const std::vector<kalyx::SetFigures> &figures);
+    // The extra windings and the set figures at once, as when a removed
+    // winding takes its figures along and those below move up.
+    void setWindings(const std::vector<kalyx::ExtraWinding> &windings, const std::vector<kalyx::SetFigures> &figures);
 
 signals:
     // After every successful press, and after the assumptions or the extra
@@ -55,4 +64,7 @@ private:
     std::optional<LastDesign> m_last;
     kalyx::PlanAssumptions m_assumptions;
     std::vector<kalyx::ExtraWinding> m_extraWindings;
+    std::vector<kalyx::SetFigures> m_setFigures;
+
+    void replan();
 };

@@ -236,17 +236,10 @@ void readWindings(const Reader &root, Design &design, std::optional<Failure> &fa
     }
 }
 
-// Three decimals, as the standard table writes its nominal diameters.
-QString nominalText(double nominal)
-{
-    return QString::number(nominal, 'f', 3);
-}
-
 std::optional<std::size_t> tableWire(const QString &text)
 {
-    const std::vector<kalyx::StandardWire> wires = kalyx::tableWires();
-    for (std::size_t wire = 0; wire < wires.size(); ++wire)
-        if (nominalText(wires[wire].nominal) == text)
+    for (std::size_t wire = 0; wire < kalyx::standardWireCount(); ++wire)
+        if (wireText(wire) == text)
             return wire;
     return std::nullopt;
 }
@@ -269,12 +262,14 @@ void readSetEntry(const Reader &reader, Design &design, std::vector<bool> &named
         return;
     }
     named[index] = true;
-    SetFigures &figures = design.set[index];
+    kalyx::SetFigures &figures = design.set[index];
     double turns = 0;
     if (!reader.find("turns", Kind::Number, failure).isUndefined()) {
-        reader.number("turns", setTurnsRange, turns, failure);
+        reader.number("turns", kalyx::setTurnsRange, turns, failure);
+        // A tapped winding is two equal halves: an odd count goes up to the next even one, as its field takes it.
+        const bool tapped = index >= 2 && design.windings[index - 2].tapped;
         if (!failure)
-            figures.turns = turns;
+            figures.turns = tapped ? 2 * std::ceil(turns / 2) : turns;
     }
     const QJsonValue wire = reader.find("wire", Kind::Text, failure);
     if (!wire.isUndefined()) {
@@ -381,7 +376,7 @@ bool sameDesign(const Design &a, const Design &b)
                 return false;
         return true;
     };
-    const auto sameSet = [](const SetFigures &x, const SetFigures &y) {
+    const auto sameSet = [](const kalyx::SetFigures &x, const kalyx::SetFigures &y) {
         return x.turns == y.turns && x.wire == y.wire;
     };
     for (std::size_t i = 0; i < a.set.size(); ++i)
@@ -408,7 +403,8 @@ double asField(double value, const kalyx::FieldRange &range)
 
 QString wireText(std::size_t wire)
 {
-    return nominalText(kalyx::tableWires().at(wire).nominal);
+    // Three decimals, as the standard table writes its nominal diameters.
+    return QString::number(kalyx::setWire(wire).nominal, 'f', 3);
 }
 
 ReadOutcome readDesign(const QByteArray &bytes)
@@ -492,7 +488,7 @@ QByteArray writeDesign(const Design &design)
 
     QJsonArray set;
     for (std::size_t i = 0; i < design.set.size(); ++i) {
-        const SetFigures &figures = design.set[i];
+        const kalyx::SetFigures &figures = design.set[i];
         if (!figures.turns && !figures.wire)
             continue;
         QJsonObject entry{{QLatin1StringView("winding"), int(i) + 1}};

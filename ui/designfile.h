@@ -14,6 +14,7 @@
 // target reads files as the program does.
 
 #include "coilplan.h"
+#include "setfigures.h"
 #include "design.h"
 #include "fieldrange.h"
 #include "windings.h"
@@ -43,15 +44,8 @@ inline constexpr qsizetype maxFieldLength = 1000;
 
 // Winding 1 is the primary, 2 the main window's secondary, 3 to 6 the extras.
 inline constexpr int windingCount = 2 + kalyx::maxExtraWindings;
-inline constexpr kalyx::FieldRange setTurnsRange{1, 100000, 1, 0};
 // The air temperature around the transformer, an assumption of its own.
 inline constexpr kalyx::FieldRange ambientRange{0, 60, 1, 0};
-
-// The figures the winder set himself for one winding; none while he keeps the design's.
-struct SetFigures {
-    std::optional<double> turns;     // whole turns
-    std::optional<std::size_t> wire; // index of the wire in kalyx::tableWires()
-};
 
 struct Design {
     std::array<QString, 7> fields; // Text1 to Text7 as typed
@@ -60,7 +54,8 @@ struct Design {
     kalyx::PlanAssumptions assumptions;
     std::optional<double> ambient; // °C; the default while not in the file
     std::vector<kalyx::ExtraWinding> windings; // at most kalyx::maxExtraWindings
-    std::array<SetFigures, windingCount> set;  // winding 1 first
+    // The figures the winder set himself, winding 1 first; a tapped winding's turns even.
+    std::array<kalyx::SetFigures, windingCount> set;
 };
 
 bool sameDesign(const Design &a, const Design &b);

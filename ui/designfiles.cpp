@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -33,6 +34,9 @@ designfile::Design designOf(const LastDesign &last, const CurrentDesign &current
     design.thickness = last.report.input.sheetThickness;
     design.assumptions = current.assumptions();
     design.windings = current.extraWindings();
+    // Those of the windings there are: the file names no other.
+    const std::vector<kalyx::SetFigures> &figures = current.setFigures();
+    std::copy_n(figures.begin(), std::min(figures.size(), 2 + design.windings.size()), design.set.begin());
     return design;
 }
 

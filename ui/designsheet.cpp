@@ -102,8 +102,12 @@ PlanPage planPage(const kalyx::DesignReport &report)
             return winding > 0 || primaryToo ? &(texts.setRows[winding].*member) : nullptr;
         });
     };
-    if (texts.perWinding)
-        page.windings.append(setRow(&kalyx::WindingSetRows::wire, true));
+    // The wire, and the density in a wire the winder set, where some winding has them.
+    for (const SetRow member : {&kalyx::WindingSetRows::wire, &kalyx::WindingSetRows::density}) {
+        if (std::any_of(texts.setRows.begin(), texts.setRows.end(),
+                        [member](const kalyx::WindingSetRows &rows) { return !(rows.*member).value.empty(); }))
+            page.windings.append(setRow(member, true));
+    }
     for (std::size_t i = 0; i < kalyx::windingRowCount; ++i)
         page.windings.append(
             windingRow([&texts, i](std::size_t winding) { return &texts.windings[winding][i]; }));

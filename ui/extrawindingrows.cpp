@@ -235,6 +235,7 @@ void ExtraWindingRows::removeClicked(int index)
         m_rows[std::size_t(focused)].remove->setFocus(Qt::OtherFocusReason);
     else
         m_add->setFocus(Qt::OtherFocusReason);
+    emit windingRemoved(index);
     emit windingsEdited(kept);
 }
 

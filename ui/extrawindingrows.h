@@ -32,6 +32,8 @@ public:
 signals:
     // A row was added, changed or removed.
     void windingsEdited(const std::vector<kalyx::ExtraWinding> &windings);
+    // Just before windingsEdited: the row at the index (0 for III) was removed.
+    void windingRemoved(int index);
 
 private:
     struct Row {

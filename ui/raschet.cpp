@@ -426,7 +426,15 @@ void Raschet::designOpened(const designfile::Design &design)
     }
     m_currentDesign->setAssumptions(design.assumptions);
     m_currentDesign->setExtraWindings(design.windings);
+    const int shown = m_designsShown;
     m_calculate->click();
+    // The file's own turns and wires belong to its design: a failed press leaves them out.
+    if (m_designsShown == shown)
+        return;
+    const std::vector<kalyx::SetFigures> figures(design.set.begin(), design.set.end());
+    if (m_windingPlan)
+        m_windingPlan->showSetFigures(figures);
+    m_currentDesign->setSetFigures(figures);
 }
 
 void Raschet::closeEvent(QCloseEvent *event)
@@ -487,6 +495,10 @@ void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &se
     showReadNumbers(report);
     // The tooltips follow from the last design, which also changes when the
     // winding assumptions do.
+    ++m_designsShown;
+    // The plan window's own turns and wires start from the new design's.
+    if (m_windingPlan)
+        m_windingPlan->clearSetFigures();
     std::array<QString, 7> fields;
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         fields[i] = m_fields[i]->text();
@@ -544,10 +556,16 @@ void Raschet::windingPlanChosen()
     if (!m_windingPlan) {
         // Made at first use: a program whose plan is never looked at builds none of it.
         m_windingPlan = new WindingPlan(m_currentDesign->assumptions(), this);
-        // A design file may have set the windings before the window was made.
+        // A design file may have set the windings and their figures before the window was made.
         m_windingPlan->setExtraWindings(m_currentDesign->extraWindings());
+        m_windingPlan->showSetFigures(m_currentDesign->setFigures());
         connect(m_windingPlan, &WindingPlan::assumptionsEdited, m_currentDesign, &CurrentDesign::setAssumptions);
-        connect(m_windingPlan, &WindingPlan::extraWindingsEdited, m_currentDesign, &CurrentDesign::setExtraWindings);
+        // What was set for a removed winding went with its row.
+        connect(m_windingPlan, &WindingPlan::extraWindingsEdited, m_currentDesign,
+                [this](const std::vector<kalyx::ExtraWinding> &windings) {
+                    m_currentDesign->setWindings(windings, m_windingPlan->setFigures());
+                });
+        connect(m_windingPlan, &WindingPlan::setFiguresEdited, m_currentDesign, &CurrentDesign::setSetFigures);
         connect(m_windingPlan, &WindingPlan::copyClicked, m_designActions, &DesignActions::copyDesignChosen);
         const auto showPlan = [this] { m_windingPlan->showPlan(m_currentDesign->design()->report); };
         connect(m_currentDesign, &CurrentDesign::changed, m_windingPlan, showPlan);

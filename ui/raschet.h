@@ -126,6 +126,7 @@ private:
     DesignActions *m_designActions = nullptr;
     DesignFiles *m_designFiles = nullptr;
     arguments::CommandLine m_commandLine;
+    int m_designsShown = 0; // successful presses, to tell whether one passed
     WindingPlan *m_windingPlan = nullptr; // made when first chosen, then hidden and shown again
 
     QPointer<Copr> m_about;

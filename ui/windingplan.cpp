@@ -7,6 +7,7 @@
 #include "form.h"
 #include "look.h"
 #include "press.h"
+#include "windingfields.h"
 
 #include <QDoubleSpinBox>
 #include <QFont>
@@ -20,6 +21,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,7 +61,7 @@ constexpr std::array<const char *, kalyx::windingRowCount> windingRowNames = {"T
                                                          "MeanTurn", "Length",        "Mass",   "Resistance"};
 constexpr std::array<const char *, 2 + kalyx::maxExtraWindings> windingNames = {
     "primary", "secondary", "winding3", "winding4", "winding5", "winding6"};
-constexpr std::array<const char *, 3> setRowNames = {"Wire", "Voltage", "TurnsForVoltage"};
+constexpr std::array<const char *, 4> setRowNames = {"Wire", "Density", "Voltage", "TurnsForVoltage"};
 constexpr std::array<const char *, kalyx::summaryRowCount> summaryNames = {"planFit", "planVerdict", "planLoss", "planVoltage",
                                                       "planTurns"};
 constexpr std::array<const char *, 2> leadNames = {"planPower", "planPrimaryCurrent"};
@@ -185,7 +188,11 @@ WindingPlan::WindingPlan(const kalyx::PlanAssumptions &assumptions, QWidget *par
     assist::closeOnEscape(this);
     auto *top = new QHBoxLayout;
     top->addWidget(createFields(), 0, Qt::AlignTop);
-    top->addWidget(createWindingRows(), 0, Qt::AlignTop);
+    auto *windings = new QVBoxLayout;
+    windings->addWidget(createWindingRows());
+    windings->addWidget(createOwnFields());
+    windings->addStretch();
+    top->addLayout(windings);
     top->addStretch();
     m_drawing = new coildrawing::CoilView(this);
     m_drawing->setFixedSize(m_drawing->sizeHint());
@@ -240,6 +247,24 @@ QGroupBox *WindingPlan::createWindingRows()
     return box;
 }
 
+QGroupBox *WindingPlan::createOwnFields()
+{
+    QGroupBox *box = frame("ownFrame", "Свои витки и провод", look::darkRed, this);
+    auto *grid = new QGridLayout(box);
+    grid->setVerticalSpacing(2);
+    for (int number = 1; number <= columns; ++number) {
+        const std::size_t winding = std::size_t(number - 1);
+        m_ownNumbers[winding] = plainLabel(text(kalyx::windingNumerals[winding]), box);
+        m_ownFields[winding] = new WindingFields(number, box);
+        grid->addWidget(m_ownNumbers[winding], number - 1, 0);
+        grid->addWidget(m_ownFields[winding], number - 1, 1);
+        connect(m_ownFields[winding], &WindingFields::figuresEdited, this,
+                [this] { emit setFiguresEdited(setFigures()); });
+    }
+    connect(m_windingRows, &ExtraWindingRows::windingRemoved, this, &WindingPlan::windingRemoved);
+    return box;
+}
+
 QGroupBox *WindingPlan::createTable()
 {
     QGroupBox *box = frame("planFrame", kalyx::planTitle, look::darkBlue, this);
@@ -280,12 +305,13 @@ QGroupBox *WindingPlan::createTable()
     m_wideValue = metrics.horizontalAdvance(QStringLiteral("0000,00 при 20 °C, 0000,00 при 180 °C"));
     m_narrowValue = metrics.horizontalAdvance(QStringLiteral("по эмали до 0,000 мм"));
     int gridRow = 2;
-    addRow(m_setCaptions[0], setValue(0), setRowNames[0], gridRow++);
+    for (int row = 0; row < rowsBefore; ++row)
+        addRow(m_setCaptions[std::size_t(row)], setValue(std::size_t(row)), setRowNames[std::size_t(row)], gridRow++);
     for (int row = 0; row < windingRows; ++row)
         addRow(m_rowCaptions[std::size_t(row)],
                [this, row](std::size_t winding) -> QLabel *& { return m_windingValues[winding][std::size_t(row)]; },
                windingRowNames[std::size_t(row)], gridRow++);
-    for (int row = 1; row < setRows; ++row)
+    for (int row = rowsBefore; row < setRows; ++row)
         addRow(m_setCaptions[std::size_t(row)], setValue(std::size_t(row)), setRowNames[std::size_t(row)], gridRow++);
     m_table = table;
 
@@ -348,6 +374,36 @@ void WindingPlan::setExtraWindings(const std::vector<kalyx::ExtraWinding> &windi
     m_windingRows->setWindings(windings);
 }
 
+std::vector<kalyx::SetFigures> WindingPlan::setFigures() const
+{
+    std::vector<kalyx::SetFigures> figures;
+    figures.reserve(m_ownFields.size());
+    for (const WindingFields *fields : m_ownFields)
+        figures.push_back(fields->figures());
+    return figures;
+}
+
+void WindingPlan::clearSetFigures()
+{
+    for (WindingFields *fields : m_ownFields)
+        fields->clear();
+}
+
+void WindingPlan::showSetFigures(std::span<const kalyx::SetFigures> figures)
+{
+    for (std::size_t winding = 0; winding < m_ownFields.size(); ++winding)
+        m_ownFields[winding]->setFigures(winding < figures.size() ? figures[winding] : kalyx::SetFigures{});
+}
+
+// The fields of the windings below a removed one move up with their rows; the
+// last row's are left as the design's.
+void WindingPlan::windingRemoved(int index)
+{
+    for (std::size_t winding = std::size_t(index) + 2; winding + 1 < m_ownFields.size(); ++winding)
+        m_ownFields[winding]->setFigures(m_ownFields[winding + 1]->figures());
+    m_ownFields.back()->clear();
+}
+
 void WindingPlan::setFields(const kalyx::PlanAssumptions &assumptions)
 {
     m_settingFields = true;
@@ -367,6 +423,21 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
 
     const kalyx::PlanTexts &texts = report.planShown.texts;
     const bool narrow = texts.perWinding;
+    // A wire the winder set shows the wire and density rows for every winding.
+    const bool wireSet = std::any_of(plan.windings.begin(), plan.windings.end(),
+                                     [](const kalyx::WindingLayout &w) { return w.designWire.has_value(); });
+    const auto setRowShown = [narrow, wireSet](std::size_t row, std::size_t winding) {
+        switch (SetRow(row)) {
+        case SetRow::Wire:
+            return narrow || wireSet;
+        case SetRow::Density:
+            return wireSet;
+        case SetRow::Voltage:
+        case SetRow::TurnsForVoltage:
+            break;
+        }
+        return narrow && winding > 0;
+    };
     const std::size_t shown = std::min(texts.windings.size(), std::size_t(columns));
     const auto showValue = [&](QLabel *label, const kalyx::PlanRow &row, std::size_t winding) {
         label->setText(columnText(row.value, narrow));
@@ -382,7 +453,7 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
         for (QLabel *value : m_windingValues[winding])
             value->setVisible(there);
         for (std::size_t row = 0; row < std::size_t(setRows); ++row)
-            m_setValues[winding][row]->setVisible(there && narrow && (row == 0 || winding > 0));
+            m_setValues[winding][row]->setVisible(there && setRowShown(row, winding));
         if (!there)
             continue;
         m_titles[winding]->setText(columnTitle(texts.heads[winding].caption, narrow));
@@ -392,19 +463,28 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
             m_rowCaptions[row]->setText(text(figure.caption));
             showValue(m_windingValues[winding][row], figure, winding);
         }
-        if (!narrow)
-            continue;
         const kalyx::WindingSetRows &more = texts.setRows[winding];
-        const std::array<const kalyx::PlanRow *, setRows> set = {&more.wire, &more.voltage, &more.turns};
+        const std::array<const kalyx::PlanRow *, setRows> set = {&more.wire, &more.density, &more.voltage,
+                                                                 &more.turns};
         for (std::size_t row = 0; row < std::size_t(setRows); ++row) {
-            if (row > 0 && winding == 0)
+            if (!setRowShown(row, winding))
                 continue;
             m_setCaptions[row]->setText(text(set[row]->caption));
             showValue(m_setValues[winding][row], *set[row], winding);
         }
     }
-    for (QLabel *caption : m_setCaptions)
-        caption->setVisible(narrow);
+    for (std::size_t row = 0; row < std::size_t(setRows); ++row)
+        m_setCaptions[row]->setVisible(setRowShown(row, 1));
+    for (std::size_t winding = 0; winding < std::size_t(columns); ++winding) {
+        const bool there = winding < shown;
+        m_ownNumbers[winding]->setVisible(there);
+        m_ownFields[winding]->setVisible(there);
+        if (!there)
+            continue;
+        const kalyx::WindingLayout &w = plan.windings[winding];
+        m_ownFields[winding]->showDesign(w.designTurns.value_or(w.turns), w.tapped, w.turnsForVoltage,
+                                         report.decimalSeparator, w.designWire.value_or(w.wire));
+    }
     // The columns shown share the width; the hidden ones take none.
     for (int column = 0; column < columns; ++column)
         m_table->setColumnStretch(column + 1, std::size_t(column) < shown ? 1 : 0);

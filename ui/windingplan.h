@@ -7,10 +7,12 @@
 // itself: a changed field is handed on, and the plan comes back through showPlan.
 
 #include "coilplan.h"
+#include "setfigures.h"
 
 #include <QWidget>
 
 #include <array>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +22,7 @@ class QGroupBox;
 class QLabel;
 class QShowEvent;
 class ExtraWindingRows;
+class WindingFields;
 
 namespace coildrawing {
 class CoilView;
@@ -44,6 +47,13 @@ public:
     std::vector<kalyx::ExtraWinding> extraWindings() const;
     // Shows the rows, without handing them on.
     void setExtraWindings(const std::vector<kalyx::ExtraWinding> &windings);
+    // What the winder set for each winding, the primary's first.
+    std::vector<kalyx::SetFigures> setFigures() const;
+    // Every winding's turns and wire back to the design, as a new design
+    // starts, without handing anything on.
+    void clearSetFigures();
+    // Shows what was set for each winding, the primary's first, without handing it on.
+    void showSetFigures(std::span<const kalyx::SetFigures> figures);
 
     // The plan of the report, which was planned under the assumptions (those
     // of the fields); the wall field of its core type is shown, the other keeps
@@ -53,8 +63,11 @@ public:
 signals:
     // The user changed a field, or restored the defaults.
     void assumptionsEdited(const kalyx::PlanAssumptions &assumptions);
-    // The user added, changed or removed an extra winding.
+    // The user added, changed or removed an extra winding; what was set for a
+    // removed one goes with it, and that of the windings below moves up.
     void extraWindingsEdited(const std::vector<kalyx::ExtraWinding> &windings);
+    // The user set a winding's turns or wire, or returned them to the design.
+    void setFiguresEdited(const std::vector<kalyx::SetFigures> &figures);
     void copyClicked();
 
 protected:
@@ -64,10 +77,13 @@ private:
     // The table's columns: the primary, II and the extra windings.
     static constexpr int columns = 2 + kalyx::maxExtraWindings;
     // One row of the table of a winding: the caption, and a value per winding.
-    // Besides the eight rows of every plan, with extra windings the wire
-    // before them and a secondary's voltages and turns for its set voltage after.
-    enum class SetRow { Wire, Voltage, TurnsForVoltage };
-    static constexpr int setRows = 3;
+    // Besides the eight rows of every plan: the wire before them, with extra
+    // windings or a wire the winder set, and the current density in a set
+    // wire; with extra windings a secondary's voltages and turns for its set
+    // voltage after them.
+    enum class SetRow { Wire, Density, Voltage, TurnsForVoltage };
+    static constexpr int setRows = 4;
+    static constexpr int rowsBefore = 2; // the wire and the density
     static constexpr int windingRows = int(kalyx::windingRowCount);
     // The fit, the verdict, the loss, the voltage and the turns for the set voltage.
     static constexpr int summaryRows = int(kalyx::summaryRowCount);
@@ -77,18 +93,23 @@ private:
     void createWindow();
     QGroupBox *createFields();
     QGroupBox *createWindingRows();
+    QGroupBox *createOwnFields();
     QGroupBox *createTable();
     QWidget *createButtons();
     void setVerdictColour(bool fits);
 
     void fieldEdited();
     void defaultsClicked();
+    void windingRemoved(int index);
 
     // The assumptions' fields and their captions, in the order of their table.
     std::array<QAbstractSpinBox *, kalyx::assumptionCount> m_fields{};
     std::array<QLabel *, kalyx::assumptionCount> m_fieldCaptions{};
 
     ExtraWindingRows *m_windingRows = nullptr;
+    // Each winding's own turns and wire, with its number before them.
+    std::array<WindingFields *, columns> m_ownFields{};
+    std::array<QLabel *, columns> m_ownNumbers{};
     QGridLayout *m_table = nullptr;
 
     std::array<QLabel *, columns> m_titles{};

@@ -40,11 +40,10 @@ QByteArray withHeader(const QByteArray &members)
 
 std::size_t wireOf(double nominal)
 {
-    const std::vector<kalyx::StandardWire> wires = kalyx::tableWires();
-    for (std::size_t i = 0; i < wires.size(); ++i)
-        if (wires[i].nominal == nominal)
-            return i;
-    qFatal("no wire of %g mm in the table", nominal);
+    const std::optional<std::size_t> wire = kalyx::standardWireIndex(nominal);
+    if (!wire)
+        qFatal("no wire of %g mm in the table", nominal);
+    return *wire;
 }
 
 // The ring example with two extra windings, one of them tapped, and figures of
@@ -74,7 +73,7 @@ Design everythingSet()
     design.ambient = 0;
     design.windings = {{1, 0.01, true}, {1000, 100, false}, {6.3, 1, false}, {24.68, 2.5, true}};
     design.set[0] = {100000, wireOf(5.0)};
-    design.set[2].turns = 1;
+    design.set[3].turns = 1;
     design.set[5].wire = wireOf(0.02);
     return design;
 }
@@ -224,6 +223,8 @@ void TestDesignFile::numbersAsTheFieldsHoldThem_data()
         << R"("assumptions": {"ambient": 60})"_qba << R"("ambient": 60)"_qba;
     QTest::newRow("a winding's voltage of many decimals")
         << R"("windings": [{"voltage": 12.6049}])"_qba << R"("voltage": 12.6)"_qba;
+    QTest::newRow("a tapped winding's odd turns, to the next even count of two halves")
+        << R"("windings": [{"tap": true}], "set": [{"winding": 3, "turns": 133}])"_qba << R"("turns": 134)"_qba;
     QTest::newRow("turns written with an exponent") << R"("set": [{"winding": 2, "turns": 1.33e2}])"_qba
                                                     << R"("turns": 133)"_qba;
 }

@@ -14,6 +14,7 @@
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QFile>
@@ -59,6 +60,8 @@ QStringList seen(QWidget &window)
     if (auto *plan = window.findChild<WindingPlan *>(QStringLiteral("WindingPlan"))) {
         for (QAbstractSpinBox *field : plan->findChildren<QAbstractSpinBox *>())
             all << field->objectName() + u'=' + field->text() + u'/' + QString::number(field->isVisibleTo(plan));
+        for (QComboBox *wire : plan->findChildren<QComboBox *>())
+            all << wire->objectName() + u'=' + wire->currentText() + u'/' + QString::number(wire->font().bold());
         for (QCheckBox *tap : plan->findChildren<QCheckBox *>())
             all << tap->objectName() + u'=' + QString::number(tap->isChecked()) + u'/'
                        + QString::number(tap->isVisibleTo(plan));
@@ -182,6 +185,13 @@ void TestSaveDesign::savedAndStartedAgain()
         typeInto(control<QAbstractSpinBox>(*plan, QStringLiteral("spinVoltage3")), QStringLiteral("12,6"));
         typeInto(control<QAbstractSpinBox>(*plan, QStringLiteral("spinCurrent4")), QStringLiteral("0,35"));
         window_helpers::press(*plan, QStringLiteral("checkTap4"));
+        // The winder's own turns of the secondary and wire of the primary.
+        typeInto(control<QAbstractSpinBox>(*plan, QStringLiteral("spinTurns2")), QStringLiteral("133"));
+        auto *wire = control<QComboBox>(*plan, QStringLiteral("comboWire1"));
+        wire->setFocus(Qt::MouseFocusReason);
+        for (int step = 0; step < 23; ++step) // «как в расчёте», then the table from 0,020 up to 0,250
+            QTest::keyClick(wire, Qt::Key_Down);
+        QCOMPARE(wire->currentText(), QStringLiteral("0,25 (0,297)"));
         // What the fields hold since does not go into the file: the press does.
         window_helpers::field(window, 2)->setText(QStringLiteral("24"));
         before = seen(window);
@@ -200,6 +210,8 @@ void TestSaveDesign::savedAndStartedAgain()
     QCOMPARE(std::get<designfile::Design>(saved).windings.size(), std::size_t(2));
     QCOMPARE(std::get<designfile::Design>(saved).windings[1].current, 0.35);
     QVERIFY(std::get<designfile::Design>(saved).windings[1].tapped);
+    QCOMPARE(std::get<designfile::Design>(saved).set[1].turns, 133.0);
+    QCOMPARE(designfile::wireText(std::get<designfile::Design>(saved).set[0].wire.value_or(0)), QStringLiteral("0.250"));
 
     const std::unique_ptr<RecordingRaschet> again = startedWith({path});
     QVERIFY(again);

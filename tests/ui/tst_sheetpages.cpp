@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace {
@@ -39,14 +40,16 @@ struct Saved {
     QString copied;
 };
 
-// With `extraWindings` rows added in the plan window, the second of them tapped.
-Saved save(const Design &design, const QTemporaryDir &folder, int extraWindings = 0)
+// With `extraWindings` rows added in the plan window, the second of them
+// tapped, and the plan window then worked by `inPlan`.
+Saved save(const Design &design, const QTemporaryDir &folder, int extraWindings = 0,
+           const std::function<void(QWidget &plan)> &inPlan = {})
 {
     SheetWindow window;
     if (!window_helpers::showActive(window))
         qFatal("the window never became active");
     sheet_helpers::enter(window, design);
-    if (extraWindings > 0) {
+    if (extraWindings > 0 || inPlan) {
         QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         auto *plan = window.findChild<QWidget *>(QStringLiteral("WindingPlan"));
         if (!plan)
@@ -55,6 +58,8 @@ Saved save(const Design &design, const QTemporaryDir &folder, int extraWindings 
             window_helpers::press(*plan, QStringLiteral("buttonAddWinding"));
         if (extraWindings > 1)
             window_helpers::press(*plan, QStringLiteral("checkTap4"));
+        if (inPlan)
+            inPlan(*plan);
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window))
             qFatal("the main window never became active again");
@@ -212,6 +217,7 @@ private slots:
     void everyRowOnThePages_data();
     void everyRowOnThePages();
     void planPageOfThePublishedRing();
+    void planPageOfTheRingAsWound();
     void drawingToScaleAndSharp_data();
     void drawingToScaleAndSharp();
     void everyWindingOnThePlanPage_data();
@@ -319,6 +325,31 @@ void TestSheetPages::planPageOfThePublishedRing()
         // The drawing: the windings and the free hole's diameter.
         "I II 32,10 мм\n"));
     QCOMPARE(wordsOfPages(saved.pdf, plan, sheet_helpers::pageCount(saved.pdf)), expected);
+}
+
+// The published ring wound with a thicker primary wire and the secondary's
+// turns for its set voltage: page 2 marks what was set and gives the density.
+void TestSheetPages::planPageOfTheRingAsWound()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const Saved saved = save(publishedRing, folder, 0, [](QWidget &plan) {
+        window_helpers::chooseFromList(window_helpers::control<QComboBox>(plan, QStringLiteral("comboWire1")),
+                                       QStringLiteral("0,25"));
+        window_helpers::press(plan, QStringLiteral("buttonSetTurns2"));
+    });
+    const int plan = planPage(saved.pdf);
+    QVERIFY(plan >= 2);
+    const QStringList expected = words(QStringLiteral(
+        "План намотки\n"
+        "Первичная обмотка Вторичная обмотка\n"
+        "Провод : 0,25 мм, по эмали до 0,297 мм (задано)\n"
+        "Плотность тока (А/мм²) : 3,0 при расчётной 4,7\n"
+        "Витков : 1527 132 (задано)\n"
+        "Витков в слое : 393, в последнем 3 124, в последнем 8\n"));
+    const QStringList onPage = wordsOfPages(saved.pdf, plan, sheet_helpers::pageCount(saved.pdf));
+    QCOMPARE(onPage.mid(0, expected.size()), expected);
+    QVERIFY(saved.copied.contains(QStringLiteral("Вторичная обмотка :\nВитков : 132 (задано)\n")));
 }
 
 void TestSheetPages::drawingToScaleAndSharp_data()

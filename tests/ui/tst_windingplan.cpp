@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QImage>
@@ -118,15 +119,6 @@ QString shown(const QWidget &plan, const char *name)
     return control<QLabel>(plan, QLatin1StringView(name))->text();
 }
 
-// Types the text into the field as the user does: a click into it, Ctrl+A and the keys.
-void typeInto(QAbstractSpinBox *field, const QString &text)
-{
-    QTest::mouseClick(field->window()->windowHandle(), Qt::LeftButton, {},
-                      field->mapTo(field->window(), field->rect().center()));
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
-}
-
 // Whether the rendered label has pixels of the strong green of a fit, or of
 // the red of a misfit.
 struct VerdictInk {
@@ -224,6 +216,12 @@ private slots:
     void removedWindingTakesItsColumn();
     void extraWindingsHoldThroughPresses();
     void sixColumnsOnTheScreen();
+
+    void ownTurnsReplanAtOnce();
+    void ownWireWithItsDensity();
+    void turnsForTheSetVoltageAndBackToTheDesign();
+    void ownFiguresKeptByAnAssumptionResetByAPress();
+    void ownFiguresMoveUpWithTheirRows();
 };
 
 void TestWindingPlan::init()
@@ -467,6 +465,9 @@ void TestWindingPlan::tabRunsTopToBottom()
                                   "spinPackWidth", "spinPackHeight",  "spinTemperature",  "spinReserve",
                                   // The extra windings' frame beside the assumptions, without a row yet.
                                   "buttonAddWinding",
+                                  // Each winding's own turns and wire under it; «Как в расчёте»
+                                  // is greyed out while nothing is set.
+                                  "spinTurns1", "comboWire1", "spinTurns2", "comboWire2", "buttonSetTurns2",
                                   "defaultsButton", "copyButton",     "closeButton",      "spinBobbin"};
     control<QWidget>(*plan, expected[0])->setFocus(Qt::TabFocusReason);
     for (int i = 1; i < expected.size(); ++i) {
@@ -798,6 +799,170 @@ void TestWindingPlan::sixColumnsOnTheScreen()
         QVERIFY2(plan->width() <= 1260, qPrintable(QString::number(plan->width())));
         QVERIFY2(plan->height() <= 960, qPrintable(QString::number(plan->height())));
     }
+}
+
+// --- A winding's own turns and wire ----------------------------------------------
+
+namespace {
+
+QString description(QWidget *control)
+{
+    return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
+}
+
+QSpinBox *ownTurns(const QWidget &plan, int n) { return control<QSpinBox>(plan, QStringLiteral("spinTurns%1").arg(n)); }
+QComboBox *ownWire(const QWidget &plan, int n) { return control<QComboBox>(plan, QStringLiteral("comboWire%1").arg(n)); }
+
+// The copied design's plan section, from «План намотки :» on.
+QString copiedPlan(QWidget &window)
+{
+    const QString copied = copiedDesign(window);
+    return copied.mid(copied.indexOf(QStringLiteral("План намотки :")));
+}
+
+} // namespace
+
+// The ring example's secondary wound with 133 turns, typed under Russian
+// settings: the plan, its texts and the main window's tooltips follow at once.
+void TestWindingPlan::ownTurnsReplanAtOnce()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    QCOMPARE(ownTurns(*plan, 2)->value(), 120);
+    QVERIFY(description(ownTurns(*plan, 2)) != QStringLiteral("задано"));
+
+    typeInto(ownTurns(*plan, 2), QStringLiteral("133"));
+    QTest::keyClick(ownTurns(*plan, 2), Qt::Key_Return);
+    QCOMPARE(columnsOf(*plan), QStringLiteral("primary=1527 | secondary=133 (задано)"));
+    QCOMPARE(shown(*plan, "secondaryTurnsPerLayer"), QStringLiteral("128, в последнем 5"));
+    QCOMPARE(shown(*plan, "planFit"), QStringLiteral("30,23 из 40"));
+    QCOMPARE(shown(*plan, "planVoltage"), QStringLiteral("18,08, без нагрузки 20,03"));
+    // The mark, as a screen reader hears it and as it is drawn.
+    QCOMPARE(description(ownTurns(*plan, 2)), QStringLiteral("задано"));
+    QVERIFY(ownTurns(*plan, 2)->font().bold());
+    QVERIFY(!ownWire(*plan, 2)->font().bold());
+
+    QVERIFY(copiedPlan(window).contains(QStringLiteral("Вторичная обмотка :\nВитков : 133 (задано)\n")));
+    // The results' tooltips keep to the design, but for the voltage under load and the fit.
+    QCOMPARE(renderedToolTip(control<QLabel>(window, QStringLiteral("Label27"))),
+             QStringLiteral("Целых витков: 120\n"
+                            "Под нагрузкой: 18,08 В, без нагрузки: 20,03 В\n"
+                            "Для заданного напряжения под нагрузкой: 133 вит."));
+    QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
+                .endsWith(QStringLiteral("\nОтверстие после намотки: 30,23 мм из 40 мм, обмотки умещаются")));
+    QCOMPARE(control<QLabel>(window, QStringLiteral("Label27"))->text(), QStringLiteral("119,4"));
+}
+
+// A thicker primary wire chosen from the list: the wire and density rows show
+// under the primary, the secondary's stay empty, and the copied plan says so.
+void TestWindingPlan::ownWireWithItsDensity()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    QVERIFY(!control<QLabel>(*plan, QStringLiteral("primaryWire"))->isVisible());
+    // The list's tooltip names the design's wire, that «как в расчёте» stands for.
+    QVERIFY(ownWire(*plan, 1)->toolTip().endsWith(QStringLiteral("\nПо расчёту: 0,224 мм, по эмали до 0,266 мм")));
+    chooseFromList(ownWire(*plan, 1), QStringLiteral("0,25"));
+    QVERIFY(ownWire(*plan, 1)->toolTip().endsWith(QStringLiteral("\nПо расчёту: 0,224 мм, по эмали до 0,266 мм")));
+    QCOMPARE(ownWire(*plan, 1)->currentText(), QStringLiteral("0,25 (0,297)"));
+    QCOMPARE(shown(*plan, "primaryWire"), QStringLiteral("0,25 мм, по эмали до 0,297 мм (задано)"));
+    QCOMPARE(shown(*plan, "primaryDensity"), QStringLiteral("3,0 при расчётной 4,7"));
+    QCOMPARE(shown(*plan, "primaryLayers"), QStringLiteral("5"));
+    QVERIFY(control<QLabel>(*plan, QStringLiteral("secondaryWire"))->isVisible());
+    QCOMPARE(shown(*plan, "secondaryWire"), QString());
+    QCOMPARE(description(ownWire(*plan, 1)), QStringLiteral("задано"));
+    QVERIFY(ownWire(*plan, 1)->font().bold());
+    QVERIFY(copiedPlan(window).startsWith(QStringLiteral(
+        "План намотки :\nПервичная обмотка :\nПровод : 0,25 мм, по эмали до 0,297 мм (задано)\n"
+        "Плотность тока (А/мм²) : 3,0 при расчётной 4,7\nВитков : 1527\n")));
+    QVERIFY(copiedPlan(window).contains(QStringLiteral("\nВторичная обмотка :\nВитков : 120\n")));
+    // The main window's wire keeps to the design.
+    QCOMPARE(renderedToolTip(control<QLabel>(window, QStringLiteral("Label20"))),
+             QStringLiteral("Стандартный провод: 0,224 мм, по эмали до 0,266 мм"));
+}
+
+void TestWindingPlan::turnsForTheSetVoltageAndBackToTheDesign()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    QVERIFY(!control<QPushButton>(*plan, QStringLiteral("buttonReset2"))->isEnabled());
+    press(*plan, QStringLiteral("buttonSetTurns2"));
+    QCOMPARE(ownTurns(*plan, 2)->value(), 133);
+    QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("133 (задано)"));
+    QCOMPARE(shown(*plan, "planTurns"), QStringLiteral("133"));
+    chooseFromList(ownWire(*plan, 2), QStringLiteral("0,80"));
+    QCOMPARE(shown(*plan, "secondaryDensity"), QStringLiteral("3,0 при расчётной 4,7"));
+
+    press(*plan, QStringLiteral("buttonReset2"));
+    QCOMPARE(ownTurns(*plan, 2)->value(), 120);
+    QCOMPARE(ownWire(*plan, 2)->currentIndex(), 0);
+    QVERIFY(description(ownTurns(*plan, 2)) != QStringLiteral("задано"));
+    QVERIFY(!ownTurns(*plan, 2)->font().bold());
+    QVERIFY(!control<QLabel>(*plan, QStringLiteral("secondaryWire"))->isVisible());
+    QCOMPARE(copiedPlan(window), ringPlan + u'\n');
+}
+
+void TestWindingPlan::ownFiguresKeptByAnAssumptionResetByAPress()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    typeInto(ownTurns(*plan, 2), QStringLiteral("133"));
+    QTest::keyClick(ownTurns(*plan, 2), Qt::Key_Return);
+    chooseFromList(ownWire(*plan, 1), QStringLiteral("0,25"));
+
+    // A changed assumption plans what is set again.
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding")), QStringLiteral("2"));
+    QCOMPARE(ownTurns(*plan, 2)->value(), 133);
+    QCOMPARE(description(ownTurns(*plan, 2)), QStringLiteral("задано"));
+    QCOMPARE(ownWire(*plan, 1)->currentText(), QStringLiteral("0,25 (0,297)"));
+    QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("133 (задано)"));
+    QCOMPARE(shown(*plan, "primaryWire"), QStringLiteral("0,25 мм, по эмали до 0,297 мм (задано)"));
+    kalyx::PlanAssumptions typed;
+    typed.interwinding = 2;
+    const std::vector<kalyx::SetFigures> set = {{std::nullopt, 22}, {133, std::nullopt}};
+    QCOMPARE(tableOf(*plan), tableOf(kalyx::planCoil(lastReport(window), typed, {}, set), typed));
+
+    // A failed press leaves it all as it was; a new press starts from the design.
+    enter(window, failing);
+    QCOMPARE(ownTurns(*plan, 2)->value(), 133);
+    QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("133 (задано)"));
+    enter(window, ring);
+    QCOMPARE(ownTurns(*plan, 2)->value(), 120);
+    QCOMPARE(ownWire(*plan, 1)->currentIndex(), 0);
+    QVERIFY(description(ownTurns(*plan, 2)) != QStringLiteral("задано"));
+    QVERIFY(!ownWire(*plan, 1)->font().bold());
+    QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("120"));
+    QVERIFY(window.currentDesign()->setFigures().empty());
+}
+
+// A removed winding takes what was set for it along; what was set for the
+// windings below moves up with their rows.
+void TestWindingPlan::ownFiguresMoveUpWithTheirRows()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    addWinding(*plan);
+    addWinding(*plan);
+    typeInto(ownTurns(*plan, 3), QStringLiteral("50"));
+    QTest::keyClick(ownTurns(*plan, 3), Qt::Key_Return);
+    chooseFromList(ownWire(*plan, 4), QStringLiteral("0,80"));
+    QCOMPARE(shown(*plan, "winding4Wire"), QStringLiteral("0,80 мм,\nпо эмали до 0,884 мм (задано)"));
+
+    press(*plan, QStringLiteral("buttonRemove3"));
+    QCOMPARE(ownWire(*plan, 3)->currentText(), QStringLiteral("0,80 (0,884)"));
+    QCOMPARE(description(ownWire(*plan, 3)), QStringLiteral("задано"));
+    QVERIFY(description(ownTurns(*plan, 3)) != QStringLiteral("задано"));
+    QCOMPARE(shown(*plan, "winding3Wire"), QStringLiteral("0,80 мм,\nпо эмали до 0,884 мм (задано)"));
+    QCOMPARE(shown(*plan, "winding3Turns"), QStringLiteral("42"));
+    // A row added again starts from the design.
+    addWinding(*plan);
+    QCOMPARE(ownWire(*plan, 4)->currentIndex(), 0);
+    QVERIFY(description(ownWire(*plan, 4)) != QStringLiteral("задано"));
 }
 
 QTEST_MAIN(TestWindingPlan)
