@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for a bounded time: the
-# calculation (calc_fuzz) and the core sketch loader (sketch_fuzz).
+# calculation (calc_fuzz), the core sketch loader (sketch_fuzz) and the design
+# files (designfile_fuzz).
 #   fuzz/run.sh [BUILD_DIR [SECONDS [LIBFUZZER_OPTION...]]]
 # BUILD_DIR defaults to build-fuzz/, SECONDS (per target) to $KALYX_FUZZ_SECONDS or 60.
-# The seeds of fuzz/corpus/ and fuzz/sketch-corpus/ are copied into
-# BUILD_DIR/corpus/ and BUILD_DIR/sketch-corpus/, where the inputs the fuzzers
+# The seeds of fuzz/corpus/, fuzz/sketch-corpus/ and fuzz/designfile-corpus/ are
+# copied into BUILD_DIR/corpus/, BUILD_DIR/sketch-corpus/ and
+# BUILD_DIR/designfile-corpus/, where the inputs the fuzzers
 # find accumulate between runs; a failing input is written to BUILD_DIR/artifacts/.
 # Exits non-zero when a target crashes or a check fails.
 set -euo pipefail
@@ -44,3 +46,6 @@ run calc_fuzz fuzz/corpus -max_len=1024 -dict=fuzz/calc.dict "$@"
 # 64 bits a pixel); the limit leaves room for the decoders' own buffers, and
 # anything far larger got past the loader's checks.
 run sketch_fuzz fuzz/sketch-corpus -max_len=8192 -malloc_limit_mb=160 -dict=fuzz/gif.dict "$@"
+# A file is read whole up to the 1 MB bound; the seeds and what grows from them
+# are far smaller, and larger inputs only meet the bound.
+run designfile_fuzz fuzz/designfile-corpus -max_len=65536 -dict=fuzz/designfile.dict "$@"

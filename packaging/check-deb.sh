@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a built Kalyx in a temporary folder and checks
 # what apt will get: the name and version, the run-time dependencies that no
-# library lookup finds, the program, its symlink and its sketch files.
-#   check-deb.sh <cpack> <build directory> <version> <sketch file>...
+# library lookup finds, the program, its symlink, its sketch files, and the
+# desktop entry and type of the design files that the desktop learns from.
+#   check-deb.sh <cpack> <build directory> <version> <application id> <sketch file>...
 # The sketch files are named relative to the program's directory (PIC/TR1.GIF).
 set -euo pipefail
 
 cpack=$1
 build=$2
 version=$3
-shift 3
+app_id=$4
+shift 4
 sketches=("$@")
 
 source "$(dirname "$0")/checks.sh"
@@ -39,5 +41,9 @@ grep -q ' \./usr/bin/kalyx -> \.\./lib/kalyx/kalyx$' "$work/contents" || fail "u
 for sketch in "${sketches[@]}"; do
     grep -qF " ./usr/lib/kalyx/$sketch" "$work/contents" || fail "usr/lib/kalyx/$sketch missing"
 done
+# shared-mime-info's trigger builds the type into the database on installing.
+for file in share/applications/$app_id.desktop share/mime/packages/$app_id.xml; do
+    grep -qF " ./usr/$file" "$work/contents" || fail "usr/$file missing"
+done
 
-finish "The Debian package $(basename "$deb") holds the program, its sketches and its dependencies"
+finish "The Debian package $(basename "$deb") holds the program, its sketches, its desktop files and its dependencies"

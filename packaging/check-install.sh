@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs a built Kalyx into a temporary prefix and checks what a user gets:
-# the layout, the desktop entry, the icons, the metainfo, and that the installed
-# program starts through its symlink from another directory.
-#   check-install.sh <cmake> <build directory> <application id> <sketch file>...
+# the layout, the desktop entry, the icons, the metainfo, the type of the design
+# files, and that the installed program starts through its symlink from another
+# directory.
+#   check-install.sh <cmake> <build directory> <application id> <design file type>
+#                    <a saved design file> <sketch file>...
 # The sketch files are named relative to the program's directory (PIC/TR1.GIF).
 set -euo pipefail
 
 cmake=$1
 build=$2
 app_id=$3
-shift 3
+design_type=$4
+design_file=$5
+shift 5
 sketches=("$@")
 
 source "$(dirname "$0")/checks.sh"
@@ -62,6 +66,9 @@ if [ -f "$desktop" ]; then
     exec_cmd=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
     [ -L "$prefix/bin/$exec_cmd" ] || fail "desktop entry's Exec=$exec_cmd is not the installed bin/kalyx"
     grep -qx "Icon=$app_id" "$desktop" || fail "desktop entry's Icon is not $app_id"
+    # The file manager hands the one file opened to the program.
+    grep -qx "Exec=$exec_cmd %f" "$desktop" || fail "desktop entry's Exec does not take the file: $(grep '^Exec=' "$desktop")"
+    grep -qx "MimeType=$design_type;" "$desktop" || fail "desktop entry does not open $design_type"
 fi
 if [ -f "$metainfo" ]; then
     grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo's id is not $app_id"
@@ -86,6 +93,51 @@ else
     echo "appstreamcli not installed (appstream): metainfo not validated"
 fi
 
+# The design files' type: a shared-mime-info package file that names the
+# program's icon, and, once the database is built from it, the type the
+# desktop finds for a saved design.
+mime=$prefix/share/mime/packages/$app_id.xml
+if [ ! -f "$mime" ]; then
+    fail "the design files' type is not installed in share/mime/packages"
+elif ! command -v xmllint >/dev/null; then
+    echo "xmllint not installed (libxml2-utils): the design files' type not checked"
+else
+    out=$(xmllint --noout "$mime" 2>&1) || fail "xmllint: $out"
+    # The schema comes with some shared-mime-info builds only.
+    schema=$(find /usr/share/xml /usr/share/shared-mime-info /usr/share/mime -maxdepth 2 \
+                  -name 'shared-mime-info.xsd' -print -quit 2>/dev/null || true)
+    if [ -n "$schema" ]; then
+        out=$(xmllint --noout --schema "$schema" "$mime" 2>&1) || fail "xmllint --schema $schema: $out"
+    else
+        echo "no shared-mime-info schema installed: the design files' type checked for its members only"
+    fi
+    member() {
+        xmllint --xpath "string($1)" "$mime" 2>/dev/null || true
+    }
+    path="/*[local-name()='mime-info']/*[local-name()='mime-type']"
+    [ "$(member "$path/@type")" = "$design_type" ] || fail "the MIME file does not describe $design_type"
+    [ "$(member "$path/*[local-name()='glob']/@pattern")" = "*.kalyx" ] || fail "the MIME file does not claim *.kalyx"
+    [ "$(member "$path/*[local-name()='icon']/@name")" = "$app_id" ] || fail "the MIME file's icon is not $app_id"
+    [ -n "$(member "$path/*[local-name()='comment'][@xml:lang='ru']")" ] || fail "the MIME file has no Russian comment"
+fi
+if [ -f "$mime" ] && command -v update-mime-database >/dev/null; then
+    out=$(update-mime-database "$prefix/share/mime" 2>&1) || fail "update-mime-database: $out"
+    if command -v xdg-mime >/dev/null; then
+        # As a desktop sees it with the installed prefix among its data folders,
+        # and nothing of the user's own; the generic lookup, whatever the desktop.
+        mkdir "$work/data-home"
+        cp "$design_file" "$work/saved design.kalyx"
+        found=$(env -u XDG_CURRENT_DESKTOP -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID -u DESKTOP_SESSION \
+                    XDG_DATA_HOME="$work/data-home" XDG_DATA_DIRS="$prefix/share:/usr/share" \
+                    xdg-mime query filetype "$work/saved design.kalyx" 2>&1 || true)
+        [ "$found" = "$design_type" ] || fail "xdg-mime query filetype names '$found' for a saved design"
+    else
+        echo "xdg-mime not installed (xdg-utils): the type of a saved design not looked up"
+    fi
+else
+    echo "update-mime-database not installed (shared-mime-info): the design files' type not built"
+fi
+
 # The installed program, started through the symlink from another directory,
 # must still be running after a few seconds (past the splash's hand-over to the
 # main window) and must have written nothing to its error output.
@@ -101,4 +153,4 @@ errors=$(grep -vx -e 'This plugin does not support propagateSizeHints()' \
                   -e 'This plugin does not support raise()' "$work/stderr" || true)
 [ -z "$errors" ] || fail "the installed program wrote to its error output: $errors"
 
-finish "Installed layout, desktop entry, metainfo and program start are right"
+finish "Installed layout, desktop entry, metainfo, design file type and program start are right"

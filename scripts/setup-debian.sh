@@ -43,8 +43,11 @@ test_packages=(
     # the tests of the exported PDF: pdftotext, pdftoppm (DejaVu, the one font of
     # the sheet test without Arial, comes with the run set's fontconfig)
     poppler-utils
-    # the install check's validators of the desktop entry and the metainfo
-    desktop-file-utils appstream
+    # the install check's validators of the desktop entry and the metainfo;
+    # the design files' type checked (xmllint) and looked up as a desktop does
+    # (xdg-mime, through File::MimeInfo) in a database that the run set's
+    # shared-mime-info builds
+    desktop-file-utils appstream libxml2-utils xdg-utils libfile-mimeinfo-perl
     # the Debian package (cpack -G DEB and its test): dpkg-shlibdeps, file
     dpkg-dev file
     # the fuzzer (clang's libFuzzer), the memory check, the system-call trace

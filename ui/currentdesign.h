@@ -12,11 +12,13 @@
 #include <QPixmap>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
 // The last successful press, kept as it was then.
 struct LastDesign {
+    std::array<QString, 7> fields; // the texts the press read, Text1 to Text7
     kalyx::DesignReport report;
     QByteArray separator; // the one that read its fields and wrote its texts
     QPixmap sketch;       // what Picture1 showed

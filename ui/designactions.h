@@ -1,8 +1,8 @@
 #pragma once
 
 // What the user does with the current design: copy it, save its winding
-// sheet as a PDF, ask for its winding plan, and the client area's context
-// menu that offers them.
+// sheet as a PDF, ask for its winding plan, save it as a design file or open
+// one, and the client area's context menu that offers them.
 // The main window owns one of these beside its current design; the actions
 // are children of that window, so their shortcuts work wherever its focus is.
 // Further actions on the design join the menu through addAction.
@@ -34,7 +34,8 @@ public:
     // answer saves nothing.
     using AskSheetPath = std::function<QString(const QString &suggested)>;
 
-    // Every action is enabled from the design's first successful press on.
+    // Every action is enabled from the design's first successful press on,
+    // but opening a design file, which is always.
     DesignActions(QWidget *window, const CurrentDesign &design, ShowMessage showMessage);
 
     // A window shortcut on the last design, disabled until the first successful
@@ -46,7 +47,7 @@ public:
     void popupMenu(QWidget *over, const QPoint &position);
     // The actions that menu offers, in its order; other menus of the window
     // offer them too.
-    QList<QAction *> menuActions();
+    QList<QAction *> menuActions() const { return m_actions; }
 
     // Qt's widget file dialog unless replaced; the question of replacing an
     // existing file is asked after it, of the path with «.pdf» added.
@@ -58,6 +59,9 @@ public:
 signals:
     // The user asked for the winding plan.
     void windingPlanChosen();
+    // The user asked to keep the design in a file, or to open one.
+    void saveDesignChosen();
+    void openDesignChosen();
 
 private:
     void createActions();
@@ -73,6 +77,5 @@ private:
     AskSheetPath m_askSheetPath;
     QString m_lastFolder; // of the last sheet saved, until the program ends
     QList<QAction *> m_actions; // in the menu's order
-    bool m_actionsMade = false; // copy and save, the first two
     QMenu *m_clientMenu = nullptr;
 };

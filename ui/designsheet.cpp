@@ -331,12 +331,12 @@ QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report)
     return sheetText(sheet) + u'\n' + text(report.planShown.copied) + u'\n';
 }
 
-QString suggestedFileName(const kalyx::DesignReport &report)
+QString suggestedName(const kalyx::DesignReport &report)
 {
     // One word that tells the three core types apart, as a file list shows them side by side.
     static constexpr const char *coreWords[] = {"пластинчатый", "ленточный", "кольцевой"};
     static_assert(std::size(coreWords) == form::coreTypes.size());
-    return QStringLiteral("Трансформатор %1-%2 В %3 А, %4.pdf")
+    return QStringLiteral("Трансформатор %1-%2 В %3 А, %4")
         .arg(text(report.readNumbers[0]), text(report.readNumbers[1]), text(report.readNumbers[2]),
              QString::fromUtf8(coreWords[std::size_t(report.input.coreType)]));
 }

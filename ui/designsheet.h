@@ -80,9 +80,10 @@ Sheet buildSheet(const kalyx::DesignReport &report);
 // heading on lines of their own, an empty line before every section.
 QString sheetText(const Sheet &sheet);
 
-// «Трансформатор 230-24 В 1,5 А, кольцевой.pdf», from the voltages and the
-// load current as they were read and a word for the core type.
-QString suggestedFileName(const kalyx::DesignReport &report);
+// «Трансформатор 230-24 В 1,5 А, кольцевой», the name a file of the design is
+// offered under before its suffix, from the voltages and the load current as
+// they were read and a word for the core type.
+QString suggestedName(const kalyx::DesignReport &report);
 
 // A4 pages: the titles, the core sketch (when there is one) and the sections
 // as a table; then, on a page of its own, the plan's tables and the drawing of

@@ -174,6 +174,14 @@ std::vector<kalyx::ExtraWinding> ExtraWindingRows::windings() const
     return windings;
 }
 
+void ExtraWindingRows::setWindings(const std::vector<kalyx::ExtraWinding> &windings)
+{
+    const std::size_t count = std::min(windings.size(), m_rows.size());
+    for (std::size_t index = 0; index < count; ++index)
+        setRow(m_rows[index], windings[index]);
+    showCount(int(count));
+}
+
 void ExtraWindingRows::setRow(Row &row, const kalyx::ExtraWinding &winding)
 {
     m_settingRows = true;

@@ -26,6 +26,8 @@ public:
 
     // The rows shown, III first.
     std::vector<kalyx::ExtraWinding> windings() const;
+    // Shows those rows, at most maxExtraWindings, without handing them on.
+    void setWindings(const std::vector<kalyx::ExtraWinding> &windings);
 
 signals:
     // A row was added, changed or removed.

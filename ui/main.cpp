@@ -1,3 +1,4 @@
+#include "arguments.h"
 #include "raschet.h"
 #include "start.h"
 #include "startup.h"
@@ -5,10 +6,14 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <utility>
+
 int main(int argc, char *argv[])
 {
     startup::ignoreInsaneScaling();
     startup::reportMissingScreen();
+    // Read before Qt sees the command line, which it is not given.
+    arguments::CommandLine commandLine = arguments::readCommandLine(argc, argv);
     startup::QtArguments qtArguments(argc, argv);
     QApplication app(qtArguments.count(), qtArguments.values());
     startup::screenFound();
@@ -17,9 +22,10 @@ int main(int argc, char *argv[])
     // The one main window, made when the splash hands over and kept until the
     // program ends. Held by a guarded pointer so that it is freed exactly once.
     QPointer<Raschet> mainWindow;
-    const auto openMainWindow = [&mainWindow] {
+    const auto openMainWindow = [&mainWindow, &commandLine] {
         if (!mainWindow) {
             mainWindow = new Raschet;
+            mainWindow->openAtFirstShow(std::move(commandLine));
             mainWindow->show();
         }
         mainWindow->raise();

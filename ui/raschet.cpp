@@ -5,6 +5,8 @@
 #include "copr.h"
 #include "currentdesign.h"
 #include "designactions.h"
+#include "designfile.h"
+#include "designfiles.h"
 #include "form.h"
 #include "look.h"
 #include "wiretexts.h"
@@ -17,6 +19,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -28,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <string>
 #include <string_view>
@@ -166,13 +171,18 @@ Raschet::Raschet(QWidget *parent) : QMainWindow(parent)
     look::makeFixedWindow(this);
     look::useLightPalette(this);
     m_currentDesign = new CurrentDesign(this);
-    m_designActions =
-        new DesignActions(this, *m_currentDesign, [this](const QString &text, qint16 style, const QString &title) {
-            setMessage(text, style, title);
-            showMessageBox();
-        });
+    const auto showMessage = [this](const QString &text, qint16 style, const QString &title) {
+        setMessage(text, style, title);
+        showMessageBox();
+    };
+    m_designActions = new DesignActions(this, *m_currentDesign, showMessage);
+    m_designFiles = new DesignFiles(this, *m_currentDesign, showMessage);
     connect(m_currentDesign, &CurrentDesign::changed, this, &Raschet::showWireTips);
     connect(m_designActions, &DesignActions::windingPlanChosen, this, &Raschet::windingPlanChosen);
+    connect(m_designActions, &DesignActions::saveDesignChosen, m_designFiles, &DesignFiles::saveChosen);
+    connect(m_designActions, &DesignActions::openDesignChosen, m_designFiles, &DesignFiles::openChosen);
+    connect(m_designFiles, &DesignFiles::opened, this, &Raschet::designOpened);
+    setAcceptDrops(true);
 
     createMenu();
     setCentralWidget(createClientArea());
@@ -287,8 +297,8 @@ void Raschet::createResultLabels(QWidget *frameBox, form::Frame which)
 
 void Raschet::createButtons(QWidget *client)
 {
-    QPushButton *calculate = button(client, form::calculateButton);
-    connect(calculate, &QPushButton::clicked, this, &Raschet::calculatePressed);
+    m_calculate = button(client, form::calculateButton);
+    connect(m_calculate, &QPushButton::clicked, this, &Raschet::calculatePressed);
     QPushButton *exit = button(client, form::exitButton);
     connect(exit, &QPushButton::clicked, this, &Raschet::close);
 }
@@ -323,6 +333,9 @@ void Raschet::createContextMenus()
     // The design actions are at hand in a text field too, below its editing menu.
     for (QLineEdit *field : m_fields)
         assist::addToFieldMenu(field, [this] { return m_designActions->menuActions(); });
+    // A field takes dropped text, but a dropped design file is the window's.
+    for (QLineEdit *field : m_fields)
+        field->installEventFilter(this);
 }
 
 void Raschet::followFocus()
@@ -347,7 +360,81 @@ void Raschet::showEvent(QShowEvent *event)
     if (!m_centred) {
         m_centred = true;
         look::centreOnScreen(this);
+        // Once the window is on the screen, for its boxes to come up over it.
+        QTimer::singleShot(0, this, &Raschet::commandLineGiven);
     }
+}
+
+void Raschet::commandLineGiven()
+{
+    const arguments::CommandLine line = std::exchange(m_commandLine, {});
+    if (!line.refused.isEmpty()) {
+        setMessage(arguments::refusedText(line.refused), qint16(MessageStyle::Exclamation),
+                   QString::fromUtf8(arguments::refusedTitle));
+        showMessageBox();
+    }
+    if (!line.designFile.isEmpty())
+        m_designFiles->open(line.designFile);
+}
+
+void Raschet::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!DesignFiles::draggedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Raschet::dropEvent(QDropEvent *event)
+{
+    const QString path = DesignFiles::draggedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // After the drop has ended: the file's boxes are modal, the drag's source waits for its answer.
+    QTimer::singleShot(0, this, [this, path] { m_designFiles->open(path); });
+}
+
+bool Raschet::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (DesignFiles::draggedFile(drop->mimeData()).isEmpty())
+            break;
+        if (event->type() == QEvent::Drop)
+            dropEvent(drop);
+        else
+            drop->acceptProposedAction();
+        return true;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Raschet::designOpened(const designfile::Design &design)
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        m_fields[i]->setText(design.fields[i]);
+    m_coreTypes->button(int(design.coreType))->click();
+    m_thicknesses->button(int(design.thickness))->click();
+    if (m_windingPlan) {
+        m_windingPlan->setFields(design.assumptions);
+        m_windingPlan->setExtraWindings(design.windings);
+    }
+    m_currentDesign->setAssumptions(design.assumptions);
+    m_currentDesign->setExtraWindings(design.windings);
+    const int shown = m_designsShown;
+    m_calculate->click();
+    // The file's own turns and wires belong to its design: a failed press leaves them out.
+    if (m_designsShown == shown)
+        return;
+    const std::vector<kalyx::SetFigures> figures(design.set.begin(), design.set.end());
+    if (m_windingPlan)
+        m_windingPlan->showSetFigures(figures);
+    m_currentDesign->setSetFigures(figures);
 }
 
 void Raschet::closeEvent(QCloseEvent *event)
@@ -408,10 +495,14 @@ void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &se
     showReadNumbers(report);
     // The tooltips follow from the last design, which also changes when the
     // winding assumptions do.
+    ++m_designsShown;
     // The plan window's own turns and wires start from the new design's.
     if (m_windingPlan)
         m_windingPlan->clearSetFigures();
-    m_currentDesign->setDesign({report, separator, m_picture->pixmap(), m_sketchPath});
+    std::array<QString, 7> fields;
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        fields[i] = m_fields[i]->text();
+    m_currentDesign->setDesign({fields, report, separator, m_picture->pixmap(), m_sketchPath});
 }
 
 void Raschet::showReadNumbers(const kalyx::DesignReport &report)
@@ -468,6 +559,9 @@ void Raschet::windingPlanChosen()
     if (!m_windingPlan) {
         // Made at first use: a program whose plan is never looked at builds none of it.
         m_windingPlan = new WindingPlan(m_currentDesign->assumptions(), this);
+        // A design file may have set the windings and their figures before the window was made.
+        m_windingPlan->setExtraWindings(m_currentDesign->extraWindings());
+        m_windingPlan->showSetFigures(m_currentDesign->setFigures());
         connect(m_windingPlan, &WindingPlan::assumptionsEdited, m_currentDesign, &CurrentDesign::setAssumptions);
         // What was set for a removed winding went with its row.
         connect(m_windingPlan, &WindingPlan::extraWindingsEdited, m_currentDesign,

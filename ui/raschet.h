@@ -3,6 +3,7 @@
 // The main window: seven input fields, the core type and the steel's thickness,
 // the calculate and exit buttons, the ten results and the core sketch.
 
+#include "arguments.h"
 #include "design.h"
 #include "press.h"
 
@@ -11,18 +12,25 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 
 class Copr;
 class CurrentDesign;
 class DesignActions;
+class DesignFiles;
 class QByteArray;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPoint;
+class QPushButton;
 class QWidget;
 class WindingPlan;
+
+namespace designfile {
+struct Design;
+}
 
 namespace form {
 enum class Frame;
@@ -39,6 +47,12 @@ public:
     CurrentDesign *currentDesign() const { return m_currentDesign; }
     // Copy, save and the client area's menu on the current design.
     DesignActions *designActions() const { return m_designActions; }
+    // The design files saved and opened.
+    DesignFiles *designFiles() const { return m_designFiles; }
+
+    // What the command line asked, done once the window first shows: the
+    // arguments not understood in a box, then the design file opened.
+    void openAtFirstShow(arguments::CommandLine commandLine) { m_commandLine = std::move(commandLine); }
 
     // The message fields every box of this window is shown from; they keep
     // their values after the box has closed.
@@ -53,6 +67,10 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // A design file dropped anywhere on the window, its fields too, is opened.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createMenu();
@@ -76,6 +94,10 @@ private:
     void aboutChosen();
     void clientAreaRightClicked(const QPoint &position);
     void windingPlanChosen();
+    void commandLineGiven();
+    // Sets the window up as the user would: the fields typed, the core type
+    // and the thickness clicked, the assumptions set, and «Расчёт» pressed.
+    void designOpened(const designfile::Design &design);
 
     void setMessage(const QString &text, qint16 style, const QString &title);
     void showInputFailure(const kalyx::InputFailure &failure);
@@ -98,8 +120,13 @@ private:
     QButtonGroup *m_coreTypes = nullptr;                  // Option1 to Option3
     QButtonGroup *m_thicknesses = nullptr;                // Option4 to Option8
 
+    QPushButton *m_calculate = nullptr;                   // Command1
+
     CurrentDesign *m_currentDesign = nullptr;
     DesignActions *m_designActions = nullptr;
+    DesignFiles *m_designFiles = nullptr;
+    arguments::CommandLine m_commandLine;
+    int m_designsShown = 0; // successful presses, to tell whether one passed
     WindingPlan *m_windingPlan = nullptr; // made when first chosen, then hidden and shown again
 
     QPointer<Copr> m_about;

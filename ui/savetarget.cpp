@@ -248,11 +248,11 @@ QString firstFolder()
     return homeFolder();
 }
 
-QString withPdfSuffix(const QString &path)
+QString withSuffix(const QString &path, const QString &suffix)
 {
-    if (path.endsWith(QLatin1StringView(".pdf"), Qt::CaseInsensitive))
+    if (path.endsWith(suffix, Qt::CaseInsensitive))
         return path;
-    return path + QStringLiteral(".pdf");
+    return path + suffix;
 }
 
 Target targetAt(const QString &path)

@@ -1,8 +1,8 @@
 #pragma once
 
-// Where a winding sheet may be written: the folder it is first offered in, the
-// name the user typed made that of a PDF file, what stands at the chosen path,
-// and how the file there is written.
+// Where a winding sheet or a design file may be written: the folder it is
+// first offered in, the name the user typed made that of a file of its kind,
+// what stands at the chosen path, and how the file there is written.
 
 #include <QString>
 
@@ -23,9 +23,9 @@ QString homeFolder();
 // folder under a usable HOME, else the home above.
 QString firstFolder();
 
-// The path with «.pdf» added, unless its name already ends in it in any case:
-// «TS-12.6V» becomes «TS-12.6V.pdf», «Sheet.PDF» stays.
-QString withPdfSuffix(const QString &path);
+// The path with the suffix added, unless its name already ends in it in any
+// case: with «.pdf», «TS-12.6V» becomes «TS-12.6V.pdf», «Sheet.PDF» stays.
+QString withSuffix(const QString &path, const QString &suffix);
 
 // What stands at a path, as far as writing a sheet there goes.
 enum class Target {

@@ -377,6 +377,11 @@ kalyx::PlanAssumptions WindingPlan::assumptions() const
 
 std::vector<kalyx::ExtraWinding> WindingPlan::extraWindings() const { return m_windingRows->windings(); }
 
+void WindingPlan::setExtraWindings(const std::vector<kalyx::ExtraWinding> &windings)
+{
+    m_windingRows->setWindings(windings);
+}
+
 std::vector<kalyx::SetFigures> WindingPlan::setFigures() const
 {
     std::vector<kalyx::SetFigures> figures;
@@ -390,6 +395,12 @@ void WindingPlan::clearSetFigures()
 {
     for (WindingFields *fields : m_ownFields)
         fields->clear();
+}
+
+void WindingPlan::showSetFigures(std::span<const kalyx::SetFigures> figures)
+{
+    for (std::size_t winding = 0; winding < m_ownFields.size(); ++winding)
+        m_ownFields[winding]->setFigures(winding < figures.size() ? figures[winding] : kalyx::SetFigures{});
 }
 
 // The fields of the windings below a removed one move up with their rows; the

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -40,13 +41,19 @@ public:
 
     // What the fields hold.
     kalyx::PlanAssumptions assumptions() const;
+    // Shows the assumptions in the fields, without handing them on.
+    void setFields(const kalyx::PlanAssumptions &assumptions);
     // The extra windings' rows, III first.
     std::vector<kalyx::ExtraWinding> extraWindings() const;
+    // Shows the rows, without handing them on.
+    void setExtraWindings(const std::vector<kalyx::ExtraWinding> &windings);
     // What the winder set for each winding, the primary's first.
     std::vector<kalyx::SetFigures> setFigures() const;
     // Every winding's turns and wire back to the design, as a new design
     // starts, without handing anything on.
     void clearSetFigures();
+    // Shows what was set for each winding, the primary's first, without handing it on.
+    void showSetFigures(std::span<const kalyx::SetFigures> figures);
 
     // The plan of the report, which was planned under the assumptions (those
     // of the fields); the wall field of its core type is shown, the other keeps
@@ -90,7 +97,6 @@ private:
     QGroupBox *createOwnFields();
     QGroupBox *createTable();
     QWidget *createButtons();
-    void setFields(const kalyx::PlanAssumptions &assumptions);
     void setVerdictColour(bool fits);
 
     void fieldEdited();

@@ -292,8 +292,8 @@ void TestAssist::fieldMenuOffersTheDesignActions()
     // the client area's actions in its order.
     const std::unique_ptr<QMenu> own(text2->createStandardContextMenu());
     const QList<QAction *> actions = window.designActions()->menuActions();
-    // Copy, save, the plan window and the one added last.
-    QCOMPARE(actions.size(), 4);
+    // Copy, save, the plan window, saving and opening a design file, and the one added last.
+    QCOMPARE(actions.size(), 6);
     QCOMPARE(actions[2]->objectName(), QStringLiteral("actWindingPlan"));
     QCOMPARE(actions.last(), added);
     const QList<QAction *> shown = menu->actions();
@@ -305,7 +305,7 @@ void TestAssist::fieldMenuOffersTheDesignActions()
     QVERIFY(shown[own->actions().size()]->isSeparator());
     QCOMPARE(shown.mid(own->actions().size() + 1), actions);
     for (QAction *action : actions)
-        QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+        QVERIFY2(action->isEnabled() == (action->objectName() == u"actOpenDesign"), qPrintable(action->objectName()));
 
     // Its editing actions act on the field: the last of them selects all.
     QAction *selectAll = shown[own->actions().size() - 1];

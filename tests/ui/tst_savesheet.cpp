@@ -2,6 +2,7 @@
 // worked with the keyboard, the question before a file is replaced and the
 // boxes that say why nothing was saved, read back from the real files.
 
+#include "modal_user.h"
 #include "raschet.h"
 #include "savetarget.h"
 #include "window_helpers.h"
@@ -49,136 +50,13 @@ const Design ring{"Option3", {"230", "24", "1,5", "100", "60", "80", "40"}};
 // A second design, to tell a replaced sheet from the one before it.
 const Design bigger{"Option1", {"380", "36", "2", "40", "40", "20", "60"}};
 
-// What the user does in the next window that comes up modal.
-struct Act {
-    enum Kind { Type, Cancel, Yes, No, Ok } kind = Ok;
-    QString typed; // the name typed over the one the dialog offers, then Return
-    std::function<void()> meanwhile = {}; // what else happens while the window is open
-};
-
-// What a modal window showed when the user came to it.
-struct Seen {
-    QString kind;   // "dialog", "question" or "box"
-    QString folder; // the dialog's folder
-    QString name;   // the name in the dialog's field
-    QString text;   // a box's text
-    QString title;
-};
-
-// The user at the keyboard: each window that comes up modal is read, then
-// answered with the next act by real key events. A window left over when the
-// acts run out is closed with Escape and counts as unexpected.
-class User
-{
-public:
-    explicit User(std::vector<Act> acts) : m_acts(std::move(acts))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { answer(); });
-        m_timer.start(20);
-    }
-
-    std::vector<Seen> seen;
-    int unexpected = 0;
-
-private:
-    void answer()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal->property("answered").toBool())
-            return;
-        // The user types once the window has the focus.
-        if (!modal->isActiveWindow()) {
-            modal->activateWindow();
-            return;
-        }
-        modal->setProperty("answered", true);
-        if (m_next >= m_acts.size()) {
-            ++unexpected;
-            QTest::keyClick(modal, Qt::Key_Escape);
-            return;
-        }
-        const Act act = m_acts[m_next++];
-        if (act.meanwhile)
-            act.meanwhile();
-        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            seen.push_back({QStringLiteral("dialog"), dialog->directory().absolutePath(), name ? name->text() : QString(),
-                            {}, dialog->windowTitle()});
-            if (act.kind == Act::Type && name)
-                typeName(dialog, act.typed);
-            else
-                QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
-            return;
-        }
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            const bool question = box->objectName() == QStringLiteral("replaceQuestion");
-            seen.push_back({question ? QStringLiteral("question") : QStringLiteral("box"), {}, {}, box->text(),
-                            box->windowTitle()});
-            if (act.kind == Act::Yes && box->button(QMessageBox::Yes))
-                QTest::keyClick(box->button(QMessageBox::Yes), Qt::Key_Space);
-            else
-                QTest::keyClick(box, Qt::Key_Return); // «Нет» and «OK» are the default buttons
-            return;
-        }
-        ++unexpected;
-        QTest::keyClick(modal, Qt::Key_Escape);
-    }
-
-    // Keys go to the dialog's window, which hands them to its focus or to the
-    // list of completions when one is open, as the window system's keys do.
-    // The user closes that list with Escape before pressing Return.
-    static void typeName(QFileDialog *dialog, const QString &typed)
-    {
-        QWindow *window = dialog->windowHandle();
-        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-        for (const QChar character : typed) {
-            if (character.toLatin1() != 0)
-                QTest::keyClick(window, char(character.toLatin1()));
-            else // a character no key of a Latin keyboard makes, as an input method gives it
-                QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(character), Qt::NoModifier);
-        }
-        QTest::qWait(50);
-        if (QApplication::activePopupWidget())
-            QTest::keyClick(window, Qt::Key_Escape);
-        QTest::keyClick(window, Qt::Key_Return);
-    }
-
-    std::vector<Act> m_acts;
-    std::size_t m_next = 0;
-    QTimer m_timer;
-};
+using namespace modal_user;
 
 // Ctrl+S in the window, answered by the acts.
 std::vector<Seen> save(QWidget &window, std::vector<Act> acts, int *unexpected = nullptr)
 {
-    // A box closed just now hands the focus back to the window in its own time.
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
-        return {};
-    User user(std::move(acts));
-    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
-    if (unexpected)
-        *unexpected = user.unexpected;
-    return user.seen;
+    return pressAnswering(window, Qt::CTRL | Qt::Key_S, std::move(acts), unexpected);
 }
-
-QStringList kinds(const std::vector<Seen> &seen)
-{
-    QStringList all;
-    for (const Seen &one : seen)
-        all << one.kind;
-    return all;
-}
-
-Act typing(const QString &name)
-{
-    return {Act::Type, name};
-}
-
-const Act cancel{Act::Cancel, {}};
-const Act yes{Act::Yes, {}};
-const Act no{Act::No, {}};
-const Act ok{Act::Ok, {}};
 
 // The core type, the fields and «Расчёт»; the core-power warning, should the
 // core be too small, is closed.

@@ -317,12 +317,12 @@ void TestWindingPlan::openedOnceFromTheMenu()
 {
     PlanWindow window;
     QVERIFY(window_helpers::showActive(window));
-    // Greyed out before the first press, after the two others.
+    // Greyed out before the first press, after the two others and before the design files'.
     rightClick(control<QLabel>(window, QStringLiteral("Label8")));
     QMenu *menu = openPopup();
     QVERIFY(menu);
     auto *action = control<QAction>(window, QStringLiteral("actWindingPlan"));
-    QCOMPARE(menu->actions().size(), 3);
+    QCOMPARE(menu->actions().size(), 5);
     QCOMPARE(menu->actions()[2], action);
     QCOMPARE(action->text(), QStringLiteral("План намотки…"));
     QCOMPARE(action->parent(), &window);

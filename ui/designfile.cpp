@@ -1,0 +1,568 @@
+#include "designfile.h"
+
+#include "savetarget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QLatin1StringView>
+#include <QLocale>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <utility>
+
+namespace designfile {
+namespace {
+
+// The members of the file, in the order of the design's arrays and enums.
+constexpr std::array<std::string_view, 7> fieldNames = {"U1", "U2", "I2", "A", "B", "C", "H"};
+constexpr std::array<std::string_view, 3> coreNames = {"shell-laminated", "shell-tape", "ring"};
+constexpr std::array<std::string_view, 5> thicknessNames = {"0.08", "0.1", "0.15", "0.2", "0.35"};
+
+// A winding's voltage, current and tap as the file names them.
+constexpr std::string_view voltageName = "voltage";
+constexpr std::string_view currentName = "current";
+constexpr std::string_view tapName = "tap";
+constexpr std::string_view ambientName = "ambient";
+
+// What a member of the wrong type should have been, as the reason says it.
+enum class Kind { Object, List, Text, Number, Truth };
+
+QString kindText(Kind kind)
+{
+    switch (kind) {
+    case Kind::Object:
+        return QStringLiteral("объектом");
+    case Kind::List:
+        return QStringLiteral("списком");
+    case Kind::Text:
+        return QStringLiteral("строкой");
+    case Kind::Number:
+        return QStringLiteral("числом");
+    case Kind::Truth:
+        return QStringLiteral("значением true или false");
+    }
+    return {};
+}
+
+QLatin1StringView key(std::string_view name)
+{
+    return QLatin1StringView(name.data(), qsizetype(name.size()));
+}
+
+QString member(const QString &parent, std::string_view name)
+{
+    return parent.isEmpty() ? QString(key(name)) : parent + u'.' + key(name);
+}
+
+QString item(const QString &list, qsizetype index)
+{
+    return list + u'[' + QString::number(index) + u']';
+}
+
+// A number as the reasons write it: its shortest form, with the Russian decimal
+// comma, in the exponent form only from 10^15 on.
+QString numberText(double value)
+{
+    const char form = std::abs(value) < 1e15 ? 'f' : 'g';
+    return QString::number(value, form, QLocale::FloatingPointShortest).replace(u'.', u',');
+}
+
+Failure wrongType(const QString &subject, Kind kind)
+{
+    return {Refusal::WrongType, subject, kindText(kind)};
+}
+
+bool hasKind(const QJsonValue &value, Kind kind)
+{
+    switch (kind) {
+    case Kind::Object:
+        return value.isObject();
+    case Kind::List:
+        return value.isArray();
+    case Kind::Text:
+        return value.isString();
+    case Kind::Number:
+        return value.isDouble();
+    case Kind::Truth:
+        return value.isBool();
+    }
+    return false;
+}
+
+// Reads the members of one object; the first refusal stops it and is kept.
+class Reader
+{
+public:
+    Reader(const QJsonObject &object, QString path) : m_object(object), m_path(std::move(path)) {}
+
+    // The member when it is there and of the kind; an undefined value when it
+    // is missing; a refusal when it is of another kind.
+    QJsonValue find(std::string_view name, Kind kind, std::optional<Failure> &failure) const
+    {
+        const QJsonValue value = m_object.value(key(name));
+        if (value.isUndefined() || failure)
+            return QJsonValue(QJsonValue::Undefined);
+        if (!hasKind(value, kind)) {
+            failure = wrongType(member(m_path, name), kind);
+            return QJsonValue(QJsonValue::Undefined);
+        }
+        return value;
+    }
+
+    // A number within the range, as its field holds it; the target is kept
+    // when the member is missing.
+    void number(std::string_view name, const kalyx::FieldRange &range, double &target,
+                std::optional<Failure> &failure) const
+    {
+        const QJsonValue value = find(name, Kind::Number, failure);
+        if (value.isUndefined())
+            return;
+        const double read = value.toDouble();
+        if (!(read >= range.minimum && read <= range.maximum)) {
+            failure = Failure{Refusal::OutOfRange, member(m_path, name), numberText(read), 0, range};
+            return;
+        }
+        target = asField(read, range);
+    }
+
+    QString path() const { return m_path; }
+
+private:
+    QJsonObject m_object;
+    QString m_path;
+};
+
+// A text as it comes back from the file once written: a lone surrogate, which
+// UTF-8 cannot hold, is the replacement character from the start.
+QString asWritten(const QString &text)
+{
+    return QString::fromUtf8(text.toUtf8());
+}
+
+void readFields(const Reader &root, Design &design, std::optional<Failure> &failure)
+{
+    const QJsonValue fields = root.find("fields", Kind::Object, failure);
+    if (fields.isUndefined())
+        return;
+    const Reader reader(fields.toObject(), QStringLiteral("fields"));
+    for (std::size_t i = 0; i < fieldNames.size() && !failure; ++i) {
+        const QJsonValue value = reader.find(fieldNames[i], Kind::Text, failure);
+        if (value.isUndefined())
+            continue;
+        const QString text = asWritten(value.toString());
+        if (characterCount(text) > maxFieldLength) {
+            failure = Failure{Refusal::FieldTooLong, member(reader.path(), fieldNames[i]), {}};
+            return;
+        }
+        design.fields[i] = text;
+    }
+}
+
+// One of the names, as the enum of the same order: the target is kept when
+// the member is missing, and a text of none of them is refused.
+template <class Enum, std::size_t count>
+void readChoice(const Reader &root, std::string_view name, const std::array<std::string_view, count> &names,
+                Refusal unknown, Enum &target, std::optional<Failure> &failure)
+{
+    const QJsonValue value = root.find(name, Kind::Text, failure);
+    if (value.isUndefined())
+        return;
+    for (std::size_t i = 0; i < count; ++i)
+        if (value.toString() == key(names[i])) {
+            target = Enum(i);
+            return;
+        }
+    failure = Failure{unknown, QString(key(name)), value.toString()};
+}
+
+void readChoices(const Reader &root, Design &design, std::optional<Failure> &failure)
+{
+    readChoice(root, "core", coreNames, Refusal::UnknownCore, design.coreType, failure);
+    readChoice(root, "thickness", thicknessNames, Refusal::UnknownThickness, design.thickness, failure);
+}
+
+void readAssumptions(const Reader &root, Design &design, std::optional<Failure> &failure)
+{
+    const QJsonValue assumptions = root.find("assumptions", Kind::Object, failure);
+    if (assumptions.isUndefined())
+        return;
+    const Reader reader(assumptions.toObject(), QStringLiteral("assumptions"));
+    for (std::size_t i = 0; i < kalyx::assumptionCount; ++i) {
+        const kalyx::AssumptionField &field = kalyx::assumptionFields[i];
+        reader.number(assumptionNames[i], field.range, design.assumptions.*field.member, failure);
+    }
+    double ambient = 0;
+    if (!reader.find(ambientName, Kind::Number, failure).isUndefined()) {
+        reader.number(ambientName, ambientRange, ambient, failure);
+        if (!failure)
+            design.ambient = ambient;
+    }
+}
+
+void readWindings(const Reader &root, Design &design, std::optional<Failure> &failure)
+{
+    const QJsonValue windings = root.find("windings", Kind::List, failure);
+    if (windings.isUndefined())
+        return;
+    const QJsonArray list = windings.toArray();
+    if (list.size() > kalyx::maxExtraWindings) {
+        failure = Failure{Refusal::TooManyWindings, QStringLiteral("windings"), QString::number(list.size())};
+        return;
+    }
+    for (qsizetype i = 0; i < list.size() && !failure; ++i) {
+        const QString path = item(QStringLiteral("windings"), i);
+        if (!list[i].isObject()) {
+            failure = wrongType(path, Kind::Object);
+            return;
+        }
+        const Reader reader(list[i].toObject(), path);
+        kalyx::ExtraWinding winding;
+        reader.number(voltageName, kalyx::extraVoltageRange, winding.voltage, failure);
+        reader.number(currentName, kalyx::extraCurrentRange, winding.current, failure);
+        const QJsonValue tap = reader.find(tapName, Kind::Truth, failure);
+        if (!tap.isUndefined())
+            winding.tapped = tap.toBool();
+        design.windings.push_back(winding);
+    }
+}
+
+std::optional<std::size_t> tableWire(const QString &text)
+{
+    for (std::size_t wire = 0; wire < kalyx::standardWireCount(); ++wire)
+        if (wireText(wire) == text)
+            return wire;
+    return std::nullopt;
+}
+
+void readSetEntry(const Reader &reader, Design &design, std::vector<bool> &named, std::optional<Failure> &failure)
+{
+    const QJsonValue winding = reader.find("winding", Kind::Number, failure);
+    if (failure)
+        return;
+    // Winding 1 and 2 are always there, an extra only when the file has it.
+    const int windings = 2 + int(design.windings.size());
+    const double number = winding.toDouble();
+    if (winding.isUndefined() || !(number >= 1 && number <= windings) || number != double(int(number))) {
+        failure = Failure{Refusal::NoSuchWinding, reader.path(), winding.isUndefined() ? QString() : numberText(number)};
+        return;
+    }
+    const auto index = std::size_t(number) - 1;
+    if (named[index]) {
+        failure = Failure{Refusal::WindingSetTwice, reader.path(), numberText(number)};
+        return;
+    }
+    named[index] = true;
+    kalyx::SetFigures &figures = design.set[index];
+    double turns = 0;
+    if (!reader.find("turns", Kind::Number, failure).isUndefined()) {
+        reader.number("turns", kalyx::setTurnsRange, turns, failure);
+        // A tapped winding is two equal halves: an odd count goes up to the next even one, as its field takes it.
+        const bool tapped = index >= 2 && design.windings[index - 2].tapped;
+        if (!failure)
+            figures.turns = tapped ? 2 * std::ceil(turns / 2) : turns;
+    }
+    const QJsonValue wire = reader.find("wire", Kind::Text, failure);
+    if (!wire.isUndefined()) {
+        figures.wire = tableWire(wire.toString());
+        if (!figures.wire)
+            failure = Failure{Refusal::UnknownWire, member(reader.path(), "wire"), wire.toString()};
+    }
+}
+
+void readSet(const Reader &root, Design &design, std::optional<Failure> &failure)
+{
+    const QJsonValue set = root.find("set", Kind::List, failure);
+    if (set.isUndefined())
+        return;
+    const QJsonArray list = set.toArray();
+    std::vector<bool> named(windingCount, false);
+    for (qsizetype i = 0; i < list.size() && !failure; ++i) {
+        const QString path = item(QStringLiteral("set"), i);
+        if (!list[i].isObject()) {
+            failure = wrongType(path, Kind::Object);
+            return;
+        }
+        readSetEntry(Reader(list[i].toObject(), path), design, named, failure);
+    }
+}
+
+// The header: ours, and of a version this reader knows.
+std::optional<Failure> checkHeader(const QJsonObject &root)
+{
+    const QJsonValue format = root.value(QLatin1StringView("format"));
+    if (!format.isString() || format.toString() != key(formatName))
+        return Failure{Refusal::NotDesign, QStringLiteral("format"), {}};
+    const QJsonValue version = root.value(QLatin1StringView("version"));
+    if (version.isUndefined())
+        return Failure{Refusal::NoVersion, QStringLiteral("version"), {}};
+    if (!version.isDouble())
+        return wrongType(QStringLiteral("version"), Kind::Number);
+    if (version.toDouble() > formatVersion)
+        return Failure{Refusal::NewerVersion, QStringLiteral("version"), numberText(version.toDouble())};
+    if (version.toDouble() < formatVersion)
+        return Failure{Refusal::UnknownVersion, QStringLiteral("version"), numberText(version.toDouble())};
+    return std::nullopt;
+}
+
+// What stands there refused for reading, if it is no regular file or too large.
+std::optional<Failure> checkStatus(const struct stat &status)
+{
+    if (S_ISDIR(status.st_mode))
+        return Failure{Refusal::Folder, {}, {}};
+    if (!S_ISREG(status.st_mode))
+        return Failure{Refusal::NotRegularFile, {}, {}};
+    if (status.st_size > maxFileSize)
+        return Failure{Refusal::TooLarge, {}, {}};
+    return std::nullopt;
+}
+
+Failure systemFailure(int error)
+{
+    return {Refusal::NotReadable, {}, {}, error};
+}
+
+// At most maxFileSize + 1 bytes, which is enough to tell a file that grew
+// since it was looked at.
+std::variant<QByteArray, Failure> readAtMost(int handle)
+{
+    QByteArray bytes(maxFileSize + 1, Qt::Uninitialized);
+    qsizetype size = 0;
+    while (size < bytes.size()) {
+        const ssize_t got = ::read(handle, bytes.data() + size, std::size_t(bytes.size() - size));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return systemFailure(errno);
+        if (got == 0)
+            break;
+        size += got;
+    }
+    bytes.truncate(size);
+    return bytes;
+}
+
+// Elided for the box: a long text in the file would fill the screen.
+QString shortText(const QString &text)
+{
+    constexpr qsizetype longest = 40;
+    return text.size() <= longest ? text : text.left(longest) + u'…';
+}
+
+} // namespace
+
+bool sameDesign(const Design &a, const Design &b)
+{
+    const auto sameAssumptions = [](const kalyx::PlanAssumptions &x, const kalyx::PlanAssumptions &y) {
+        for (const kalyx::AssumptionField &field : kalyx::assumptionFields)
+            if (!(x.*field.member == y.*field.member))
+                return false;
+        return true;
+    };
+    const auto sameWindings = [](const std::vector<kalyx::ExtraWinding> &x, const std::vector<kalyx::ExtraWinding> &y) {
+        if (x.size() != y.size())
+            return false;
+        for (std::size_t i = 0; i < x.size(); ++i)
+            if (!(x[i].voltage == y[i].voltage && x[i].current == y[i].current && x[i].tapped == y[i].tapped))
+                return false;
+        return true;
+    };
+    const auto sameSet = [](const kalyx::SetFigures &x, const kalyx::SetFigures &y) {
+        return x.turns == y.turns && x.wire == y.wire;
+    };
+    for (std::size_t i = 0; i < a.set.size(); ++i)
+        if (!sameSet(a.set[i], b.set[i]))
+            return false;
+    return a.fields == b.fields && a.coreType == b.coreType && a.thickness == b.thickness
+           && sameAssumptions(a.assumptions, b.assumptions) && a.ambient == b.ambient
+           && sameWindings(a.windings, b.windings);
+}
+
+qsizetype characterCount(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++count)
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    return count;
+}
+
+double asField(double value, const kalyx::FieldRange &range)
+{
+    return QString::number(value, 'f', range.decimals).toDouble();
+}
+
+QString wireText(std::size_t wire)
+{
+    // Three decimals, as the standard table writes its nominal diameters.
+    return QString::number(kalyx::setWire(wire).nominal, 'f', 3);
+}
+
+ReadOutcome readDesign(const QByteArray &bytes)
+{
+    if (bytes.size() > maxFileSize)
+        return Failure{Refusal::TooLarge, {}, {}};
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return Failure{Refusal::NotJson, {}, QString::number(error.offset)};
+    if (!document.isObject())
+        return Failure{Refusal::NotObject, {}, {}};
+    const QJsonObject object = document.object();
+    if (std::optional<Failure> header = checkHeader(object))
+        return *header;
+
+    Design design;
+    std::optional<Failure> failure;
+    const Reader root(object, {});
+    for (const auto read : {readFields, readChoices, readAssumptions, readWindings, readSet}) {
+        read(root, design, failure);
+        if (failure)
+            return *failure;
+    }
+    return design;
+}
+
+ReadOutcome readDesignFile(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // Looked at before it is opened: opening a device may do something of its own.
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0)
+        return systemFailure(errno);
+    if (std::optional<Failure> refused = checkStatus(status))
+        return *refused;
+    // Non-blocking, so that a FIFO put there in the meantime does not wait for a writer.
+    const int handle = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0)
+        return systemFailure(errno);
+    std::variant<QByteArray, Failure> read = Failure{};
+    // What was opened is looked at again: the path may lead elsewhere by now.
+    if (::fstat(handle, &status) != 0)
+        read = systemFailure(errno);
+    else if (std::optional<Failure> refused = checkStatus(status))
+        read = *refused;
+    else
+        read = readAtMost(handle);
+    ::close(handle);
+    if (const Failure *failure = std::get_if<Failure>(&read))
+        return *failure;
+    return readDesign(std::get<QByteArray>(read));
+}
+
+QByteArray writeDesign(const Design &design)
+{
+    QJsonObject root;
+    root.insert(QLatin1StringView("format"), QString(key(formatName)));
+    root.insert(QLatin1StringView("version"), formatVersion);
+
+    QJsonObject fields;
+    for (std::size_t i = 0; i < fieldNames.size(); ++i)
+        fields.insert(key(fieldNames[i]), design.fields[i]);
+    root.insert(QLatin1StringView("fields"), fields);
+    root.insert(QLatin1StringView("core"), QString(key(coreNames[std::size_t(design.coreType)])));
+    root.insert(QLatin1StringView("thickness"), QString(key(thicknessNames[std::size_t(design.thickness)])));
+
+    QJsonObject assumptions;
+    for (std::size_t i = 0; i < kalyx::assumptionCount; ++i)
+        assumptions.insert(key(assumptionNames[i]), design.assumptions.*kalyx::assumptionFields[i].member);
+    if (design.ambient)
+        assumptions.insert(key(ambientName), *design.ambient);
+    root.insert(QLatin1StringView("assumptions"), assumptions);
+
+    QJsonArray windings;
+    for (const kalyx::ExtraWinding &winding : design.windings)
+        windings.append(QJsonObject{{key(voltageName), winding.voltage},
+                                    {key(currentName), winding.current},
+                                    {key(tapName), winding.tapped}});
+    root.insert(QLatin1StringView("windings"), windings);
+
+    QJsonArray set;
+    for (std::size_t i = 0; i < design.set.size(); ++i) {
+        const kalyx::SetFigures &figures = design.set[i];
+        if (!figures.turns && !figures.wire)
+            continue;
+        QJsonObject entry{{QLatin1StringView("winding"), int(i) + 1}};
+        if (figures.turns)
+            entry.insert(QLatin1StringView("turns"), *figures.turns);
+        if (figures.wire)
+            entry.insert(QLatin1StringView("wire"), wireText(*figures.wire));
+        set.append(entry);
+    }
+    root.insert(QLatin1StringView("set"), set);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+QString reasonText(const Failure &failure)
+{
+    const QString &subject = failure.subject;
+    const QString detail = shortText(failure.detail);
+    switch (failure.refusal) {
+    case Refusal::NotReadable: {
+        const int error = failure.systemError;
+        if (error == ENOENT || error == ENOTDIR)
+            return QStringLiteral("такого файла нет");
+        if (error == ELOOP)
+            return savetarget::refusal(savetarget::Target::BrokenLink);
+        if (error == EACCES || error == EPERM)
+            return QStringLiteral("нет права читать его");
+        return QStringLiteral("не удалось прочитать файл (%1)").arg(savetarget::systemReason(error));
+    }
+    // What stands there is said as when a file is saved there.
+    case Refusal::Folder:
+        return savetarget::refusal(savetarget::Target::Folder);
+    case Refusal::NotRegularFile:
+        return savetarget::refusal(savetarget::Target::Special);
+    case Refusal::TooLarge:
+        return QStringLiteral("файл больше 1 МБ, а расчёт занимает несколько килобайт");
+    case Refusal::NotJson:
+        return QStringLiteral("это не текст JSON (ошибка около байта %1)").arg(detail);
+    case Refusal::NotObject:
+        return QStringLiteral("в файле JSON нет объекта с расчётом");
+    case Refusal::NotDesign:
+        return QStringLiteral("это не файл расчёта: в нём нет «\"format\": \"%1\"»").arg(key(formatName));
+    case Refusal::NoVersion:
+        return QStringLiteral("в файле не указана версия");
+    case Refusal::UnknownVersion:
+        return QStringLiteral("неизвестная версия файла %1").arg(detail);
+    case Refusal::NewerVersion:
+        return QStringLiteral("файл сделан более новой версией программы");
+    case Refusal::WrongType:
+        return QStringLiteral("«%1» должно быть %2").arg(subject, detail);
+    case Refusal::UnknownCore:
+        return QStringLiteral("неизвестный тип сердечника «%1»").arg(detail);
+    case Refusal::UnknownThickness:
+        return QStringLiteral("неизвестная толщина листа «%1»").arg(detail);
+    case Refusal::FieldTooLong:
+        return QStringLiteral("текст «%1» длиннее %2 знаков").arg(subject).arg(maxFieldLength);
+    case Refusal::OutOfRange:
+        return QStringLiteral("«%1» %2 вне пределов от %3 до %4")
+            .arg(subject, detail, numberText(failure.range.minimum), numberText(failure.range.maximum));
+    case Refusal::TooManyWindings:
+        return QStringLiteral("в «windings» %1 обмоток, а можно не больше %2").arg(detail).arg(kalyx::maxExtraWindings);
+    case Refusal::NoSuchWinding:
+        return detail.isEmpty() ? QStringLiteral("«%1» не называет обмотку").arg(subject)
+                                : QStringLiteral("«%1» называет обмотку %2, которой в расчёте нет").arg(subject, detail);
+    case Refusal::WindingSetTwice:
+        return QStringLiteral("«%1» снова называет обмотку %2").arg(subject, detail);
+    case Refusal::UnknownWire:
+        return QStringLiteral("провода «%1» нет в таблице стандартных проводов").arg(detail);
+    }
+    return {};
+}
+
+QString openFailureText(const QString &path, const Failure &failure)
+{
+    return QStringLiteral("Расчёт не открыт из файла «%1»: %2.").arg(QDir::toNativeSeparators(path), reasonText(failure));
+}
+
+} // namespace designfile

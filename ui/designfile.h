@@ -1,0 +1,131 @@
+#pragma once
+
+// A design kept in a file: the seven field texts as typed, the core type and
+// the sheet thickness, the winding assumptions, the extra windings and the
+// winder's own turns and wires, as a UTF-8 JSON document («.kalyx»):
+//
+//   path --readDesignFile (checks, then the bytes)--> readDesign --> Design
+//   Design --writeDesign--> bytes
+//
+// Reading either gives the whole design or refuses the file with a reason the
+// user reads; nothing of a refused file is taken. Members a reader does not
+// know are skipped, so that a later version may add some; a missing member
+// takes the value a new window starts with. QtCore alone, so that a fuzz
+// target reads files as the program does.
+
+#include "coilplan.h"
+#include "setfigures.h"
+#include "design.h"
+#include "fieldrange.h"
+#include "windings.h"
+#include "wires.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace designfile {
+
+inline constexpr std::string_view formatName = "kalyx-design";
+inline constexpr int formatVersion = 1;
+inline constexpr char fileSuffix[] = ".kalyx";
+
+// Files larger than this are refused before a byte is read: a design takes a
+// few kilobytes.
+inline constexpr qint64 maxFileSize = 1024 * 1024;
+// A field text read from a file is at most this many characters long.
+inline constexpr qsizetype maxFieldLength = 1000;
+
+// Winding 1 is the primary, 2 the main window's secondary, 3 to 6 the extras.
+inline constexpr int windingCount = 2 + kalyx::maxExtraWindings;
+// The air temperature around the transformer, an assumption of its own.
+inline constexpr kalyx::FieldRange ambientRange{0, 60, 1, 0};
+
+struct Design {
+    std::array<QString, 7> fields; // Text1 to Text7 as typed
+    kalyx::CoreType coreType = kalyx::CoreType::ShellLaminated;
+    kalyx::SheetThickness thickness = kalyx::SheetThickness::Sheet0_08;
+    kalyx::PlanAssumptions assumptions;
+    std::optional<double> ambient; // °C; the default while not in the file
+    std::vector<kalyx::ExtraWinding> windings; // at most kalyx::maxExtraWindings
+    // The figures the winder set himself, winding 1 first; a tapped winding's turns even.
+    std::array<kalyx::SetFigures, windingCount> set;
+};
+
+bool sameDesign(const Design &a, const Design &b);
+
+// The file's name of each assumption, in the order of kalyx::assumptionFields,
+// which holds what its field accepts.
+inline constexpr std::array<std::string_view, kalyx::assumptionCount> assumptionNames{
+    "bobbinWall", "coreWrap", "interlayer", "interwinding", "outerWrap",
+    "packWidth", "packHeight", "temperature", "reserve",
+};
+
+// Why a file is refused.
+enum class Refusal {
+    NotReadable,
+    Folder,
+    NotRegularFile,  // a FIFO, a device or a socket
+    TooLarge,
+    NotJson,         // where the parse stopped in the detail
+    NotObject,
+    NotDesign,       // `format` missing or not ours
+    NoVersion,
+    UnknownVersion,  // below 1
+    NewerVersion,
+    WrongType,       // the member in the subject, the kind expected in the detail
+    UnknownCore,     // the text in the detail
+    UnknownThickness,
+    FieldTooLong,    // the field in the subject
+    OutOfRange,      // the member in the subject, its value in the detail, the range
+    TooManyWindings, // their count in the detail
+    NoSuchWinding,   // the winding a `set` entry names, in the detail
+    WindingSetTwice,
+    UnknownWire,     // the text in the detail
+};
+
+struct Failure {
+    Refusal refusal = Refusal::NotJson;
+    QString subject; // the member, as the file names it
+    QString detail;
+    int systemError = 0;       // NotReadable: errno
+    kalyx::FieldRange range{}; // OutOfRange: what the field accepts
+};
+
+using ReadOutcome = std::variant<Design, Failure>;
+
+// The bytes of a file as a design.
+ReadOutcome readDesign(const QByteArray &bytes);
+
+// The file at the path as a design: it must be a regular file (or a link to
+// one) that may be read and holds at most maxFileSize bytes, all checked before
+// its content is read; a FIFO is opened without waiting for a writer.
+ReadOutcome readDesignFile(const QString &path);
+
+// The design as the file holds it, indented, in UTF-8.
+QByteArray writeDesign(const Design &design);
+
+// Why the file is refused, in Russian, as the user reads it after the file's name.
+QString reasonText(const Failure &failure);
+
+// The box of a refused file: its title, and its text naming the file and the reason.
+inline constexpr std::string_view openFailureTitle = "Ошибка открытия файла";
+QString openFailureText(const QString &path, const Failure &failure);
+
+// The text of a wire's nominal diameter in the file, as the standard table writes it: "0.250".
+QString wireText(std::size_t wire);
+
+// The characters of a text, a pair of UTF-16 surrogates counting as one.
+qsizetype characterCount(QStringView text);
+
+// A number as a field with those decimals holds it: rounded to them, as the
+// text the field shows reads back.
+double asField(double value, const kalyx::FieldRange &range);
+
+} // namespace designfile
