@@ -37,8 +37,6 @@ void checkBounds(const designfile::Design &design)
             fail("assumption %.*s read as %.17g", int(designfile::assumptionNames[i].size()),
                  designfile::assumptionNames[i].data(), design.assumptions.*field.member);
     }
-    if (design.ambient && !within(*design.ambient, designfile::ambientRange))
-        fail("air temperature read as %.17g", *design.ambient);
     if (design.windings.size() > std::size_t(kalyx::maxExtraWindings))
         fail("%zu extra windings were read", design.windings.size());
     for (const kalyx::ExtraWinding &winding : design.windings)

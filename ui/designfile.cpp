@@ -32,7 +32,6 @@ constexpr std::array<std::string_view, 5> thicknessNames = {"0.08", "0.1", "0.15
 constexpr std::string_view voltageName = "voltage";
 constexpr std::string_view currentName = "current";
 constexpr std::string_view tapName = "tap";
-constexpr std::string_view ambientName = "ambient";
 
 // What a member of the wrong type should have been, as the reason says it.
 enum class Kind { Object, List, Text, Number, Truth };
@@ -200,12 +199,6 @@ void readAssumptions(const Reader &root, Design &design, std::optional<Failure> 
     for (std::size_t i = 0; i < kalyx::assumptionCount; ++i) {
         const kalyx::AssumptionField &field = kalyx::assumptionFields[i];
         reader.number(assumptionNames[i], field.range, design.assumptions.*field.member, failure);
-    }
-    double ambient = 0;
-    if (!reader.find(ambientName, Kind::Number, failure).isUndefined()) {
-        reader.number(ambientName, ambientRange, ambient, failure);
-        if (!failure)
-            design.ambient = ambient;
     }
 }
 
@@ -383,7 +376,7 @@ bool sameDesign(const Design &a, const Design &b)
         if (!sameSet(a.set[i], b.set[i]))
             return false;
     return a.fields == b.fields && a.coreType == b.coreType && a.thickness == b.thickness
-           && sameAssumptions(a.assumptions, b.assumptions) && a.ambient == b.ambient
+           && sameAssumptions(a.assumptions, b.assumptions)
            && sameWindings(a.windings, b.windings);
 }
 
@@ -475,8 +468,6 @@ QByteArray writeDesign(const Design &design)
     QJsonObject assumptions;
     for (std::size_t i = 0; i < kalyx::assumptionCount; ++i)
         assumptions.insert(key(assumptionNames[i]), design.assumptions.*kalyx::assumptionFields[i].member);
-    if (design.ambient)
-        assumptions.insert(key(ambientName), *design.ambient);
     root.insert(QLatin1StringView("assumptions"), assumptions);
 
     QJsonArray windings;

@@ -44,15 +44,12 @@ inline constexpr qsizetype maxFieldLength = 1000;
 
 // Winding 1 is the primary, 2 the main window's secondary, 3 to 6 the extras.
 inline constexpr int windingCount = 2 + kalyx::maxExtraWindings;
-// The air temperature around the transformer, an assumption of its own.
-inline constexpr kalyx::FieldRange ambientRange{0, 60, 1, 0};
 
 struct Design {
     std::array<QString, 7> fields; // Text1 to Text7 as typed
     kalyx::CoreType coreType = kalyx::CoreType::ShellLaminated;
     kalyx::SheetThickness thickness = kalyx::SheetThickness::Sheet0_08;
     kalyx::PlanAssumptions assumptions;
-    std::optional<double> ambient; // °C; the default while not in the file
     std::vector<kalyx::ExtraWinding> windings; // at most kalyx::maxExtraWindings
     // The figures the winder set himself, winding 1 first; a tapped winding's turns even.
     std::array<kalyx::SetFigures, windingCount> set;
@@ -62,10 +59,11 @@ bool sameDesign(const Design &a, const Design &b);
 
 // The file's name of each assumption, in the order of kalyx::assumptionFields,
 // which holds what its field accepts.
-inline constexpr std::array<std::string_view, kalyx::assumptionCount> assumptionNames{
+inline constexpr auto assumptionNames = std::to_array<std::string_view>({
     "bobbinWall", "coreWrap", "interlayer", "interwinding", "outerWrap",
-    "packWidth", "packHeight", "temperature", "reserve",
-};
+    "packWidth", "packHeight", "temperature", "ambient", "reserve",
+});
+static_assert(assumptionNames.size() == kalyx::assumptionCount, "a member name for every assumption");
 
 // Why a file is refused.
 enum class Refusal {

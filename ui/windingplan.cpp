@@ -34,9 +34,10 @@ constexpr quint32 fitColour = look::darkGreen;
 constexpr quint32 misfitColour = look::red;
 
 // Object names of the assumptions' fields, in the order of their table.
-constexpr std::array<const char *, kalyx::assumptionCount> assumptionNames = {
+constexpr auto assumptionNames = std::to_array<const char *>({
     "spinBobbin",   "spinCoreWrap",  "spinInterlayer",  "spinInterwinding", "spinOuterWrap",
-    "spinPackWidth", "spinPackHeight", "spinTemperature", "spinAmbient", "spinReserve"};
+    "spinPackWidth", "spinPackHeight", "spinTemperature", "spinAmbient", "spinReserve"});
+static_assert(assumptionNames.size() == kalyx::assumptionCount, "an object name for every assumption");
 
 // The value a field holds, whole or not.
 double valueOf(const QAbstractSpinBox *field)

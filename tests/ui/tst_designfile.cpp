@@ -69,8 +69,7 @@ Design everythingSet()
                      QStringLiteral("😀 40")};
     design.coreType = kalyx::CoreType::ShellTapeWound;
     design.thickness = kalyx::SheetThickness::Sheet0_35;
-    design.assumptions = {2.5, 0, 1, 10, 0.05, 2, 1, 180, 0};
-    design.ambient = 0;
+    design.assumptions = {2.5, 0, 1, 10, 0.05, 2, 1, 180, 0, 0};
     design.windings = {{1, 0.01, true}, {1000, 100, false}, {6.3, 1, false}, {24.68, 2.5, true}};
     design.set[0] = {100000, wireOf(5.0)};
     design.set[3].turns = 1;
