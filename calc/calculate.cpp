@@ -11,7 +11,10 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
     const InputCheck check = checkInput(input);
     if (check != InputCheck::Passed) {
         const InputBound bound = brokenBound(input, check);
-        return InputFailure{check, std::size_t(checkField(check)), checkMessage(check, bound), inputErrorTitle, bound};
+        InputFailure failure{check, std::size_t(checkField(check)), checkMessage(check, bound), inputErrorTitle, bound, {}};
+        if (check == InputCheck::DimH && !usesHeight(coreType))
+            failure.hint = ringHeightHint(bound, decimalSeparator);
+        return failure;
     }
     const DesignCoefficients coefficients = designCoefficients(input);
     const DesignResult design = computeDesign(input, coefficients);

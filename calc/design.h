@@ -123,6 +123,10 @@ inline constexpr std::string_view inputErrorTitle = "Ошибка ввода:";
 // Index 0 to 6 of the field (Text1 to Text7) a failed check belongs to; -1 for Passed.
 int checkField(InputCheck check);
 
+// The ring core leaves H out of the design yet checks it: why, and what H
+// takes to pass the bound it broke («…: введите число больше 10»).
+std::string ringHeightHint(InputBound bound, std::string_view decimalSeparator);
+
 // --- The design ------------------------------------------------------------
 
 DesignCoefficients lookupCoefficients(CoreType coreType, double secondaryPower, SheetThickness sheetThickness);
@@ -212,6 +216,9 @@ struct InputFailure {
     std::string_view message;
     std::string_view title = inputErrorTitle;
     InputBound bound = InputBound::Lower;
+    // For a field the core type leaves out of the design (the ring's H), which
+    // shows itself to take the number: why it is asked for. Empty otherwise.
+    std::string hint;
 };
 
 } // namespace kalyx

@@ -386,6 +386,11 @@ void Raschet::showInputFailure(const kalyx::InputFailure &failure)
         m_fieldCaptions[failure.field]->show();
         failed->show();
     }
+    // The field and its caption then say why a core without H asks for it.
+    if (!failure.hint.empty()) {
+        m_heightHint = form::text(failure.hint);
+        showFieldTips();
+    }
     failed->setFocus(Qt::OtherFocusReason);
 }
 
@@ -409,12 +414,23 @@ void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &se
 void Raschet::showReadNumbers(const kalyx::DesignReport &report, const QByteArray &separator)
 {
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        QString tip;
+        m_readAs[i].clear();
         if (report.readInPart[i])
-            tip = QStringLiteral("Прочитано как ")
-                  + form::text(kalyx::numberText(report.input.*form::fields[i].value, utf8View(separator)));
+            m_readAs[i] = QStringLiteral("Прочитано как ")
+                          + form::text(kalyx::numberText(report.input.*form::fields[i].value, utf8View(separator)));
+    }
+    showFieldTips();
+}
+
+void Raschet::showFieldTips()
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        QString tip = m_readAs[i];
+        if (i == form::heightField && !m_heightHint.isEmpty())
+            tip = tip.isEmpty() ? m_heightHint : m_heightHint + u'\n' + tip;
         setTip(m_fields[i], tip);
     }
+    setTip(m_fieldCaptions[form::heightField], m_heightHint);
 }
 
 void Raschet::showWireTips()
@@ -455,6 +471,10 @@ void Raschet::coreTypeClicked(int coreType)
     const bool hasHeight = kalyx::usesHeight(kalyx::CoreType(coreType));
     m_fieldCaptions[form::heightField]->setVisible(hasHeight);
     m_fields[form::heightField]->setVisible(hasHeight);
+    if (!m_heightHint.isEmpty()) {
+        m_heightHint.clear();
+        showFieldTips();
+    }
 
     // Read afresh at every click; a missing or broken file leaves the box empty.
     m_sketchPath = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1StringView(sketchFiles[coreType]));

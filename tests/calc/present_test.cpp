@@ -236,6 +236,7 @@ struct FailureCase {
     std::size_t field;
     InputBound bound = InputBound::Lower;
     CoreType coreType = CoreType::ShellLaminated;
+    std::string_view hint = {}; // said on the field that shows itself
 };
 
 void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
@@ -246,7 +247,9 @@ constexpr InputBound upper = InputBound::Upper;
 const FailureCase failureCases[] = {
     {"only the first failure counts", {"100", "12", "2", "0.5", "30", "10", "40"}, InputCheck::PrimaryVoltage, 0},
     {"hidden H still checked for the ring core", {"230", "18", "1.5", "15", "25", "40", ""}, InputCheck::DimH, 6,
-     lower, CoreType::RingTapeWound},
+     lower, CoreType::RingTapeWound,
+     "Для кольцевого сердечника H в расчёт не входит, но проверяется: введите число больше 10"},
+    {"the H of a shell core takes no hint", {"230", "18", "1.5", "15", "25", "40", "10"}, InputCheck::DimH, 6},
     {"the comma reads 1,0 V as the limit", {"220", "1,0", "2", "20", "30", "10", "40"}, InputCheck::SecondaryVoltage,
      1},
     {"primary too large", {"1e51", "12", "2", "20", "30", "10", "40"}, InputCheck::PrimaryVoltage, 0, upper},
@@ -260,7 +263,8 @@ const FailureCase failureCases[] = {
     {"too large before a later field below its limit", {"1e51", "12", "0.1", "20", "30", "10", "40"},
      InputCheck::PrimaryVoltage, 0, upper},
     {"the hidden H too large", {"230", "18", "1.5", "15", "25", "40", "1e51"}, InputCheck::DimH, 6, upper,
-     CoreType::RingTapeWound},
+     CoreType::RingTapeWound,
+     "Для кольцевого сердечника H в расчёт не входит, но проверяется: введите число не больше 1E+50"},
 };
 
 class CalculateFails : public testing::TestWithParam<FailureCase> {};
@@ -276,6 +280,7 @@ TEST_P(CalculateFails, NamesTheFieldAndItsBox)
     EXPECT_EQ(failure->bound, c.bound);
     EXPECT_EQ(failure->message, checkMessage(c.check, c.bound));
     EXPECT_EQ(failure->title, "Ошибка ввода:");
+    EXPECT_EQ(failure->hint, c.hint);
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, CalculateFails, testing::ValuesIn(failureCases), CaseName());
