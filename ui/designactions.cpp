@@ -102,6 +102,8 @@ QAction *DesignActions::addAction(const QString &text, const char *name, const Q
     action->setShortcutContext(Qt::WindowShortcut);
     action->setEnabled(m_last.has_value());
     m_window->addAction(action);
+    if (m_windingPlan)
+        m_windingPlan->addAction(action);
     m_actions.append(action);
     if (m_clientMenu)
         m_clientMenu->addAction(action);
@@ -135,6 +137,9 @@ void DesignActions::windingPlanChosen()
         m_windingPlan = new WindingPlan(m_assumptions, m_window);
         connect(m_windingPlan, &WindingPlan::assumptionsEdited, this, &DesignActions::setAssumptions);
         connect(m_windingPlan, &WindingPlan::copyClicked, this, &DesignActions::copyDesignChosen);
+        connect(m_windingPlan, &WindingPlan::saveClicked, this, &DesignActions::saveSheetChosen);
+        // The same keys and menu as in the main window.
+        m_windingPlan->addActions(m_actions);
         connect(this, &DesignActions::lastDesignChanged, m_windingPlan, [this] { showWindingPlan(); });
         showWindingPlan();
     }

@@ -6,6 +6,7 @@
 #include "look.h"
 #include "press.h"
 
+#include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QFont>
 #include <QFontMetrics>
@@ -14,6 +15,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -57,6 +60,37 @@ QFont bodyFont()
 {
     return look::arial(8.25, false);
 }
+
+// A field's menu as Qt makes it for a spin box, its editing items and then
+// its steps, followed by the window's actions on the design, as the main
+// window's text fields offer them below their own.
+template <class SpinBox>
+class ActionSpinBox : public SpinBox
+{
+public:
+    using SpinBox::SpinBox;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        QMenu *menu = this->lineEdit()->createStandardContextMenu();
+        menu->setObjectName(QStringLiteral("fieldMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->setFont(bodyFont());
+        menu->addSeparator();
+        const QAbstractSpinBox::StepEnabled steps = this->stepEnabled();
+        QAction *up = menu->addAction(QAbstractSpinBox::tr("&Step up"), this, [this] { this->stepBy(1); });
+        up->setEnabled(steps.testFlag(QAbstractSpinBox::StepUpEnabled));
+        QAction *down = menu->addAction(QAbstractSpinBox::tr("Step &down"), this, [this] { this->stepBy(-1); });
+        down->setEnabled(steps.testFlag(QAbstractSpinBox::StepDownEnabled));
+        menu->addSeparator();
+        menu->addActions(this->window()->actions());
+        // From the keyboard at the field, where the keyboard is.
+        const bool mouse = event->reason() == QContextMenuEvent::Mouse;
+        menu->popup(mouse ? event->globalPos() : this->mapToGlobal(this->rect().center()));
+        event->accept();
+    }
+};
 
 // A label that shows plain text and takes no part in the keyboard.
 QLabel *plainLabel(const QString &text, QWidget *parent)
@@ -105,7 +139,7 @@ public:
     QDoubleSpinBox *millimetres(const char *name, const char *caption, const char *explanation, double maximum,
                                 double step)
     {
-        auto *field = add<DecimalSpinBox>(name, caption, explanation);
+        auto *field = add<ActionSpinBox<DecimalSpinBox>>(name, caption, explanation);
         field->setDecimals(2);
         field->setRange(0, maximum);
         field->setSingleStep(step);
@@ -114,7 +148,7 @@ public:
 
     QDoubleSpinBox *packing(const char *name, const char *caption, const char *explanation)
     {
-        auto *field = add<DecimalSpinBox>(name, caption, explanation);
+        auto *field = add<ActionSpinBox<DecimalSpinBox>>(name, caption, explanation);
         field->setDecimals(2);
         field->setRange(1, 2);
         field->setSingleStep(0.01);
@@ -123,7 +157,7 @@ public:
 
     QSpinBox *whole(const char *name, const char *caption, const char *explanation, int minimum, int maximum)
     {
-        auto *field = add<QSpinBox>(name, caption, explanation);
+        auto *field = add<ActionSpinBox<QSpinBox>>(name, caption, explanation);
         field->setRange(minimum, maximum);
         return field;
     }
@@ -153,6 +187,7 @@ WindingPlan::WindingPlan(const kalyx::PlanAssumptions &assumptions, QWidget *par
 {
     createWindow();
     assist::closeOnEscape(this);
+    assist::contextMenuOnShiftF10(this);
     auto *top = new QHBoxLayout;
     top->addWidget(createFields(), 0, Qt::AlignTop);
     m_drawing = new coildrawing::CoilView(this);
@@ -278,6 +313,9 @@ QWidget *WindingPlan::createButtons()
     QPushButton *copy = button("copyButton", "Копировать", row);
     connect(copy, &QPushButton::clicked, this, &WindingPlan::copyClicked);
     layout->addWidget(copy);
+    QPushButton *save = button("saveButton", "Сохранить паспорт…", row);
+    connect(save, &QPushButton::clicked, this, &WindingPlan::saveClicked);
+    layout->addWidget(save);
     QPushButton *close = button("closeButton", "Закрыть", row);
     connect(close, &QPushButton::clicked, this, &WindingPlan::close);
     layout->addWidget(close);
@@ -374,3 +412,16 @@ void WindingPlan::showEvent(QShowEvent *event)
     }
 }
 
+
+void WindingPlan::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!m_menu) {
+        m_menu = new QMenu(this);
+        m_menu->setObjectName(QStringLiteral("planMenu"));
+        m_menu->setFont(bodyFont());
+    }
+    m_menu->clear();
+    m_menu->addActions(actions());
+    m_menu->popup(event->globalPos());
+    event->accept();
+}

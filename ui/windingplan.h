@@ -14,8 +14,10 @@
 #include <string_view>
 
 class QDoubleSpinBox;
+class QContextMenuEvent;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QShowEvent;
 class QSpinBox;
 
@@ -47,9 +49,13 @@ signals:
     // The user changed a field, or restored the defaults.
     void assumptionsEdited(const kalyx::PlanAssumptions &assumptions);
     void copyClicked();
+    void saveClicked();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The window's actions (those on the design, added by its owner), where no
+    // control has a menu of its own.
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     // One row of the table of a winding: the caption, and a value per winding.
@@ -84,6 +90,7 @@ private:
     std::array<QLabel *, summaryRows> m_summaryCaptions{};
     std::array<QLabel *, summaryRows> m_summaryValues{};
     coildrawing::CoilView *m_drawing = nullptr;
+    QMenu *m_menu = nullptr; // made at the first right-click
     bool m_settingFields = false; // the fields are being set, not edited
     bool m_centred = false;
 };

@@ -233,6 +233,9 @@ void TestAssist::menuFromTheKeyboard_data()
         // A field has its own, with the design actions added.
         row("Text3", "fieldMenu");
         row("Text7", "fieldMenu");
+        // So in the plan window: its buttons give its menu, its fields their own.
+        row("closeButton", "planMenu");
+        row("spinInterwinding", "fieldMenu");
     }
 }
 
@@ -253,6 +256,11 @@ void TestAssist::menuFromTheKeyboard()
     // Option6 is a Tab stop once chosen.
     if (focus == QStringLiteral("Option6"))
         press(window, focus);
+    // The plan window's controls, in that window once it is open and in front.
+    if (!window.findChild<QWidget *>(focus)) {
+        control<QAction>(window, QStringLiteral("actWindingPlan"))->trigger();
+        QTRY_COMPARE(QApplication::activeWindow(), control(window, focus)->window());
+    }
     QWidget *focused = control(window, focus);
     focused->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), focused);
@@ -264,8 +272,7 @@ void TestAssist::menuFromTheKeyboard()
     QVERIFY(popup);
     QCOMPARE(popup->objectName(), menu);
     // At the focused control, where the keyboard is, not at the mouse.
-    const QRect at(focused->mapToGlobal(QPoint(0, 0)), focused->size());
-    QVERIFY2(at.contains(popup->pos()), qPrintable(QStringLiteral("%1,%2").arg(popup->pos().x()).arg(popup->pos().y())));
+    QVERIFY(openedAt(popup, focused));
     const QList<QAction *> actions = window.designActions()->menuActions();
     QCOMPARE(popup->actions().mid(popup->actions().size() - actions.size()), actions);
     QVERIFY(actions.first()->isEnabled());

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <variant>
@@ -197,6 +198,8 @@ private slots:
     void verdictColourFollowsTheFit();
     void defaultsRestored();
     void copyButtonCopiesTheDesign();
+    void designActionsWorkInIt();
+    void menusInIt();
     void hiddenFieldKeepsItsValue();
     void pressReplansAndFailedCheckLeaves();
     void nothingCutOff();
@@ -441,7 +444,8 @@ void TestWindingPlan::tabRunsTopToBottom()
     QVERIFY(plan);
     const QStringList expected = {"spinBobbin",    "spinInterlayer",  "spinInterwinding", "spinOuterWrap",
                                   "spinPackWidth", "spinPackHeight",  "spinTemperature",  "spinReserve",
-                                  "defaultsButton", "copyButton",     "closeButton",      "spinBobbin"};
+                                  "defaultsButton", "copyButton",     "saveButton",       "closeButton",
+                                  "spinBobbin"};
     control<QWidget>(*plan, expected[0])->setFocus(Qt::TabFocusReason);
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -558,6 +562,92 @@ void TestWindingPlan::copyButtonCopiesTheDesign()
     QVERIFY(plan->isVisible());
 
     QCOMPARE(copiedDesign(window), copied);
+}
+
+void TestWindingPlan::designActionsWorkInIt()
+{
+    sheet_helpers::Answering<PlanWindow> window; // asked where to save, it answers nothing: no file
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterlayer")), QStringLiteral("0,1"));
+    QWidget *focus = QApplication::focusWidget();
+    QCOMPARE(focus->window(), plan);
+
+    // The main window's keys, pressed in a field of the plan window.
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY(copied.startsWith(QStringLiteral("Kalyx ver. ")));
+    QVERIFY(copied.contains(QStringLiteral("\nИзоляция между слоями (мм) : 0,1\n")));
+    QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(window.offered.size(), 1);
+    QVERIFY(window.offered[0].endsWith(QStringLiteral("Трансформатор 230-18 В 1,5 А, кольцевой.pdf")));
+    QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::activeWindow(), plan);
+    QCOMPARE(window.findChildren<WindingPlan *>().size(), 1);
+
+    // «Сохранить паспорт…» stands between «Копировать» and «Закрыть» and saves
+    // as Ctrl+S does.
+    auto *save = control<QPushButton>(*plan, QStringLiteral("saveButton"));
+    QCOMPARE(save->text(), QStringLiteral("Сохранить паспорт…"));
+    QVERIFY(save->x() > control<QWidget>(*plan, QStringLiteral("copyButton"))->x());
+    QVERIFY(save->x() < control<QWidget>(*plan, QStringLiteral("closeButton"))->x());
+    const QTemporaryDir folder;
+    window.answer = folder.filePath(QStringLiteral("plan.pdf"));
+    window_helpers::press(*plan, QStringLiteral("saveButton"));
+    QCOMPARE(window.offered.size(), 2);
+    QVERIFY(QFileInfo(window.answer).size() > 0);
+    QVERIFY(window.boxes.empty());
+    QVERIFY(plan->isVisible());
+}
+
+void TestWindingPlan::menusInIt()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    const QList<QAction *> actions = window.designActions()->menuActions();
+
+    // A right-click where no control has a menu of its own: the design actions.
+    rightClick(control<QLabel>(*plan, QStringLiteral("primaryTurns")));
+    QMenu *menu = openPopup();
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("planMenu"));
+    QCOMPARE(menu->actions(), actions);
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(actions[0]).center());
+    QTRY_VERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Kalyx ver. ")));
+
+    // Shift+F10 on a button: the same menu.
+    auto *close = control<QPushButton>(*plan, QStringLiteral("closeButton"));
+    close->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(plan->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    menu = openPopup();
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("planMenu"));
+    closePopups();
+
+    // In a field: its own menu, the editing items and the steps as Qt has
+    // them, then the design actions.
+    auto *field = control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding"));
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(plan->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    menu = openPopup();
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("fieldMenu"));
+    QVERIFY(openedAt(menu, field));
+    const QList<QAction *> shown = menu->actions();
+    QCOMPARE(shown.mid(shown.size() - actions.size()), actions);
+    QStringList texts;
+    for (const QAction *item : shown)
+        texts << item->text();
+    const qsizetype up = texts.indexOf(QAbstractSpinBox::tr("&Step up"));
+    QVERIFY(up > 0);
+    QCOMPARE(texts[up + 1], QAbstractSpinBox::tr("Step &down"));
+    QVERIFY(shown[up + 2]->isSeparator());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(shown[up]).center());
+    QTRY_COMPARE(field->text(), QStringLiteral("1,10"));
+    QCOMPARE(window.designActions()->assumptions().interwinding, 1.1);
 }
 
 void TestWindingPlan::hiddenFieldKeepsItsValue()
