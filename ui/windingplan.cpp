@@ -4,6 +4,7 @@
 #include "coildrawing.h"
 #include "form.h"
 #include "look.h"
+#include "placement.h"
 #include "press.h"
 
 #include <QContextMenuEvent>
@@ -405,10 +406,10 @@ void WindingPlan::defaultsClicked()
 void WindingPlan::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // In the centre of the screen when it first opens; where the user put it afterwards.
-    if (!m_centred) {
-        m_centred = true;
-        look::centreOnScreen(this);
+    // Beside the main window when it first opens; where the user put it afterwards.
+    if (!m_placed) {
+        m_placed = true;
+        placement::placeBeside(this, parentWidget());
     }
 }
 

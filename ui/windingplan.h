@@ -92,5 +92,5 @@ private:
     coildrawing::CoilView *m_drawing = nullptr;
     QMenu *m_menu = nullptr; // made at the first right-click
     bool m_settingFields = false; // the fields are being set, not edited
-    bool m_centred = false;
+    bool m_placed = false;
 };

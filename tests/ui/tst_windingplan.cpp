@@ -188,6 +188,7 @@ private slots:
 
     void shortcutTakenByNoStandardKey();
     void openedOnceFromTheMenu();
+    void opensBesideTheMainWindow();
     void closedByEscapeAndItsButton_data();
     void closedByEscapeAndItsButton();
     void fieldsAsLaidOut_data();
@@ -328,6 +329,36 @@ void TestWindingPlan::openedOnceFromTheMenu()
     QCOMPARE(openPlan(window), plan);
     QCOMPARE(QApplication::activeWindow(), plan);
     QCOMPARE(window.findChildren<WindingPlan *>().size(), 1);
+}
+
+void TestWindingPlan::opensBesideTheMainWindow()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    const QRect area = plan->screen()->availableGeometry();
+    const QRect main = window.frameGeometry();
+    const QRect frame = plan->frameGeometry();
+    const auto covered = [&main](const QRect &at) {
+        const QRect both = main.intersected(at);
+        return both.isEmpty() ? 0 : qint64(both.width()) * both.height();
+    };
+    if (frame.width() > area.width() || frame.height() > area.height()) {
+        QCOMPARE(frame.topLeft(), area.topLeft());
+    } else {
+        // Nowhere on the screen would it cover less of the main window.
+        QVERIFY(area.contains(frame));
+        for (int y = area.top(); y + frame.height() <= area.bottom() + 1; y += 4)
+            for (int x = area.left(); x + frame.width() <= area.right() + 1; x += 4)
+                QVERIFY(covered(frame) <= covered(QRect(QPoint(x, y), frame.size())));
+    }
+
+    // Where the user puts it, it opens again.
+    plan->move(area.topLeft() + QPoint(7, 9));
+    const QPoint put = plan->pos();
+    plan->close();
+    QCOMPARE(openPlan(window), plan);
+    QCOMPARE(plan->pos(), put);
 }
 
 void TestWindingPlan::closedByEscapeAndItsButton_data()
