@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace {
 
 using form::text;
@@ -102,6 +104,32 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setFocusPolicy(Qt::NoFocus);
     return label;
+}
+
+// The widest figures of the table, digits standing for any: the most digits a
+// real transformer's turns, lengths and masses reach, a resistance of four
+// significant digits below 0,001 Ω at the highest temperature, and the
+// summary's figures (the verdict is bold).
+constexpr const char *widestFigures[] = {
+    "0000000",
+    "00000, в последнем 00000",
+    "000,00",
+    "000000,0, с запасом 000000,0",
+    "0,0001234 при 20 °C, 0,0001234 при 180 °C",
+    "не хватает 000,00 из 000",
+    "00000,00, без нагрузки 00000,00",
+};
+constexpr const char *widestVerdict = "не умещаются";
+
+int widestFigure(const QWidget *table)
+{
+    const QFontMetrics body(bodyFont(), table);
+    int widest = 0;
+    for (const char *figure : widestFigures)
+        widest = std::max(widest, body.horizontalAdvance(text(figure)));
+    QFont bold = bodyFont();
+    bold.setBold(true);
+    return std::max(widest, QFontMetrics(bold, table).horizontalAdvance(text(widestVerdict)));
 }
 
 QGroupBox *frame(const char *name, const char *caption, quint32 colour, QWidget *parent)
@@ -263,9 +291,10 @@ QGroupBox *WindingPlan::createTable()
         look::setTextColour(title, look::darkBlue);
         table->addWidget(title, 0, winding + 1);
     }
-    // Wide enough for a resistance at the highest temperature, so that the
-    // window keeps its size as the figures change.
-    const int valueWidth = QFontMetrics(bodyFont()).horizontalAdvance(QStringLiteral("0000,00 при 20 °C, 0000,00 при 180 °C"));
+    // Both windings' columns as wide as the widest figures they show, so that
+    // the window keeps its size from one figure to the next; a figure wider
+    // still widens its column rather than being cut.
+    const int valueWidth = widestFigure(box);
     for (int row = 0; row < windingRows; ++row) {
         m_rowCaptions[std::size_t(row)] = plainLabel({}, box);
         table->addWidget(m_rowCaptions[std::size_t(row)], row + 1, 0);
@@ -273,13 +302,12 @@ QGroupBox *WindingPlan::createTable()
             QLabel *value = plainLabel({}, box);
             value->setObjectName(QLatin1StringView(windingNames[std::size_t(winding)])
                                  + QLatin1StringView(windingRowNames[std::size_t(row)]));
-            value->setMinimumWidth(valueWidth);
             table->addWidget(value, row + 1, winding + 1);
             m_windingValues[std::size_t(winding)][std::size_t(row)] = value;
         }
     }
-    table->setColumnStretch(1, 1);
-    table->setColumnStretch(2, 1);
+    table->setColumnMinimumWidth(1, valueWidth);
+    table->setColumnMinimumWidth(2, valueWidth);
 
     // Below the windings, across the caption and the primary's columns, with
     // the figures under the secondary's.

@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMetaEnum>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -732,24 +733,80 @@ void TestWindingPlan::pressReplansAndFailedCheckLeaves()
     QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding"))->value(), 3.0);
 }
 
+// The rightmost column of the image with ink darker than the face, -1 for none.
+int inkRight(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int x = rgb.width() - 1; x >= 0; --x)
+        for (int y = 0; y < rgb.height(); ++y)
+            if (qGray(rgb.pixel(x, y)) < 200)
+                return x;
+    return -1;
+}
+
+// Every label of the window shows its whole text: measured by the label's own
+// font against its width, drawn unclipped in device pixels against its width,
+// and lying inside the frame that holds it. An empty list when all do.
+QStringList cutLabels(const QWidget &plan)
+{
+    QStringList cut;
+    for (const QLabel *label : plan.findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        const QFontMetrics metrics(label->font(), label);
+        const int width = label->contentsRect().width();
+        // The text drawn on a strip three times as wide, at the screen's pixel ratio.
+        const qreal ratio = label->devicePixelRatioF();
+        QImage strip(QSize(width * 3, label->height()) * ratio, QImage::Format_RGB32);
+        strip.setDevicePixelRatio(ratio);
+        strip.fill(Qt::white);
+        {
+            QPainter painter(&strip);
+            painter.setFont(label->font());
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(0, 0, width * 3, label->height()), int(label->alignment()), label->text());
+        }
+        const QWidget *holder = label->parentWidget();
+        const bool inside = holder->contentsRect().contains(label->geometry());
+        if (metrics.horizontalAdvance(label->text()) > width || metrics.boundingRect(label->text()).right() >= width
+            || inkRight(strip) >= qRound(width * ratio) || !inside)
+            cut << QStringLiteral("%1 «%2» in %3 px").arg(label->objectName(), label->text()).arg(width);
+    }
+    for (const QAbstractSpinBox *field : plan.findChildren<QAbstractSpinBox *>())
+        if (field->isVisible() && field->width() < field->sizeHint().width())
+            cut << field->objectName();
+    return cut;
+}
+
 void TestWindingPlan::nothingCutOff()
 {
-    // The longest texts: every figure of the ring's plan under the widest fields.
+    // Designs with long and short figures, each under assumptions that lengthen
+    // them: the temperatures of 230/12/30 in its resistances, a large reserve,
+    // thick insulation and loose packing.
+    const Design large{"Option1", "Option4", {"230", "12", "30", "50", "100", "25", "75"}};
+    const Design overflowing{"Option1", "Option4", {"230", "12", "1", "10", "10", "5", "15"}};
+    const std::vector<std::pair<const char *, QString>> changes = {
+        {"spinTemperature", "20"}, {"spinTemperature", "180"}, {"spinReserve", "100"},
+        {"spinInterlayer", "1"},   {"spinPackWidth", "2"},     {"spinInterwinding", "10"},
+        {"spinOuterWrap", "10"},   {"spinTemperature", "75"},
+    };
     PlanWindow window;
-    WindingPlan *plan = pressAndOpen(window, ring);
+    WindingPlan *plan = pressAndOpen(window, large);
     QVERIFY(plan);
     const QSize size = plan->size();
-    typeInto(control<QSpinBox>(*plan, QStringLiteral("spinTemperature")), QStringLiteral("180"));
-    for (const QLabel *label : plan->findChildren<QLabel *>()) {
-        if (!label->isVisible())
-            continue;
-        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
-        QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(label->text()));
+    for (const Design &design : {large, ring, laminated, overflowing}) {
+        enter(window, design);
+        QVERIFY(activate(*plan));
+        window_helpers::press(*plan, QStringLiteral("defaultsButton"));
+        for (const auto &[name, value] : changes) {
+            typeInto(control<QAbstractSpinBox>(*plan, QLatin1StringView(name)), value);
+            const QStringList cut = cutLabels(*plan);
+            QVERIFY2(cut.isEmpty(), qPrintable(design.fields.join(u'/') + QStringLiteral(", ") + QLatin1StringView(name)
+                                               + u'=' + value + QStringLiteral(": ") + cut.join(QStringLiteral("; "))));
+            // The figures change, not the window's size.
+            QCOMPARE(plan->size(), size);
+        }
     }
-    for (const QAbstractSpinBox *field : plan->findChildren<QAbstractSpinBox *>())
-        QVERIFY2(!field->isVisible() || field->width() >= field->sizeHint().width(), qPrintable(field->objectName()));
-    // Typing changed figures, not the window's size.
-    QCOMPARE(plan->size(), size);
     QCOMPARE(plan->minimumSize(), plan->maximumSize());
 }
 
