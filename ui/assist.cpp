@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QShortcut>
 #include <QString>
+#include <QVariant>
 
 #include <utility>
 
@@ -66,6 +67,43 @@ QAccessibleInterface *resultAccessible(const QString &className, QObject *object
     if (className != QLatin1StringView("QLabel") || !object->property(resultCaptionProperty).isValid())
         return nullptr;
     return new ResultAccessible(static_cast<QLabel *>(object));
+}
+
+constexpr char roleProperty[] = "kalyxAccessibleRole";
+
+// A widget announced in the role it is given; a separator has no name.
+class RoleAccessible : public QAccessibleWidget
+{
+public:
+    RoleAccessible(QWidget *widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && role() == QAccessible::Separator)
+            return {};
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface *roleAccessible(const QString &, QObject *object)
+{
+    const QVariant role = object->property(roleProperty);
+    if (!role.isValid() || !object->isWidgetType())
+        return nullptr;
+    return new RoleAccessible(static_cast<QWidget *>(object), QAccessible::Role(role.toInt()));
+}
+
+void announceAs(QWidget *widget, QAccessible::Role role)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(roleAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    widget->setProperty(roleProperty, int(role));
+    // An interface Qt made before the role was given gives way to one in that role.
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget); made && made->role() != role)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 } // namespace
@@ -125,6 +163,16 @@ void nameResult(QLabel *result, const QString &caption)
     QAccessibleInterface *made = QAccessible::queryAccessibleInterface(result);
     if (made && !dynamic_cast<ResultAccessible *>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void announceAsWindow(QWidget *window)
+{
+    announceAs(window, QAccessible::Window);
+}
+
+void announceAsSeparator(QWidget *line)
+{
+    announceAs(line, QAccessible::Separator);
 }
 
 } // namespace assist

@@ -39,4 +39,12 @@ void addToFieldMenu(QLineEdit *field, std::function<QList<QAction *>()> actions)
 // shows at that moment.
 void nameResult(QLabel *result, const QString &caption);
 
+// A window of its own that is neither a main window nor a dialog, announced as
+// a window by its title, as the main window is, rather than as a bare pane.
+void announceAsWindow(QWidget *window);
+
+// A line that only separates: announced as a separator, without a name (Qt
+// would lend it the caption of the frame it stands in).
+void announceAsSeparator(QWidget *line);
+
 } // namespace assist

@@ -132,11 +132,14 @@ int widestFigure(const QWidget *table)
     return std::max(widest, QFontMetrics(bold, table).horizontalAdvance(text(widestVerdict)));
 }
 
-QGroupBox *frame(const char *name, const char *caption, quint32 colour, QWidget *parent)
+// The caption set into the frame's edge as the main window's are, « Допущения : »;
+// a screen reader hears the title alone.
+QGroupBox *frame(const char *name, std::string_view title, quint32 colour, QWidget *parent)
 {
     auto *box = new QGroupBox(parent);
     box->setObjectName(QLatin1StringView(name));
-    look::setFrameCaption(box, text(caption), look::arial(9.75), look::fromBgr(colour));
+    look::setFrameCaption(box, u' ' + text(title) + QStringLiteral(" : "), look::arial(9.75), look::fromBgr(colour));
+    box->setAccessibleName(text(title));
     return box;
 }
 
@@ -236,7 +239,8 @@ WindingPlan::WindingPlan(const kalyx::PlanAssumptions &assumptions, QWidget *par
 void WindingPlan::createWindow()
 {
     setObjectName(QStringLiteral("WindingPlan"));
-    setWindowTitle(QStringLiteral("План намотки"));
+    setWindowTitle(text(kalyx::planTitle));
+    assist::announceAsWindow(this);
     look::makeFixedWindow(this);
     look::useLightPalette(this);
     setFont(bodyFont());
@@ -246,7 +250,7 @@ void WindingPlan::createWindow()
 
 QGroupBox *WindingPlan::createFields()
 {
-    QGroupBox *box = frame("assumptionsFrame", " Допущения : ", look::darkRed, this);
+    QGroupBox *box = frame("assumptionsFrame", kalyx::assumptionsTitle, look::darkRed, this);
     FieldGrid fields(box);
     // Of the two walls only the one of the core type is shown.
     m_bobbin = fields.millimetres("spinBobbin", "Каркас (мм) :", "Стенка каркаса вокруг среднего стержня и каждая щёчка",
@@ -279,7 +283,7 @@ QGroupBox *WindingPlan::createFields()
 
 QGroupBox *WindingPlan::createTable()
 {
-    QGroupBox *box = frame("planFrame", " План намотки : ", look::darkBlue, this);
+    QGroupBox *box = frame("planFrame", kalyx::planTitle, look::darkBlue, this);
     auto *layout = new QVBoxLayout(box);
 
     auto *table = new QGridLayout;
@@ -314,6 +318,7 @@ QGroupBox *WindingPlan::createTable()
     auto *line = new QFrame(box);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
+    assist::announceAsSeparator(line);
     table->addWidget(line, windingRows + 1, 0, 1, 3);
     for (int row = 0; row < summaryRows; ++row) {
         m_summaryCaptions[std::size_t(row)] = plainLabel({}, box);

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDoubleSpinBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeySequence>
@@ -190,6 +191,7 @@ private slots:
     void shortcutTakenByNoStandardKey();
     void openedOnceFromTheMenu();
     void opensBesideTheMainWindow();
+    void heardByAScreenReader();
     void closedByEscapeAndItsButton_data();
     void closedByEscapeAndItsButton();
     void fieldsAsLaidOut_data();
@@ -360,6 +362,41 @@ void TestWindingPlan::opensBesideTheMainWindow()
     plan->close();
     QCOMPARE(openPlan(window), plan);
     QCOMPARE(plan->pos(), put);
+}
+
+void TestWindingPlan::heardByAScreenReader()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    const auto spoken = [](QObject *object) { return QAccessible::queryAccessibleInterface(object); };
+    // A window by its title, as the main window is.
+    QCOMPARE(spoken(&window)->role(), QAccessible::Window);
+    QCOMPARE(spoken(plan)->role(), QAccessible::Window);
+    QCOMPARE(spoken(plan)->text(QAccessible::Name), QStringLiteral("План намотки"));
+    // Its frames by their captions, as the main window's, without blanks or colon.
+    auto *assumptions = control<QGroupBox>(*plan, QStringLiteral("assumptionsFrame"));
+    auto *table = control<QGroupBox>(*plan, QStringLiteral("planFrame"));
+    QCOMPARE(assumptions->title(), QStringLiteral(" Допущения : "));
+    QCOMPARE(spoken(assumptions)->text(QAccessible::Name), QStringLiteral("Допущения"));
+    QCOMPARE(table->title(), QStringLiteral(" План намотки : "));
+    QCOMPARE(spoken(table)->text(QAccessible::Name), QStringLiteral("План намотки"));
+    QCOMPARE(spoken(control<QGroupBox>(window, QStringLiteral("Frame4")))->text(QAccessible::Name),
+             QStringLiteral("Первичная обмотка"));
+    // The line above the summary is a separator without a name.
+    QList<QFrame *> lines;
+    for (QFrame *frame : table->findChildren<QFrame *>())
+        if (frame->frameShape() == QFrame::HLine)
+            lines << frame;
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(spoken(lines[0])->role(), QAccessible::Separator);
+    QCOMPARE(spoken(lines[0])->text(QAccessible::Name), QString());
+    // Nothing in the window is heard with padding or a trailing colon but the
+    // summary's captions, which are read with their figures.
+    for (QWidget *child : plan->findChildren<QWidget *>()) {
+        const QString name = spoken(child)->text(QAccessible::Name);
+        QVERIFY2(name == name.trimmed(), qPrintable(name));
+    }
 }
 
 void TestWindingPlan::closedByEscapeAndItsButton_data()
