@@ -7,6 +7,8 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -14,7 +16,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QString>
+#include <QToolTip>
 #include <QVariant>
 
 #include <utility>
@@ -43,6 +47,28 @@ protected:
         return true;
     }
 };
+
+// How long a note on what was done stays, in milliseconds.
+constexpr int doneNoteTime = 2000;
+
+// The number field that holds the focus, when its text is not yet a number it
+// takes, shows its number again; false when there is no such field.
+bool restoreHalfTyped(QWidget *focus)
+{
+    QAbstractSpinBox *field = nullptr;
+    for (QWidget *inside = focus; inside && !field; inside = inside->parentWidget())
+        field = qobject_cast<QAbstractSpinBox *>(inside);
+    if (!field || field->hasAcceptableInput())
+        return false;
+    // The same value again rewrites the text and signals no change.
+    if (auto *decimal = qobject_cast<QDoubleSpinBox *>(field))
+        decimal->setValue(decimal->value());
+    else if (auto *whole = qobject_cast<QSpinBox *>(field))
+        whole->setValue(whole->value());
+    else
+        return false;
+    return true;
+}
 
 constexpr char resultCaptionProperty[] = "kalyxResultCaption";
 
@@ -116,7 +142,22 @@ void pressOnReturn(QAbstractButton *button)
 void closeOnEscape(QWidget *window)
 {
     auto *key = new QShortcut(QKeySequence::Cancel, window);
-    QObject::connect(key, &QShortcut::activated, window, &QWidget::close);
+    QObject::connect(key, &QShortcut::activated, window, [window] {
+        if (!restoreHalfTyped(QApplication::focusWidget()))
+            window->close();
+    });
+}
+
+void showDone(QWidget *window, const QString &note)
+{
+    QWidget *active = QApplication::activeWindow() ? QApplication::activeWindow() : window;
+    QPoint at = QCursor::pos();
+    if (!active->frameGeometry().contains(at)) {
+        const QWidget *focus = QApplication::focusWidget();
+        const QWidget *near = focus && focus->window() == active ? focus : active;
+        at = near->mapToGlobal(near->rect().center());
+    }
+    QToolTip::showText(at, note, active, {}, doneNoteTime);
 }
 
 void contextMenuOnShiftF10(QWidget *window)

@@ -1,5 +1,6 @@
 #include "designactions.h"
 
+#include "assist.h"
 #include "designsheet.h"
 #include "form.h"
 #include "look.h"
@@ -182,6 +183,7 @@ void DesignActions::copyDesignChosen()
         return;
     QGuiApplication::clipboard()->setText(
         designsheet::copiedText(lastSheet(), m_last->report, m_assumptions, form::utf8View(m_last->separator)));
+    assist::showDone(m_window, QStringLiteral("Скопировано"));
 }
 
 void DesignActions::saveSheetChosen()
@@ -220,6 +222,7 @@ void DesignActions::saveSheetChosen()
         return;
     }
     m_lastFolder = QFileInfo(path).absolutePath();
+    assist::showDone(m_window, QStringLiteral("Сохранено: ") + QFileInfo(path).fileName());
 }
 
 void DesignActions::showSaveFailure(const QString &path, const QString &reason)

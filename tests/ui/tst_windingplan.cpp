@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -194,6 +196,8 @@ private slots:
     void heardByAScreenReader();
     void closedByEscapeAndItsButton_data();
     void closedByEscapeAndItsButton();
+    void escapeRestoresAHalfTypedValue();
+    void doneNotes();
     void fieldsAsLaidOut_data();
     void fieldsAsLaidOut();
     void tabRunsTopToBottom();
@@ -428,6 +432,96 @@ void TestWindingPlan::closedByEscapeAndItsButton()
     QCOMPARE(openPlan(window), plan);
     QCOMPARE(field->value(), 2.0);
     QCOMPARE(window.designActions()->assumptions().interwinding, 2.0);
+}
+
+void TestWindingPlan::escapeRestoresAHalfTypedValue()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    const QStringList table = tableOf(*plan);
+    QSignalSpy edited(plan, &WindingPlan::assumptionsEdited);
+    for (const auto &[name, held] : {std::pair{"spinInterwinding", "1,00"}, std::pair{"spinTemperature", "75"}}) {
+        // Emptied, a field holds no number yet: Escape shows the one it has
+        // again, and the window stays open with its plan as it was.
+        auto *field = control<QAbstractSpinBox>(*plan, QLatin1StringView(name));
+        typeInto(field, QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(field->text(), QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(field->text(), QLatin1StringView(held));
+        QVERIFY(plan->isVisible());
+    }
+    QCOMPARE(edited.count(), 0);
+    QCOMPARE(tableOf(*plan), table);
+    QCOMPARE(window.designActions()->assumptions().interwinding, 1.0);
+    // With every number whole, Escape closes the window.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!plan->isVisible());
+}
+
+// The tooltip on the screen and where it stands, once it shows.
+std::pair<QString, QPoint> shownNote()
+{
+    QLabel *tip = nullptr;
+    if (!QTest::qWaitFor([&tip] { return (tip = shownToolTip()) != nullptr; }))
+        return {};
+    const std::pair<QString, QPoint> seen{tip->text(), tip->pos()};
+    tip->hide();
+    return seen;
+}
+
+// Whether a note stands near the point; a point off the screen, as the plan
+// window's foot is on a small screen at scale 2, has the note kept on the screen.
+bool near(const QPoint &note, const QPoint &point)
+{
+    if (!QGuiApplication::primaryScreen()->geometry().contains(point))
+        return true;
+    return (note - point).manhattanLength() <= 48;
+}
+
+void TestWindingPlan::doneNotes()
+{
+    sheet_helpers::Answering<PlanWindow> window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, ring);
+    const auto middle = [](const QWidget *control) { return control->mapToGlobal(control->rect().center()); };
+
+    // Copied by the keys with the pointer away from the window: at the control with the focus.
+    QCursor::setPos(window.frameGeometry().bottomRight() + QPoint(200, 200));
+    auto *calculate = control<QWidget>(window, QStringLiteral("Command1"));
+    calculate->setFocus();
+    pressInMainWindow(window, Qt::Key_C);
+    auto [note, at] = shownNote();
+    QCOMPARE(note, QStringLiteral("Скопировано"));
+    QVERIFY(near(at, middle(calculate)));
+
+    // With the pointer over the window: at the pointer.
+    // Near its top-left corner, on the screen at any scale.
+    const QPoint pointer = window.mapToGlobal(QPoint(60, 80));
+    QCursor::setPos(pointer);
+    pressInMainWindow(window, Qt::Key_C);
+    std::tie(note, at) = shownNote();
+    QCOMPARE(note, QStringLiteral("Скопировано"));
+    QVERIFY(near(at, pointer));
+
+    // The plan window's buttons, clicked: at the button, and the saved file by its name.
+    WindingPlan *plan = openPlan(window);
+    QVERIFY(plan);
+    auto *copy = control<QWidget>(*plan, QStringLiteral("copyButton"));
+    QCursor::setPos(middle(copy));
+    window_helpers::press(*plan, QStringLiteral("copyButton"));
+    std::tie(note, at) = shownNote();
+    QCOMPARE(note, QStringLiteral("Скопировано"));
+    QVERIFY(near(at, middle(copy)));
+    const QTemporaryDir folder;
+    window.answer = folder.filePath(QStringLiteral("Катушка.pdf"));
+    auto *save = control<QWidget>(*plan, QStringLiteral("saveButton"));
+    QCursor::setPos(middle(save));
+    window_helpers::press(*plan, QStringLiteral("saveButton"));
+    std::tie(note, at) = shownNote();
+    QCOMPARE(note, QStringLiteral("Сохранено: Катушка.pdf"));
+    QVERIFY(QFileInfo::exists(window.answer));
 }
 
 void TestWindingPlan::fieldsAsLaidOut_data()
