@@ -76,9 +76,9 @@ std::string standardWireText(const StandardWire &wire, std::string_view decimalS
 // counts from 10^15 on.
 std::string wholeTurnsText(double turns, std::string_view decimalSeparator);
 
-// «Заполнение окна медью: 0,24 из допустимых 0,26»: the fill cut to two
-// decimals, the coefficient in its shortest form, noValueText for either
-// when it is unknown. The warning below goes on a
+// «Заполнение окна медью: 0,27 из допустимых 0,26»: both with two decimals,
+// the fill rounded up and the coefficient cut, so that any excess shows;
+// noValueText for either when it is unknown. The warning below goes on a
 // line of its own when the plan is overfilled.
 std::string windowFillText(const WireChoice &plan, std::string_view decimalSeparator);
 

@@ -220,7 +220,7 @@ void TestDesignSheet::tooltipsAfterPress_data()
                                                       "Целых витков: 94\n"
                                                       "Под нагрузкой: 21,68 В, без нагрузки: 23,10 В\n"
                                                       "Для заданного напряжения под нагрузкой: 105 вит.",
-                                                      "Заполнение окна медью: 0,32 из допустимых 0,26\n"
+                                                      "Заполнение окна медью: 0,33 из допустимых 0,26\n"
                                                       "Провода могут не уместиться в окне сердечника.\n"
                                                       "Обмотки с изоляцией: 15,87 мм из 16 мм ширины окна, умещаются"};
     QTest::newRow("secondary in five strands") << ring
@@ -230,7 +230,7 @@ void TestDesignSheet::tooltipsAfterPress_data()
                                                               "Целых витков: 6\n"
                                                               "Под нагрузкой: 12,84 В, без нагрузки: 13,07 В\n"
                                                               "Для заданного напряжения под нагрузкой: 6 вит.",
-                                                              "Заполнение окна медью: 0,05 из допустимых 0,28\n"
+                                                              "Заполнение окна медью: 0,06 из допустимых 0,28\n"
                                                               "Отверстие после намотки: 67,87 мм из 80 мм, обмотки "
                                                               "умещаются"};
 }
@@ -392,7 +392,7 @@ void TestDesignSheet::copiedSheet_data()
         "Стандартный провод : 1.12 мм, по эмали до 1.217 мм\n"
         "Целых витков : 94\n"
         "\n"
-        "Заполнение окна медью : 0.32 из допустимых 0.26\n"
+        "Заполнение окна медью : 0.33 из допустимых 0.26\n"
         "Провода могут не уместиться в окне сердечника.\n");
     QTest::newRow("laminated core, decimal point") << point << laminated << laminatedText;
     QTest::newRow("laminated core, decimal comma") << comma << laminated << withDecimalComma(laminatedText);
@@ -431,7 +431,7 @@ void TestDesignSheet::copiedSheet_data()
         "Стандартный провод : 1,00 мм, по эмали до 1,094 мм\n"
         "Целых витков : 76\n"
         "\n"
-        "Заполнение окна медью : 0,2 из допустимых 0,26\n");
+        "Заполнение окна медью : 0,21 из допустимых 0,26\n");
     QTest::newRow("tape-wound core, decimal point") << point << tapeWound << withTitle(
         "Расчёт трансформатора\n"
         "\n"
@@ -466,7 +466,7 @@ void TestDesignSheet::copiedSheet_data()
         "Стандартный провод : 1.00 мм, по эмали до 1.094 мм\n"
         "Целых витков : 76\n"
         "\n"
-        "Заполнение окна медью : 0.2 из допустимых 0.26\n");
+        "Заполнение окна медью : 0.21 из допустимых 0.26\n");
     const QString ringText = withTitle(
         "Расчёт трансформатора\n"
         "\n"
@@ -500,7 +500,7 @@ void TestDesignSheet::copiedSheet_data()
         "Стандартный провод : 5 × 2.50 мм, по эмали до 2.618 мм\n"
         "Целых витков : 6\n"
         "\n"
-        "Заполнение окна медью : 0.05 из допустимых 0.28\n");
+        "Заполнение окна медью : 0.06 из допустимых 0.28\n");
     QTest::newRow("ring core, decimal point") << point << ring << ringText;
     QTest::newRow("ring core, decimal comma") << comma << ring << withDecimalComma(ringText);
 }

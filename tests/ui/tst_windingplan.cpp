@@ -235,7 +235,7 @@ void TestWindingPlan::copiedPlanAndTooltips_data()
     const QString turnsTip = QStringLiteral("Целых витков: 120\n"
                                             "Под нагрузкой: 16,31 В, без нагрузки: 18,07 В\n"
                                             "Для заданного напряжения под нагрузкой: 133 вит.");
-    const QString powerTip = QStringLiteral("Заполнение окна медью: 0,08 из допустимых 0,19\n"
+    const QString powerTip = QStringLiteral("Заполнение окна медью: 0,09 из допустимых 0,19\n"
                                             "Отверстие после намотки: 32,10 мм из 40 мм, обмотки умещаются");
     QTest::newRow("Russian settings") << QLocale(QLocale::Russian, QLocale::Russia) << plan << turnsTip << powerTip;
     QTest::newRow("English settings") << QLocale(QLocale::English, QLocale::UnitedStates) << withDecimalPoint(plan)
