@@ -33,6 +33,12 @@ constexpr bool usesHeight(CoreType coreType) { return coreType != CoreType::Ring
 
 enum class SheetThickness { Sheet0_08, Sheet0_1, Sheet0_15, Sheet0_2, Sheet0_35 };
 
+// Each thickness in millimetres, in the order of SheetThickness.
+inline constexpr std::array<double, 5> sheetThicknessMm = {0.08, 0.1, 0.15, 0.2, 0.35};
+
+// One word that tells the core types apart, in the order of CoreType.
+inline constexpr std::array<std::string_view, 3> coreWords = {"пластинчатый", "ленточный", "кольцевой"};
+
 struct DesignInput {
     double primaryVoltage = 0;   // U1, V
     double secondaryVoltage = 0; // U2, V
@@ -208,6 +214,10 @@ struct ResultPresentation {
 };
 
 ResultPresentation presentResult(const DesignResult &result, std::string_view decimalSeparator);
+
+// The design in one line, as a heading names it: «230 В → 18 В, 1,5 А;
+// кольцевой, A 15, B 25, C 40 мм; 0,08 мм», H after C for the shell cores.
+std::string designHeading(const DesignInput &input, std::string_view decimalSeparator);
 
 // What a failed check shows: its box, then the field is emptied and focused.
 struct InputFailure {

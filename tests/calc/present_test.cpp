@@ -178,6 +178,17 @@ TEST_P(Present, WarningAndTexts)
 
 INSTANTIATE_TEST_SUITE_P(Designs, Present, testing::ValuesIn(presentCases), CaseName());
 
+// The heading that names a design, for each core type and separator.
+TEST(DesignHeading, NamesTheDesign)
+{
+    const DesignInput ring{230, 18, 1.5, 15, 25, 40, 40, CoreType::RingTapeWound, SheetThickness::Sheet0_08};
+    EXPECT_EQ(designHeading(ring, ","), "230 В → 18 В, 1,5 А; кольцевой, A 15, B 25, C 40 мм; 0,08 мм");
+    const DesignInput shell{230, 12.6, 30, 50, 100, 25, 75, CoreType::ShellLaminated, SheetThickness::Sheet0_35};
+    EXPECT_EQ(designHeading(shell, "."), "230 В → 12.6 В, 30 А; пластинчатый, A 50, B 100, C 25, H 75 мм; 0.35 мм");
+    const DesignInput tape{220, 24, 2, 25, 32, 16, 40, CoreType::ShellTapeWound, SheetThickness::Sheet0_15};
+    EXPECT_EQ(designHeading(tape, ","), "220 В → 24 В, 2 А; ленточный, A 25, B 32, C 16, H 40 мм; 0,15 мм");
+}
+
 TEST(Calculate, EqualPowersGiveNoWarning)
 {
     // A secondary voltage typed as the core's own power (16.88… VA at 1 A, with
