@@ -47,15 +47,15 @@ void planOnePress(benchmark::State &state, kalyx::FieldTexts fields, kalyx::Core
         plan = kalyx::planCoil(press, assumptions);
         const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions, ",");
         std::string section = kalyx::planSection(texts);
-        std::vector<std::string> turnsTip = kalyx::secondaryTurnsTipLines(plan, ",");
-        std::string fitTip = kalyx::fitTipLine(plan, ",");
+        std::vector<std::string> turnsTip = kalyx::secondaryVoltageLines(plan, ",");
+        std::string fitTip = kalyx::fitSentence(plan, ",");
         benchmark::DoNotOptimize(section);
         benchmark::DoNotOptimize(turnsTip);
         benchmark::DoNotOptimize(fitTip);
         benchmark::ClobberMemory();
     }
-    state.counters["primary_layers"] = plan.primary.layers;
-    state.counters["secondary_layers"] = plan.secondary.layers;
+    state.counters["primary_layers"] = plan.primary().layers;
+    state.counters["secondary_layers"] = plan.secondary().layers;
 }
 
 // The 48 VA tape-wound shell core: ten and three layers, the turns found in two rounds.
@@ -92,8 +92,8 @@ void planLongestSearch(benchmark::State &state)
         benchmark::DoNotOptimize(plan);
         benchmark::ClobberMemory();
     }
-    state.counters["primary_layers"] = plan.primary.layers;
-    state.counters["secondary_layers"] = plan.secondary.layers;
+    state.counters["primary_layers"] = plan.primary().layers;
+    state.counters["secondary_layers"] = plan.secondary().layers;
 }
 BENCHMARK(planLongestSearch)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,21 @@
 #include <utility>
 
 namespace kalyx {
+namespace {
+
+PlanPresentation presentPlan(const CoilPlan &plan, std::string_view separator)
+{
+    PlanPresentation shown;
+    shown.texts = planTexts(plan, plan.assumptions, separator);
+    shown.copied = planSection(shown.texts);
+    shown.section = coilSection(plan);
+    shown.drawing = drawingLabels(plan, separator);
+    shown.secondaryVoltageLines = secondaryVoltageLines(plan, separator);
+    shown.fitSentence = fitSentence(plan, separator);
+    return shown;
+}
+
+} // namespace
 
 PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
                        std::string_view decimalSeparator, const PlanAssumptions &assumptions)
@@ -18,19 +33,34 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
     }
     const DesignCoefficients coefficients = designCoefficients(input);
     const DesignResult design = computeDesign(input, coefficients);
-    const WireChoice wires = chooseWires(input, design, coefficients);
+    const WireChoice wires = chooseWires(design, coefficients);
     ResultPresentation shown = presentResult(design, decimalSeparator);
-    shown.wires = wireSentences(wires, decimalSeparator);
     const CoilPlan plan = planCoil(input, design, wires.primary, wires.secondary, assumptions);
-    DesignReport report{input, coefficients, design, wires, plan, std::move(shown)};
-    for (std::size_t i = 0; i < texts.size(); ++i)
+    DesignReport report{input,
+                        coefficients,
+                        design,
+                        wires,
+                        plan,
+                        std::move(shown),
+                        wireSentences(wires, decimalSeparator),
+                        presentPlan(plan, decimalSeparator),
+                        std::string(decimalSeparator)};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         report.readInPart[i] = digitsAfterNumber(texts[i], decimalSeparator);
+        report.readNumbers[i] = numberText(input.*fieldValue(i), decimalSeparator);
+    }
     return report;
 }
 
 CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions)
 {
     return planCoil(report.input, report.design, report.wires.primary, report.wires.secondary, assumptions);
+}
+
+void replan(DesignReport &report, const PlanAssumptions &assumptions)
+{
+    report.plan = planCoil(report, assumptions);
+    report.planShown = presentPlan(report.plan, report.decimalSeparator);
 }
 
 } // namespace kalyx

@@ -45,8 +45,8 @@ WindingLayout unwound(double turns, WindingFault fault)
 }
 
 // A shell core's winding: layers of n turns between the bobbin's cheeks, the
-// winding's inner face `distance` from the centre leg.
-WindingLayout shellWinding(double turns, Pitch pitch, double windowHeight, double wall, double distance,
+// winding's inner face `start` from the centre leg.
+WindingLayout shellWinding(double turns, Pitch pitch, double windowHeight, double wall, double start,
                            double interlayer, double perimeter)
 {
     const double cheeks = 2 * wall;
@@ -65,7 +65,8 @@ WindingLayout shellWinding(double turns, Pitch pitch, double windowHeight, doubl
     layout.turnsPerLayer = perLayer;
     layout.turnWidth = pitch.along;
     layout.layerHeight = pitch.across;
-    layout.distance = distance;
+    layout.interlayer = interlayer;
+    layout.start = start;
 
     const double stacked = layers * pitch.across;
     const double gaps = layers - 1;
@@ -73,7 +74,7 @@ WindingLayout shellWinding(double turns, Pitch pitch, double windowHeight, doubl
     layout.build = stacked + insulation;
 
     const double halfBuild = layout.build / 2;
-    const double middle = distance + halfBuild;
+    const double middle = start + halfBuild;
     const double around = twoPi * middle;
     layout.meanTurn = perimeter + around;
     layout.lengthMm = turns * layout.meanTurn;
@@ -179,7 +180,8 @@ WindingLayout ringWinding(double turns, const RingStart &ring, RingProgress *pro
     layout.turns = turns;
     layout.turnWidth = ring.pitch.along;
     layout.layerHeight = ring.pitch.across;
-    layout.startRadius = ring.radius;
+    layout.interlayer = ring.interlayer;
+    layout.start = ring.radius;
     layout.endRadius = r;
     layout.build = ring.radius - r;
     layout.lengthMm = length;
@@ -211,21 +213,21 @@ void addCopper(WindingLayout &layout, const StandardWire &wire, const PlanAssump
     layout.massToBuy = layout.mass * withReserve;
 }
 
-// The turns of the secondary that give U2 under the load I2: each round winds
-// n turns from the secondary's start and takes n′ = ⌈(N1 × (U2 + I2 × RT)) / u1⌉,
-// until n′ = n. The winding's own resistance can outrun the turns it adds, so
-// the rounds are counted.
-template <class WindSecondary>
-std::optional<double> turnsForVoltage(const DesignInput &input, double primaryTurns, double primaryUnderLoad,
-                                      double startTurns, const WindSecondary &windSecondary)
+// The turns of a secondary that give its voltage U under its load I: each
+// round winds n turns from the winding's start and takes
+// n′ = ⌈(N1 × (U + I × RT)) / u1⌉, until n′ = n. The winding's own resistance
+// can outrun the turns it adds, so the rounds are counted.
+template <class Wind>
+std::optional<double> turnsForVoltage(const WindingOrder &order, double primaryTurns, double primaryUnderLoad,
+                                      const Wind &wind)
 {
-    double turns = startTurns;
+    double turns = order.wire.turns;
     for (int round = 0; round < maxTurnsRounds; ++round) {
-        const WindingLayout layout = windSecondary(turns);
+        const WindingLayout layout = wind(turns);
         if (!layout.wound)
             return std::nullopt;
-        const double ownDrop = input.loadCurrent * layout.rT;
-        const double needed = input.secondaryVoltage + ownDrop;
+        const double ownDrop = order.current * layout.rT;
+        const double needed = order.voltage + ownDrop;
         const double scaled = primaryTurns * needed;
         const double ratio = scaled / primaryUnderLoad;
         const double next = std::ceil(ratio);
@@ -236,92 +238,130 @@ std::optional<double> turnsForVoltage(const DesignInput &input, double primaryTu
     return std::nullopt;
 }
 
+// Where the next winding starts and how it is laid there: the shell's p or the
+// ring's free radius r.
+struct Laying {
+    const DesignInput &input;
+    const PlanAssumptions &assumptions;
+    bool shell = true;
+    double wall = 0;
+    double perimeter = 0;
+
+    // One winding of `order`'s wire with `turns` turns from `start`, its copper
+    // counted when it is wound.
+    WindingLayout wind(const WindingOrder &order, double turns, double start, RingProgress *progress) const
+    {
+        const Pitch pitch = windingPitch(order.wire.wire, assumptions);
+        WindingLayout layout =
+            shell ? shellWinding(turns, pitch, input.dimH, wall, start, assumptions.interlayer, perimeter)
+                  : ringWinding(turns, {pitch, input.dimC, start, assumptions.interlayer, perimeter}, progress);
+        if (layout.wound)
+            addCopper(layout, order.wire.wire, assumptions);
+        layout.wire = order.wire.wire;
+        layout.current = order.current;
+        return layout;
+    }
+};
+
 } // namespace
 
-CoilPlan planCoil(const DesignInput &input, const DesignResult &result, const WindingWire &primary,
-                  const WindingWire &secondary, const PlanAssumptions &assumptions)
+bool CoilPlan::allWound() const
+{
+    return std::all_of(windings.begin(), windings.end(), [](const WindingLayout &w) { return w.wound; });
+}
+
+CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &orders,
+                  const PlanAssumptions &assumptions)
 {
     CoilPlan plan;
     plan.coreType = input.coreType;
+    plan.assumptions = assumptions;
+    plan.leg = input.dimA;
     plan.window = input.dimC;
     plan.height = input.dimH;
     const bool shell = usesHeight(input.coreType);
     plan.wall = shell ? assumptions.bobbinWall : assumptions.coreWrap;
+    const Laying laying{input, assumptions, shell, plan.wall, sectionPerimeter(input)};
 
-    const double perimeter = sectionPerimeter(input);
-    const Pitch primaryPitch = windingPitch(primary.wire, assumptions);
-    const Pitch secondaryPitch = windingPitch(secondary.wire, assumptions);
-
-    if (shell) {
-        plan.primary = shellWinding(primary.turns, primaryPitch, input.dimH, plan.wall, plan.wall,
-                                    assumptions.interlayer, perimeter);
-    } else {
-        const double holeRadius = input.dimC / 2;
-        const double free = holeRadius - plan.wall;
-        plan.primary =
-            ringWinding(primary.turns, {primaryPitch, input.dimC, free, assumptions.interlayer, perimeter});
+    // p, the distance from the centre leg (shell cores), or r, the free radius
+    // of the hole (ring core), where the next winding starts.
+    double at = shell ? plan.wall : input.dimC / 2 - plan.wall;
+    std::vector<double> starts;
+    starts.reserve(orders.size());
+    // A ring secondary's search for its turns goes on from its first laying.
+    std::vector<RingProgress> progress(orders.size());
+    plan.windings.reserve(orders.size());
+    for (const WindingOrder &order : orders) {
+        if (!plan.windings.empty() && !plan.windings.back().wound) {
+            WindingLayout layout = unwound(order.wire.turns, WindingFault::PrimaryNotWound);
+            layout.wire = order.wire.wire;
+            layout.current = order.current;
+            plan.windings.push_back(layout);
+            continue;
+        }
+        if (!plan.windings.empty())
+            at = shell ? at + assumptions.interwinding : at - assumptions.interwinding;
+        starts.push_back(at);
+        const std::size_t i = plan.windings.size();
+        plan.windings.push_back(laying.wind(order, order.wire.turns, at, i > 0 ? &progress[i] : nullptr));
+        const WindingLayout &laid = plan.windings.back();
+        if (laid.wound)
+            at = shell ? at + laid.build : laid.endRadius;
     }
-    if (!plan.primary.wound) {
-        plan.secondary = unwound(secondary.turns, WindingFault::PrimaryNotWound);
-        return plan;
-    }
-    addCopper(plan.primary, primary.wire, assumptions);
-
-    // Where the secondary starts: over the primary and the insulation between.
-    double secondaryStart = 0;
-    if (shell) {
-        const double overPrimary = plan.wall + plan.primary.build;
-        secondaryStart = overPrimary + assumptions.interwinding;
-    } else {
-        secondaryStart = plan.primary.endRadius - assumptions.interwinding;
-    }
-    const RingStart secondaryRing = {secondaryPitch, input.dimC, secondaryStart, assumptions.interlayer, perimeter};
-    RingProgress secondaryProgress;
-    const auto windSecondary = [&](double turns) {
-        WindingLayout layout = shell ? shellWinding(turns, secondaryPitch, input.dimH, plan.wall, secondaryStart,
-                                                    assumptions.interlayer, perimeter)
-                                     : ringWinding(turns, secondaryRing, &secondaryProgress);
-        if (layout.wound)
-            addCopper(layout, secondary.wire, assumptions);
-        return layout;
-    };
-    plan.secondary = windSecondary(secondary.turns);
-    if (!plan.secondary.wound)
+    if (orders.empty() || !plan.allWound())
         return plan;
 
     if (shell) {
-        const double overSecondary = secondaryStart + plan.secondary.build;
-        plan.totalBuild = overSecondary + assumptions.outerWrap;
+        plan.totalBuild = at + assumptions.outerWrap;
         plan.fits = plan.totalBuild <= input.dimC;
     } else {
-        const double left = plan.secondary.endRadius - assumptions.outerWrap;
+        const double left = at - assumptions.outerWrap;
         plan.freeHole = 2 * left;
         plan.fits = plan.freeHole >= 0;
     }
 
-    const double i1 = result.primaryCurrent;
-    const double i2 = input.loadCurrent;
-    const double n1 = primary.turns;
-    const double n2 = secondary.turns;
+    WindingLayout &primary = plan.windings.front();
+    const double i1 = primary.current;
     const double i1Squared = i1 * i1;
-    const double primaryLoss = i1Squared * plan.primary.rT;
-    const double i2Squared = i2 * i2;
-    const double secondaryLoss = i2Squared * plan.secondary.rT;
-    plan.loss = primaryLoss + secondaryLoss;
+    double loss = i1Squared * primary.rT;
+    for (std::size_t i = 1; i < plan.windings.size(); ++i) {
+        const WindingLayout &w = plan.windings[i];
+        const double squared = w.current * w.current;
+        const double windingLoss = squared * w.rT;
+        loss = loss + windingLoss;
+    }
+    plan.loss = loss;
 
-    const double primaryDrop = i1 * plan.primary.rT;
+    const double n1 = primary.turns;
+    const double primaryDrop = i1 * primary.rT;
     const double u1 = input.primaryVoltage - primaryDrop;
     plan.primaryUnderLoad = u1;
-    const double induced = u1 * n2;
-    const double transformed = induced / n1;
-    const double secondaryDrop = i2 * plan.secondary.rT;
-    plan.loadedVoltage = transformed - secondaryDrop;
-    const double open = input.primaryVoltage * n2;
-    plan.openVoltage = open / n1;
+    for (std::size_t i = 1; i < plan.windings.size(); ++i) {
+        WindingLayout &w = plan.windings[i];
+        const double induced = u1 * w.turns;
+        const double transformed = induced / n1;
+        const double ownDrop = w.current * w.rT;
+        w.loadedVoltage = transformed - ownDrop;
+        const double open = input.primaryVoltage * w.turns;
+        w.openVoltage = open / n1;
+    }
 
-    if (u1 > 0)
-        plan.turnsForVoltage = turnsForVoltage(input, n1, u1, n2, windSecondary);
+    if (u1 > 0) {
+        for (std::size_t i = 1; i < plan.windings.size(); ++i) {
+            const auto wind = [&](double turns) { return laying.wind(orders[i], turns, starts[i], &progress[i]); };
+            plan.windings[i].turnsForVoltage = turnsForVoltage(orders[i], n1, u1, wind);
+        }
+    }
     return plan;
+}
+
+CoilPlan planCoil(const DesignInput &input, const DesignResult &result, const WindingWire &primary,
+                  const WindingWire &secondary, const PlanAssumptions &assumptions)
+{
+    return planCoil(input,
+                    {{primary, input.primaryVoltage, result.primaryCurrent},
+                     {secondary, input.secondaryVoltage, input.loadCurrent}},
+                    assumptions);
 }
 
 } // namespace kalyx

@@ -7,7 +7,7 @@
 //   DesignInput + DesignResult + the two planned windings + PlanAssumptions
 //       --planCoil--> CoilPlan
 //   CoilPlan --planTexts--> PlanTexts --planSection--> the copied section
-//   CoilPlan --secondaryTurnsTipLines, fitTipLine--> tooltip lines
+//   CoilPlan --secondaryVoltageLines, fitSentence--> the sentences on the secondary and the fit
 //
 // The primary is wound first, next to the core; the secondary over it. Each
 // step is one double operation in the grouping written, left to right.
@@ -15,9 +15,11 @@
 // take the decimal separator as a parameter and are UTF-8.
 
 #include "design.h"
+#include "fieldrange.h"
 #include "wires.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,13 +32,69 @@ struct PlanAssumptions {
     double bobbinWall = 1.5;  // α of shell cores: the bobbin's tube around the centre leg, and each cheek
     double coreWrap = 0.3;    // α of the ring core: tape on the ring before the first layer
     double interlayer = 0.07; // β: between two layers of one winding
-    double interwinding = 1;  // γ: between the primary and the secondary
-    double outerWrap = 0.4;   // w: over the secondary
+    double interwinding = 1;  // γ: between two windings
+    double outerWrap = 0.4;   // w: over the last winding
     double packWidth = 1.05;  // k_w: a turn takes k_w × (strands × overall) along the layer
     double packHeight = 1.1;  // k_h: a layer takes k_h × overall in height
     double temperature = 75;  // of the windings at work
     double reserve = 10;      // added to the length and mass of wire to buy
 };
+
+// The assumptions one by one, in the order the plan window lists them.
+enum class Assumption {
+    BobbinWall,
+    CoreWrap,
+    Interlayer,
+    Interwinding,
+    OuterWrap,
+    PackWidth,
+    PackHeight,
+    Temperature,
+    Reserve,
+};
+
+inline constexpr std::size_t assumptionCount = 9;
+
+// Which core types an assumption applies to.
+enum class CoreTypes { Shell, Ring, All };
+
+// One assumption: where it is held, what it is called and in which unit,
+// what a field of it accepts (no decimals: whole numbers), a sentence on what
+// it means, and the cores it applies to.
+struct AssumptionField {
+    double PlanAssumptions::*member;
+    std::string_view caption;
+    std::string_view unit; // empty for a bare factor
+    FieldRange range;
+    std::string_view explanation;
+    CoreTypes applies = CoreTypes::All;
+};
+
+inline constexpr std::array<AssumptionField, assumptionCount> assumptionFields = {{
+    {&PlanAssumptions::bobbinWall, "Каркас", "мм", {0, 10, 0.1, 2},
+     "Стенка каркаса вокруг среднего стержня и каждая щёчка", CoreTypes::Shell},
+    {&PlanAssumptions::coreWrap, "Изоляция сердечника", "мм", {0, 10, 0.1, 2}, "Лента на кольце под первым слоем",
+     CoreTypes::Ring},
+    {&PlanAssumptions::interlayer, "Изоляция между слоями", "мм", {0, 1, 0.01, 2}, "Между двумя слоями одной обмотки"},
+    {&PlanAssumptions::interwinding, "Изоляция между обмотками", "мм", {0, 10, 0.1, 2},
+     "Между первичной и вторичной обмотками"},
+    {&PlanAssumptions::outerWrap, "Наружная изоляция", "мм", {0, 10, 0.1, 2}, "Поверх вторичной обмотки"},
+    {&PlanAssumptions::packWidth, "Укладка по ширине", "", {1, 2, 0.01, 2},
+     "Виток занимает вдоль слоя во столько раз больше диаметра провода по изоляции"},
+    {&PlanAssumptions::packHeight, "Укладка по высоте", "", {1, 2, 0.01, 2},
+     "Слой занимает по высоте во столько раз больше диаметра провода по изоляции"},
+    {&PlanAssumptions::temperature, "Температура обмоток", "°C", {20, 180, 1, 0},
+     "Нагрев обмоток в работе, для их сопротивления"},
+    {&PlanAssumptions::reserve, "Запас провода", "%", {0, 100, 1, 0},
+     "Добавляется к длине и массе провода, которые нужно купить"},
+}};
+
+inline constexpr const AssumptionField &assumptionField(Assumption a) { return assumptionFields[std::size_t(a)]; }
+
+// «Каркас (мм)», or the caption alone for a bare factor.
+std::string assumptionCaption(const AssumptionField &field);
+
+bool appliesTo(const AssumptionField &field, CoreType coreType);
 
 // Why a winding cannot be wound.
 enum class WindingFault {
@@ -44,17 +102,19 @@ enum class WindingFault {
     NoTurnAlongLayer, // shell cores: not one turn fits between the cheeks
     NoTurnInHole,     // ring core: what is left of the hole takes no further turn
     TooManyLayers,    // more than maxLayers layers
-    PrimaryNotWound,  // the secondary has nothing to lie on
+    PrimaryNotWound,  // a winding beneath cannot be wound, so this one has nothing to lie on
 };
 
 inline constexpr double maxLayers = 10000;
 
 // One winding laid on the core. Lengths in mm unless named otherwise, the
-// wire in m, the mass in g, the resistances in Ω. Only `turns`, `fault` and
-// `wound` are set for a winding that cannot be wound.
+// wire in m, the mass in g, the resistances in Ω. Only `turns`, `wire`,
+// `fault` and `wound` are set for a winding that cannot be wound.
 struct WindingLayout {
     bool wound = false;
     WindingFault fault = WindingFault::None;
+    StandardWire wire;
+    double current = 0; // A, what the winding carries at full load
     double turns = 0;
     double firstLayer = 0; // turns laid in the first layer
     double lastLayer = 0;  // turns laid in the last layer
@@ -62,14 +122,13 @@ struct WindingLayout {
     double turnsPerLayer = 0; // shell cores: what each layer holds; ring core: what the first one holds
     double turnWidth = 0;     // t, what one turn takes along a layer
     double layerHeight = 0;   // h, what one layer takes across
+    double interlayer = 0;    // β, between two of its layers
     double build = 0;         // from the first layer's inner face to the last one's outer face
-    // Shell cores: the winding's inner face lies this far from the centre leg;
-    // its layers follow outwards, each layerHeight thick with the interlayer between.
-    double distance = 0;
-    // Ring core: the free radius of the hole where the winding starts and where it
-    // ends; its layers follow inwards from startRadius.
-    double startRadius = 0;
-    double endRadius = 0;
+    // Shell cores: how far the winding's inner face lies from the centre leg,
+    // its layers following outwards. Ring core: the free radius of the hole
+    // where the winding starts, its layers following inwards.
+    double start = 0;
+    double endRadius = 0; // ring core: the free radius where the winding ends
     double meanTurn = 0;
     double lengthMm = 0;
     double lengthM = 0;
@@ -79,32 +138,54 @@ struct WindingLayout {
     double massToBuy = 0;
     double r20 = 0; // at 20 °C
     double rT = 0;  // at the winding temperature
+    // A secondary, with every winding wound: its voltage under the load and
+    // without, and the turns that give the set voltage under the load when the
+    // search finds them.
+    std::optional<double> loadedVoltage;
+    std::optional<double> openVoltage;
+    std::optional<double> turnsForVoltage;
 };
 
 struct CoilPlan {
     CoreType coreType = CoreType::ShellLaminated;
+    PlanAssumptions assumptions; // what the coil was laid under
+    double leg = 0;    // A: the centre leg's width, or the ring's radial side
     double window = 0; // C: the window's width, or the ring's hole diameter
     double height = 0; // H: the window's height (shell cores)
     double wall = 0;   // α: the bobbin wall or the core wrap
-    WindingLayout primary;
-    WindingLayout secondary;
-    double totalBuild = 0; // shell cores: wall, both builds, their insulation and the outer wrap
+    // In the order they are wound, the primary first.
+    std::vector<WindingLayout> windings;
+    double totalBuild = 0; // shell cores: wall, every build, the insulation between and the outer wrap
     double freeHole = 0;   // ring core: the hole's diameter left after the outer wrap
-    bool fits = false;     // both wound and within the window or the hole
-    // With both windings wound:
+    bool fits = false;     // every winding wound and within the window or the hole
+    // With every winding wound:
     std::optional<double> loss;             // W, in the copper at the winding temperature
     std::optional<double> primaryUnderLoad; // V, u1: the primary voltage less its drop
-    std::optional<double> loadedVoltage;    // V, of the secondary under the load
-    std::optional<double> openVoltage;      // V, of the secondary without load
-    // The secondary turns that give the set voltage under the load, when the
-    // search finds them.
-    std::optional<double> turnsForVoltage;
+
+    // The primary and the main window's secondary, there in every plan a press makes.
+    const WindingLayout &primary() const { return windings.front(); }
+    const WindingLayout &secondary() const { return windings[1]; }
+    WindingLayout &primary() { return windings.front(); }
+    WindingLayout &secondary() { return windings[1]; }
+    bool allWound() const;
+};
+
+// One winding as the press asks for it: its standard wire and whole turns (at
+// least one), the voltage it is designed for and the current it carries.
+struct WindingOrder {
+    WindingWire wire;
+    double voltage = 0; // V
+    double current = 0; // A
 };
 
 inline constexpr int maxTurnsRounds = 20;
 
-// Each winding as the press chose it: its standard wire and whole turns (at
-// least one). Both shell types share one rule, the ring core has its own.
+// The windings in the order they are wound, the primary first, each laid over
+// the one before. Both shell types share one rule, the ring core has its own.
+CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &windings,
+                  const PlanAssumptions &assumptions);
+
+// The primary and the main window's secondary as the press chose them.
 CoilPlan planCoil(const DesignInput &input, const DesignResult &result, const WindingWire &primary,
                   const WindingWire &secondary, const PlanAssumptions &assumptions);
 
@@ -118,22 +199,35 @@ struct PlanRow {
     std::string value;
 };
 
+// The rows of each winding, in the order shown.
+enum class WindingRow { Turns, TurnsPerLayer, Layers, Build, MeanTurn, WireLength, CopperMass, Resistance };
+inline constexpr std::size_t windingRowCount = 8;
+using WindingRows = std::array<PlanRow, windingRowCount>;
+
+// The rows under the windings, in the order shown.
+enum class SummaryRow { Fit, Verdict, Loss, Voltage, Turns };
+inline constexpr std::size_t summaryRowCount = 5;
+
 struct PlanTexts {
-    // Primary and secondary, eight rows each: turns, turns per layer, layers,
-    // build, mean turn, wire length, copper mass, resistance.
-    std::array<std::vector<PlanRow>, 2> windings;
+    std::vector<WindingRows> windings; // as in the plan, the primary first
     PlanRow fit;     // the build out of the window's width, or the hole left out of C
     PlanRow verdict; // «Обмотки : умещаются» or «не умещаются»
     PlanRow loss;
     PlanRow voltage;
     PlanRow turns;
     std::vector<PlanRow> assumptions;
+
+    const PlanRow &operator[](SummaryRow row) const { return this->*summaryRows[std::size_t(row)]; }
+    static constexpr std::array<PlanRow PlanTexts::*, summaryRowCount> summaryRows = {
+        &PlanTexts::fit, &PlanTexts::verdict, &PlanTexts::loss, &PlanTexts::voltage, &PlanTexts::turns};
 };
+
+inline const PlanRow &rowOf(const WindingRows &rows, WindingRow row) { return rows[std::size_t(row)]; }
 
 inline constexpr std::string_view planTitle = "План намотки";
 inline constexpr std::array<std::string_view, 2> windingTitles = {"Первичная обмотка", "Вторичная обмотка"};
 inline constexpr std::string_view assumptionsTitle = "Допущения";
-inline constexpr std::string_view absentFigure = "—"; // a figure that is not there
+inline constexpr std::string_view absentFigure = noValueText; // a figure that is not there
 
 PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, std::string_view decimalSeparator);
 
@@ -141,11 +235,29 @@ PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, st
 // assumption, lines joined by "\n", without a newline after the last.
 std::string planSection(const PlanTexts &texts);
 
-// The lines the secondary turns' tooltip gains: the voltages when they are
+// The sentences on the secondary: the voltages when they are
 // there, and the turns for the set voltage when the search found them.
-std::vector<std::string> secondaryTurnsTipLines(const CoilPlan &plan, std::string_view decimalSeparator);
+std::vector<std::string> secondaryVoltageLines(const CoilPlan &plan, std::string_view decimalSeparator);
 
-// The core power tooltip's last line: whether the windings fit, and by how much.
-std::string fitTipLine(const CoilPlan &plan, std::string_view decimalSeparator);
+// Whether the windings fit, and by how much, in one sentence.
+std::string fitSentence(const CoilPlan &plan, std::string_view decimalSeparator);
+
+// What the drawing of the coil writes on it.
+struct DrawingLabels {
+    std::string width;  // «C = 40 мм»
+    std::string height; // «H = 60 мм», shell cores
+    std::string fit;    // the build or the free hole, «16,92 мм», with every winding wound
+    std::string closed; // over a ring hole the windings fill
+    std::vector<std::string> marks; // «I», «II», … on the windings, in their order
+    // Why the first winding that cannot be wound is left out; empty when all are wound.
+    std::string fault;
+    // What a screen reader hears of the picture: the fit, and the fault after it.
+    std::string description;
+};
+
+DrawingLabels drawingLabels(const CoilPlan &plan, std::string_view decimalSeparator);
+
+// Why a winding cannot be wound, after its title.
+std::string faultText(std::size_t winding, WindingFault fault);
 
 } // namespace kalyx

@@ -6,7 +6,6 @@
 //               --checkInput--> InputCheck (first failed field, or Passed)
 //               --lookupCoefficients--> DesignCoefficients
 //               --computeDesign--> DesignResult
-//               --chooseWires (wires.h)--> WireChoice
 //               --presentResult (truncateForDisplay, numberText)--> ResultPresentation
 //
 // `calculate` (press.h) walks that whole road for one press of the calculate
@@ -15,8 +14,6 @@
 // calls back into the calculation. Everything here is plain values and pure
 // functions over them; nothing reads the locale or any other global state, so
 // the caller passes the decimal separator in. Texts are UTF-8.
-
-#include "wires.h"
 
 #include <array>
 #include <cstddef>
@@ -101,6 +98,9 @@ double readNumber(std::string_view text, std::string_view decimalSeparator);
 // readNumber.
 bool digitsAfterNumber(std::string_view text, std::string_view decimalSeparator);
 
+// Where the number of a field (0 to 6 for Text1 to Text7) is held.
+double DesignInput::*fieldValue(std::size_t field);
+
 DesignInput readInput(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
                       std::string_view decimalSeparator);
 
@@ -158,6 +158,15 @@ double truncateForDisplay(double value, double scale);
 // finite number (an infinity or NaN): a dash, never "inf" or "nan".
 inline constexpr std::string_view noValueText = "\u2014";
 
+// From this power of ten on, a figure is written in the exponent form «1E+15».
+inline constexpr int exponentFormPower = 15;
+inline constexpr double exponentFormFrom = [] {
+    double value = 1;
+    for (int i = 0; i < exponentFormPower; ++i)
+        value *= 10;
+    return value;
+}();
+
 // At most 15 significant digits, shortest form, no grouping; from 10^15 on in
 // exponent form ("1.23456789012346E+15"); noValueText for a value that is not
 // finite.
@@ -205,12 +214,11 @@ inline constexpr std::array<ResultLine, resultCount> resultLines{{
 }};
 
 // What a passed press shows, in this order: the warning box when the core is
-// too small (the core power then shows in the warning colour), then the ten
-// texts, and beside them the sentences on the standard wires.
+// too small (the core power is then shown as too small), then the ten
+// texts.
 struct ResultPresentation {
     bool coreWarning = false;
     std::array<std::string, resultCount> texts; // in the order of Result
-    WireSentences wires;
 };
 
 ResultPresentation presentResult(const DesignResult &result, std::string_view decimalSeparator);

@@ -189,6 +189,8 @@ bool digitsAfterNumber(std::string_view text, std::string_view decimalSeparator)
     return std::ranges::any_of(text.substr(end), isDigit);
 }
 
+double DesignInput::*fieldValue(std::size_t field) { return fieldChecks[field].value; }
+
 DesignInput readInput(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
                       std::string_view decimalSeparator)
 {

@@ -1,5 +1,5 @@
 // The winding plan's texts: the rows of the tables and of the copied design,
-// and the tooltip lines, all written by the figure forms below.
+// and the sentences on the secondary and the fit, all written by the figure forms below.
 
 #include "coilplan.h"
 
@@ -12,7 +12,7 @@
 namespace kalyx {
 namespace {
 
-constexpr double plainBelow = 1e15; // from here on a figure takes the result labels' form
+constexpr double plainBelow = exponentFormFrom; // from here on a figure takes the result labels' form
 
 // A figure that is not there, or not a finite number, reads «—».
 std::string decimalsText(double value, int decimals, std::string_view separator)
@@ -48,6 +48,15 @@ std::string joined(std::initializer_list<std::string_view> parts)
 
 std::string count(double value, std::string_view separator) { return decimalsText(value, 0, separator); }
 
+// A whole number with its thousands set apart by blanks: «10 000».
+std::string groupedCount(double value)
+{
+    std::string digits = decimalsText(value, 0, ".");
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, " ");
+    return digits;
+}
+
 // Four significant digits: max(0, 3 − ⌊log10 R⌋) decimals.
 std::string resistanceText(double ohms, std::string_view separator)
 {
@@ -73,44 +82,50 @@ std::string optionalText(const std::optional<double> &value, int decimals, std::
     return value ? decimalsText(*value, decimals, separator) : std::string(absentFigure);
 }
 
-bool bothWound(const CoilPlan &plan) { return plan.primary.wound && plan.secondary.wound; }
-
 // The voltages are shown when the primary keeps a voltage under the load and
 // the secondary gives one.
 bool voltagesShown(const CoilPlan &plan)
 {
-    return plan.primaryUnderLoad && *plan.primaryUnderLoad > 0 && plan.loadedVoltage && *plan.loadedVoltage > 0;
+    const WindingLayout &secondary = plan.secondary();
+    return plan.primaryUnderLoad && *plan.primaryUnderLoad > 0 && secondary.loadedVoltage &&
+           *secondary.loadedVoltage > 0;
 }
 
 std::string_view verdictText(bool fits) { return fits ? "умещаются" : "не умещаются"; }
 
-std::vector<PlanRow> windingRows(const WindingLayout &w, const PlanAssumptions &assumptions,
-                                 std::string_view separator)
+WindingRows windingRows(const WindingLayout &w, const PlanAssumptions &assumptions, std::string_view separator)
 {
-    constexpr std::string_view captions[] = {
-        "Витков",           "Витков в слое",    "Слоёв",          "Толщина обмотки (мм)",
-        "Средний виток (мм)", "Длина провода (м)", "Масса меди (г)", "Сопротивление (Ом)",
-    };
-    std::vector<PlanRow> rows;
-    rows.reserve(std::size(captions));
-    for (const std::string_view caption : captions)
-        rows.push_back({std::string(caption), std::string(absentFigure)});
-    rows[0].value = count(w.turns, separator);
+    WindingRows rows = {{
+        {"Витков", {}},
+        {"Витков в слое", {}},
+        {"Слоёв", {}},
+        {"Толщина обмотки (мм)", {}},
+        {"Средний виток (мм)", {}},
+        {"Длина провода (м)", {}},
+        {"Масса меди (г)", {}},
+        {"Сопротивление (Ом)", {}},
+    }};
+    for (PlanRow &row : rows)
+        row.value = absentFigure;
+    const auto set = [&rows](WindingRow row, std::string value) { rows[std::size_t(row)].value = std::move(value); };
+    set(WindingRow::Turns, count(w.turns, separator));
     if (!w.wound)
         return rows;
 
-    rows[1].value = count(w.firstLayer, separator);
+    std::string perLayer = count(w.firstLayer, separator);
     if (w.layers > 1 && w.lastLayer != w.firstLayer)
-        rows[1].value = joined({rows[1].value, ", в последнем ", count(w.lastLayer, separator)});
-    rows[2].value = count(w.layers, separator);
-    rows[3].value = decimalsText(w.build, 2, separator);
-    rows[4].value = decimalsText(w.meanTurn, 1, separator);
-    rows[5].value = joined(
-        {decimalsText(w.lengthM, 1, separator), ", с запасом ", decimalsText(w.lengthToBuy, 1, separator)});
-    rows[6].value =
-        joined({decimalsText(w.mass, 1, separator), ", с запасом ", decimalsText(w.massToBuy, 1, separator)});
-    rows[7].value = joined({resistanceText(w.r20, separator), " при 20 °C, ", resistanceText(w.rT, separator),
-                            " при ", shortText(assumptions.temperature, separator), " °C"});
+        perLayer = joined({perLayer, ", в последнем ", count(w.lastLayer, separator)});
+    set(WindingRow::TurnsPerLayer, std::move(perLayer));
+    set(WindingRow::Layers, count(w.layers, separator));
+    set(WindingRow::Build, decimalsText(w.build, 2, separator));
+    set(WindingRow::MeanTurn, decimalsText(w.meanTurn, 1, separator));
+    set(WindingRow::WireLength,
+        joined({decimalsText(w.lengthM, 1, separator), ", с запасом ", decimalsText(w.lengthToBuy, 1, separator)}));
+    set(WindingRow::CopperMass,
+        joined({decimalsText(w.mass, 1, separator), ", с запасом ", decimalsText(w.massToBuy, 1, separator)}));
+    set(WindingRow::Resistance,
+        joined({resistanceText(w.r20, separator), " при 20 °C, ", resistanceText(w.rT, separator), " при ",
+                shortText(assumptions.temperature, separator), " °C"}));
     return rows;
 }
 
@@ -118,7 +133,7 @@ std::vector<PlanRow> windingRows(const WindingLayout &w, const PlanAssumptions &
 // a winding cannot be wound.
 std::string fitFigure(const CoilPlan &plan, std::string_view separator)
 {
-    if (!bothWound(plan))
+    if (!plan.allWound())
         return std::string(absentFigure);
     return decimalsText(usesHeight(plan.coreType) ? plan.totalBuild : plan.freeHole, 2, separator);
 }
@@ -135,8 +150,10 @@ void appendRow(std::string &text, const PlanRow &row)
 PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, std::string_view separator)
 {
     PlanTexts texts;
-    texts.windings[0] = windingRows(plan.primary, assumptions, separator);
-    texts.windings[1] = windingRows(plan.secondary, assumptions, separator);
+    texts.windings.reserve(plan.windings.size());
+    for (const WindingLayout &w : plan.windings)
+        texts.windings.push_back(windingRows(w, assumptions, separator));
+    const WindingLayout &secondary = plan.secondary();
 
     const bool shell = usesHeight(plan.coreType);
     texts.fit = {shell ? "Толщина обмоток с изоляцией (мм)" : "Отверстие после намотки (мм)",
@@ -145,27 +162,26 @@ PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, st
     texts.loss = {"Потери в меди (Вт)", optionalText(plan.loss, 2, separator)};
     texts.voltage = {"Напряжение вторичной обмотки под нагрузкой (В)", std::string(absentFigure)};
     if (voltagesShown(plan)) {
-        texts.voltage.value = joined({decimalsText(*plan.loadedVoltage, 2, separator), ", без нагрузки ",
-                                      optionalText(plan.openVoltage, 2, separator)});
+        texts.voltage.value = joined({decimalsText(*secondary.loadedVoltage, 2, separator), ", без нагрузки ",
+                                      optionalText(secondary.openVoltage, 2, separator)});
     }
     texts.turns = {"Витков вторичной для заданного напряжения под нагрузкой",
-                   optionalText(plan.turnsForVoltage, 0, separator)};
+                   optionalText(secondary.turnsForVoltage, 0, separator)};
 
-    texts.assumptions.reserve(7);
-    const auto assume = [&](std::string_view caption, std::string value) {
-        texts.assumptions.push_back({std::string(caption), std::move(value)});
-    };
-    if (shell)
-        assume("Каркас (мм)", shortText(assumptions.bobbinWall, separator));
-    else
-        assume("Изоляция сердечника (мм)", shortText(assumptions.coreWrap, separator));
-    assume("Изоляция между слоями (мм)", shortText(assumptions.interlayer, separator));
-    assume("Изоляция между обмотками (мм)", shortText(assumptions.interwinding, separator));
-    assume("Наружная изоляция (мм)", shortText(assumptions.outerWrap, separator));
-    assume("Укладка по ширине и по высоте", joined({shortText(assumptions.packWidth, separator), " и ",
-                                                    shortText(assumptions.packHeight, separator)}));
-    assume("Температура обмоток (°C)", shortText(assumptions.temperature, separator));
-    assume("Запас провода (%)", shortText(assumptions.reserve, separator));
+    // The assumptions of the core type, the two packings in one row.
+    texts.assumptions.reserve(assumptionCount - 2);
+    for (const AssumptionField &field : assumptionFields) {
+        if (!appliesTo(field, plan.coreType))
+            continue;
+        const std::string value = shortText(assumptions.*field.member, separator);
+        if (field.member == &PlanAssumptions::packHeight) {
+            PlanRow &packing = texts.assumptions.back();
+            packing.caption = joined({packing.caption, " и ", field.caption.substr(field.caption.find("по "))});
+            packing.value = joined({packing.value, " и ", value});
+            continue;
+        }
+        texts.assumptions.push_back({assumptionCaption(field), value});
+    }
     return texts;
 }
 
@@ -184,8 +200,8 @@ std::string planSection(const PlanTexts &texts)
         }
         section += '\n';
     }
-    for (const PlanRow *row : {&texts.fit, &texts.verdict, &texts.loss, &texts.voltage, &texts.turns}) {
-        appendRow(section, *row);
+    for (PlanRow PlanTexts::*row : PlanTexts::summaryRows) {
+        appendRow(section, texts.*row);
         section += '\n';
     }
     section += '\n';
@@ -198,29 +214,84 @@ std::string planSection(const PlanTexts &texts)
     return section;
 }
 
-std::vector<std::string> secondaryTurnsTipLines(const CoilPlan &plan, std::string_view separator)
+std::vector<std::string> secondaryVoltageLines(const CoilPlan &plan, std::string_view separator)
 {
     std::vector<std::string> lines;
+    const WindingLayout &secondary = plan.secondary();
     if (voltagesShown(plan)) {
-        lines.push_back(joined({"Под нагрузкой: ", decimalsText(*plan.loadedVoltage, 2, separator),
-                                " В, без нагрузки: ", optionalText(plan.openVoltage, 2, separator), " В"}));
+        lines.push_back(joined({"Под нагрузкой: ", decimalsText(*secondary.loadedVoltage, 2, separator),
+                                " В, без нагрузки: ", optionalText(secondary.openVoltage, 2, separator), " В"}));
     }
-    if (plan.turnsForVoltage) {
-        lines.push_back(
-            joined({"Для заданного напряжения под нагрузкой: ", count(*plan.turnsForVoltage, separator), " вит."}));
+    if (secondary.turnsForVoltage) {
+        lines.push_back(joined(
+            {"Для заданного напряжения под нагрузкой: ", count(*secondary.turnsForVoltage, separator), " вит."}));
     }
     return lines;
 }
 
-std::string fitTipLine(const CoilPlan &plan, std::string_view separator)
+std::string fitSentence(const CoilPlan &plan, std::string_view separator)
 {
-    if (!bothWound(plan))
+    if (!plan.allWound())
         return "Обмотки не умещаются";
     const std::string figure = fitFigure(plan, separator);
     const std::string window = shortText(plan.window, separator);
     if (usesHeight(plan.coreType))
         return joined({"Обмотки с изоляцией: ", figure, " мм из ", window, " мм ширины окна, ", verdictText(plan.fits)});
     return joined({"Отверстие после намотки: ", figure, " мм из ", window, " мм, обмотки ", verdictText(plan.fits)});
+}
+
+std::string assumptionCaption(const AssumptionField &field)
+{
+    if (field.unit.empty())
+        return std::string(field.caption);
+    return joined({field.caption, " (", field.unit, ")"});
+}
+
+bool appliesTo(const AssumptionField &field, CoreType coreType)
+{
+    const bool shell = usesHeight(coreType);
+    return field.applies == CoreTypes::All || (field.applies == CoreTypes::Shell) == shell;
+}
+
+std::string faultText(std::size_t winding, WindingFault fault)
+{
+    const std::string_view name = windingTitles[winding == 0 ? 0 : 1];
+    switch (fault) {
+    case WindingFault::None:
+        return {};
+    case WindingFault::NoTurnAlongLayer:
+        return joined({name, " не умещается: ни одного витка в слое"});
+    case WindingFault::NoTurnInHole:
+        return joined({name, " не умещается: в отверстии нет места для витка"});
+    case WindingFault::TooManyLayers:
+        return joined({name, " не умещается: больше ", groupedCount(maxLayers), " слоёв"});
+    case WindingFault::PrimaryNotWound:
+        return joined({name, " не намотана: первичная не умещается"});
+    }
+    return {};
+}
+
+DrawingLabels drawingLabels(const CoilPlan &plan, std::string_view separator)
+{
+    constexpr std::string_view marks[] = {"I", "II", "III", "IV", "V", "VI"};
+    DrawingLabels labels;
+    labels.width = joined({"C = ", numberText(plan.window, separator), " мм"});
+    if (usesHeight(plan.coreType))
+        labels.height = joined({"H = ", numberText(plan.height, separator), " мм"});
+    labels.fit = joined({fitFigure(plan, separator), " мм"});
+    labels.closed = "Отверстие закрыто";
+    for (std::size_t i = 0; i < plan.windings.size() && i < std::size(marks); ++i)
+        labels.marks.emplace_back(marks[i]);
+    for (std::size_t i = 0; i < plan.windings.size(); ++i) {
+        if (!plan.windings[i].wound) {
+            labels.fault = faultText(i, plan.windings[i].fault);
+            break;
+        }
+    }
+    labels.description = fitSentence(plan, separator);
+    if (!labels.fault.empty())
+        labels.description = joined({labels.description, ". ", labels.fault});
+    return labels;
 }
 
 } // namespace kalyx

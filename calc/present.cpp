@@ -11,7 +11,6 @@ namespace kalyx {
 namespace {
 
 constexpr int significantDigits = 15;
-constexpr int exponentFormFrom = 15; // power of ten from which the exponent form is used
 
 } // namespace
 
@@ -63,7 +62,7 @@ std::string numberText(double value, std::string_view decimalSeparator)
     std::string text;
     if (value < 0)
         text += '-';
-    if (exponent >= exponentFormFrom) {
+    if (exponent >= exponentFormPower) {
         text += significant.front();
         if (count > 1) {
             text += decimalSeparator;

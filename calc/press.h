@@ -12,13 +12,27 @@
 // the user changes them, the same report is planned again.
 
 #include "coilplan.h"
+#include "coilsection.h"
 #include "design.h"
 #include "wires.h"
 
 #include <array>
+#include <string>
 #include <variant>
+#include <vector>
 
 namespace kalyx {
+
+// Everything the views show of the coil, laid out and worded once for the
+// plan it goes with.
+struct PlanPresentation {
+    PlanTexts texts;
+    std::string copied; // the section the copied design ends with
+    CoilSection section;
+    DrawingLabels drawing;
+    std::vector<std::string> secondaryVoltageLines; // the secondary's voltages and its turns for the set voltage
+    std::string fitSentence;                         // whether the windings fit, and by how much
+};
 
 // One passed press: the numbers as read, the coefficients they were designed
 // with, the design, its standard wires, and what the window shows of it.
@@ -27,11 +41,16 @@ struct DesignReport {
     DesignCoefficients coefficients;
     DesignResult design;
     WireChoice wires;
-    CoilPlan plan; // under the assumptions of the press
+    CoilPlan plan; // under the assumptions of the press, or those of the last re-plan
     ResultPresentation shown;
+    WireSentences wireShown; // the sentences on the standard wires
+    PlanPresentation planShown; // of `plan`
+    std::string decimalSeparator; // of every text in the report
     // Per field, Text1 to Text7: whether its text holds digits after the number
     // read (digitsAfterNumber), so that the window can say what it read.
     std::array<bool, 7> readInPart{};
+    // Per field, the number as read, in the shortest form.
+    std::array<std::string, 7> readNumbers{};
 };
 
 using PressOutcome = std::variant<InputFailure, DesignReport>;
@@ -44,5 +63,8 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
 
 // The coil of one press's design and wires under other assumptions.
 CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions);
+
+// The report's coil laid again under other assumptions, with everything shown of it.
+void replan(DesignReport &report, const PlanAssumptions &assumptions);
 
 } // namespace kalyx

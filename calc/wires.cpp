@@ -126,11 +126,11 @@ StandardWire standardWire(double computedDiameter)
 
 double wholeTurns(double turns) { return std::ceil(turns); }
 
-WireChoice chooseWires(const DesignInput &, const DesignResult &result, const DesignCoefficients &coefficients)
+WireChoice chooseWires(const DesignResult &result, const DesignCoefficients &coefficients)
 {
-    WireChoice plan;
-    plan.primary = {standardWire(result.primaryWireDiameter), wholeTurns(result.primaryTurns)};
-    plan.secondary = {standardWire(result.secondaryWireDiameter), wholeTurns(result.secondaryTurns)};
+    WireChoice choice;
+    choice.primary = {standardWire(result.primaryWireDiameter), wholeTurns(result.primaryTurns)};
+    choice.secondary = {standardWire(result.secondaryWireDiameter), wholeTurns(result.secondaryTurns)};
 
     // Copper of one winding, mm²: N · k · π D² / 4 taken left to right,
     // ((((N × k) × π) × (D × D)) / 4). The fill is (primary + secondary) /
@@ -144,20 +144,20 @@ WireChoice chooseWires(const DesignInput &, const DesignResult &result, const De
     };
     const auto refused = [](const WindingWire &winding) { return winding.wire.strands == 0; };
     const bool windowKnown = result.windowArea > 0 && std::isfinite(result.windowArea);
-    if (windowKnown && !refused(plan.primary) && !refused(plan.secondary)) {
-        const double copperArea = copper(plan.primary) + copper(plan.secondary);
+    if (windowKnown && !refused(choice.primary) && !refused(choice.secondary)) {
+        const double copperArea = copper(choice.primary) + copper(choice.secondary);
         const double windowMm2 = result.windowArea * 100;
-        plan.fill = copperArea / windowMm2;
+        choice.fill = copperArea / windowMm2;
     } else {
-        plan.fill = std::numeric_limits<double>::quiet_NaN();
+        choice.fill = std::numeric_limits<double>::quiet_NaN();
     }
 
     // Coefficients looked up for a power that is not a number allow nothing.
-    plan.allowedFill = std::isnan(result.secondaryPower) ? std::numeric_limits<double>::quiet_NaN()
+    choice.allowedFill = std::isnan(result.secondaryPower) ? std::numeric_limits<double>::quiet_NaN()
                                                          : coefficients.windowFill;
     // Written so that an unknown fill or allowance counts as overfilled.
-    plan.overfilled = !(plan.fill <= plan.allowedFill);
-    return plan;
+    choice.overfilled = !(choice.fill <= choice.allowedFill);
+    return choice;
 }
 
 std::string nominalDiameterText(double nominal, std::string_view decimalSeparator)

@@ -4,7 +4,7 @@
 // wire of each winding, its whole turns, and whether the two windings of
 // standard wire still fit the core's window.
 //
-//   DesignInput + DesignResult + DesignCoefficients
+//   DesignResult + DesignCoefficients
 //       --chooseWires (standardWire, wholeTurns)--> WireChoice
 //   WireChoice --wireSentences (standardWireText, wholeTurnsText,
 //                windowFillText)--> WireSentences
@@ -14,14 +14,12 @@
 // refused rather than carried on: no wire is chosen for them, a fill that
 // cannot be known is NaN and flagged, and no text writes "inf" or "nan".
 
+#include "design.h"
+
 #include <string>
 #include <string_view>
 
 namespace kalyx {
-
-struct DesignCoefficients;
-struct DesignInput;
-struct DesignResult;
 
 // One winding's wire: `strands` conductors in parallel, each of a nominal
 // diameter of the series, with the grade 2 upper limit of the diameter over
@@ -65,7 +63,7 @@ struct WireChoice {
 // positive number or a winding has no standard wire; the allowed fill is NaN
 // when the secondary power is. An unknown fill counts as overfilled, as does an
 // infinite one: the warning says the wires may not fit, never that they do.
-WireChoice chooseWires(const DesignInput &input, const DesignResult &result, const DesignCoefficients &coefficients);
+WireChoice chooseWires(const DesignResult &result, const DesignCoefficients &coefficients);
 
 // «Стандартный провод: 0,50 мм, по эмали до 0,566 мм», with strands
 // «Стандартный провод: 3 × 2,24 мм, по эмали до 2,355 мм»; for

@@ -629,29 +629,17 @@ void checkWires(const DesignInput &input, const DesignResult &result, const Wire
 
 // --- The winding plan ------------------------------------------------------------
 
-struct AssumptionRange {
-    double PlanAssumptions::*field;
-    double low;
-    double high;
-};
-
-constexpr AssumptionRange assumptionRanges[] = {
-    {&PlanAssumptions::bobbinWall, 0, 10},  {&PlanAssumptions::coreWrap, 0, 10},
-    {&PlanAssumptions::interlayer, 0, 1},   {&PlanAssumptions::interwinding, 0, 10},
-    {&PlanAssumptions::outerWrap, 0, 10},   {&PlanAssumptions::packWidth, 1, 2},
-    {&PlanAssumptions::packHeight, 1, 2},   {&PlanAssumptions::temperature, 20, 180},
-    {&PlanAssumptions::reserve, 0, 100},
-};
-
+// Each assumption in the order of its table, drawn over the range its field accepts.
 PlanAssumptions drawAssumptions(std::string_view bytes)
 {
     PlanAssumptions assumptions;
-    for (const AssumptionRange &range : assumptionRanges) {
+    for (const AssumptionField &field : assumptionFields) {
         if (bytes.size() < 2)
             break;
         const unsigned drawn = static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[1]) << 8;
         bytes.remove_prefix(2);
-        assumptions.*range.field = range.low + (range.high - range.low) * (drawn / 65535.0);
+        const FieldRange &range = field.range;
+        assumptions.*field.member = range.minimum + (range.maximum - range.minimum) * (drawn / 65535.0);
     }
     return assumptions;
 }
@@ -696,8 +684,8 @@ void checkLayout(const WindingLayout &w, double turns, bool shell, const char *w
     // A layer's height vanishes beside a hole of 10^49 mm: the build can be 0.
     if (!(w.build >= 0) || !(w.lengthMm > 0) || !(w.r20 > 0) || !(w.rT >= w.r20) || !(w.lengthToBuy >= w.lengthM))
         fail("%s: build %.17g, length %.17g, resistance %.17g / %.17g", winding, w.build, w.lengthMm, w.r20, w.rT);
-    if (!shell && w.build != w.startRadius - w.endRadius)
-        fail("%s: build %.17g from %.17g to %.17g", winding, w.build, w.startRadius, w.endRadius);
+    if (!shell && w.build != w.start - w.endRadius)
+        fail("%s: build %.17g from %.17g to %.17g", winding, w.build, w.start, w.endRadius);
 }
 
 // n′ = ⌈(N1 × (U2 + I2 × RT)) / u1⌉ for a secondary of `turns` wound afresh.
@@ -705,9 +693,9 @@ double askedTurns(const DesignInput &input, const DesignResult &result, const Wi
                   const WindingWire &secondary, const PlanAssumptions &assumptions, double u1)
 {
     const CoilPlan plan = planCoil(input, result, primary, secondary, assumptions);
-    if (!plan.secondary.wound)
+    if (!plan.secondary().wound)
         fail("the turns found, %.17g, cannot be wound", secondary.turns);
-    const double drop = input.loadCurrent * plan.secondary.rT;
+    const double drop = input.loadCurrent * plan.secondary().rT;
     const double needed = input.secondaryVoltage + drop;
     const double scaled = primary.turns * needed;
     return std::ceil(scaled / u1);
@@ -722,20 +710,20 @@ void checkPlan(const DesignReport &report, const PlanAssumptions &assumptions, s
     const CoilPlan plan = planCoil(report, assumptions);
     const bool shell = input.coreType != CoreType::RingTapeWound;
 
-    checkLayout(plan.primary, primary.turns, shell, "primary");
-    checkLayout(plan.secondary, secondary.turns, shell, "secondary");
-    if (!plan.primary.wound && plan.secondary.fault != WindingFault::PrimaryNotWound)
+    checkLayout(plan.primary(), primary.turns, shell, "primary");
+    checkLayout(plan.secondary(), secondary.turns, shell, "secondary");
+    if (!plan.primary().wound && plan.secondary().fault != WindingFault::PrimaryNotWound)
         fail("a secondary wound over a primary that is not");
-    const bool both = plan.primary.wound && plan.secondary.wound;
+    const bool both = plan.primary().wound && plan.secondary().wound;
     const bool fits = both && (shell ? plan.totalBuild <= input.dimC : plan.freeHole >= 0);
     if (plan.fits != fits)
         fail("fit %d for a build of %.17g or a hole of %.17g in %.17g", plan.fits, plan.totalBuild, plan.freeHole,
              input.dimC);
-    if (plan.loss.has_value() != both || plan.loadedVoltage.has_value() != both)
+    if (plan.loss.has_value() != both || plan.secondary().loadedVoltage.has_value() != both)
         fail("loss and voltages for windings wound %d", both);
-    if (plan.turnsForVoltage) {
+    if (plan.secondary().turnsForVoltage) {
         const double u1 = *plan.primaryUnderLoad;
-        const double found = *plan.turnsForVoltage;
+        const double found = *plan.secondary().turnsForVoltage;
         const double asked = askedTurns(input, result, primary, {secondary.wire, found}, assumptions, u1);
         if (!(u1 > 0) || asked != found)
             fail("%.17g turns found for the set voltage ask for %.17g", found, asked);
@@ -755,9 +743,9 @@ void checkPlan(const DesignReport &report, const PlanAssumptions &assumptions, s
 
     const std::string section = planSection(texts);
     checkText(section, "the copied plan");
-    for (const std::string &line : secondaryTurnsTipLines(plan, separator))
+    for (const std::string &line : secondaryVoltageLines(plan, separator))
         checkText(line, "the turns tooltip");
-    checkText(fitTipLine(plan, separator), "the fit tooltip");
+    checkText(fitSentence(plan, separator), "the fit tooltip");
 
     // Under "." the same plan reads the same but for the separator.
     std::string point = planSection(planTexts(plan, assumptions, "."));
@@ -816,7 +804,7 @@ void checkRawInput(const DesignInput &input, const double (&read)[7], std::strin
         }
         const DesignResult result = computeDesign(input);
         checkTexts(result, presentResult(result, separator).texts, separator);
-        checkWires(input, result, chooseWires(input, result, designCoefficients(input)), separator, true);
+        checkWires(input, result, chooseWires(result, designCoefficients(input)), separator, true);
         return;
     }
     const InputBound bound = brokenBound(input, check);
@@ -840,7 +828,7 @@ void checkRawResult(const DesignInput &input, const DesignResult &result, std::s
     }
     const DesignCoefficients coefficients =
         lookupCoefficients(input.coreType, result.secondaryPower, input.sheetThickness);
-    checkWires(input, result, chooseWires(input, result, coefficients), separator, false);
+    checkWires(input, result, chooseWires(result, coefficients), separator, false);
 }
 
 constexpr double DesignResult::*resultMembers[12] = {

@@ -184,7 +184,7 @@ void addToFieldMenu(QLineEdit *field, std::function<QList<QAction *>()> actions)
                          QMenu *menu = field->createStandardContextMenu();
                          menu->setObjectName(QStringLiteral("fieldMenu"));
                          menu->setAttribute(Qt::WA_DeleteOnClose);
-                         menu->setFont(look::arial(8.25, false));
+                         menu->setFont(look::arial(look::programPoints, false));
                          menu->addSeparator();
                          menu->addActions(actions());
                          menu->popup(field->mapToGlobal(position));

@@ -22,9 +22,10 @@
 namespace coildrawing {
 namespace {
 
-using kalyx::CoilPlan;
-using kalyx::DesignInput;
-using kalyx::WindingLayout;
+using kalyx::CoilSection;
+using kalyx::DrawingLabels;
+using kalyx::MmBox;
+using kalyx::SectionWinding;
 
 // The drawing's colours on the program's light face, in 0x00BBGGRR.
 constexpr quint32 airColour = 0xFFFFFF;         // the empty window and the hole
@@ -42,7 +43,7 @@ constexpr quint32 overflowCopper = 0x1E1EDC;
 constexpr quint32 overflowInsulation = 0xB4B4F6;
 constexpr quint32 overflowInk = 0x0000C0;
 
-constexpr double labelPoints = 8.25; // the program's Arial
+constexpr double labelPoints = look::programPoints; // the program's Arial
 constexpr double thinLine = 0.6;     // points: dimension lines and leaders
 constexpr double edgeLine = 0.75;    // points: the outlines of the core and the bobbin
 constexpr double hatchStep = 4;      // points between the hatch lines of cut steel
@@ -72,8 +73,6 @@ BuildColours overflowColours()
 {
     return {{look::fromBgr(overflowCopper), look::fromBgr(overflowCopper)}, look::fromBgr(overflowInsulation)};
 }
-
-bool bothWound(const CoilPlan &plan) { return plan.primary.wound && plan.secondary.wound; }
 
 // The factor of a transform's lengths.
 double lengthFactor(const QTransform &transform)
@@ -110,28 +109,6 @@ struct Measures {
 
 // --- Geometry ------------------------------------------------------------
 
-// How much of the steel around the window the section shows: half the centre
-// leg's width as the shell cores' outer legs and yokes take it, but never
-// more than a fraction of the window, which is what the drawing is about.
-double steelStrip(const DesignInput &input)
-{
-    const double half = input.dimA / 2;
-    const double fraction = 0.3 * std::min(input.dimC, input.dimH);
-    const double strip = std::min(half, fraction);
-    return strip > 0 ? strip : 0;
-}
-
-// How far from the leg the shell's build reaches: the whole of it when both
-// windings are wound, else the bobbin and the primary.
-double shellReach(const CoilPlan &plan)
-{
-    if (bothWound(plan))
-        return plan.totalBuild;
-    if (plan.primary.wound)
-        return plan.wall + plan.primary.build;
-    return plan.wall;
-}
-
 // The margins around the core for the labels, in logical units.
 struct Margins {
     double left = 0;
@@ -147,40 +124,39 @@ QRectF inside(const QRectF &area, const Margins &m)
 
 double faultLineHeight(const Measures &m) { return 1.4 * m.line; }
 
-// The room the fault line takes under the core: none when both windings are wound.
-double faultRoom(const Measures &m, const CoilPlan &plan) { return bothWound(plan) ? 0 : faultLineHeight(m); }
+// The room the fault line takes under the core: none when every winding is wound.
+double faultRoom(const Measures &m, const DrawingLabels &labels)
+{
+    return labels.fault.empty() ? 0 : faultLineHeight(m);
+}
 
-Geometry shellGeometry(const Measures &m, const QRectF &area, const DesignInput &input, const CoilPlan &plan)
+Geometry shellGeometry(const Measures &m, const QRectF &area, const CoilSection &section, const DrawingLabels &labels)
 {
     Geometry g;
-    const double width = input.dimC;
-    const double steel = steelStrip(input);
-    // A build far past the window would shrink the window to nothing; it is
-    // cut off once it has passed the outer leg by four more windows' widths.
-    const double cap = 5 * width + steel;
-    g.drawnReach = std::min(shellReach(plan), cap);
-    const double right = std::max(width + steel, g.drawnReach);
-    const double widthMm = steel + right;
-    const double heightMm = input.dimH + 2 * steel;
+    const kalyx::ShellSection &s = section.shell;
+    g.drawnReach = s.drawnReach;
+    const double right = std::max(s.width + s.steel, g.drawnReach);
+    const double widthMm = s.steel + right;
+    const double heightMm = s.height + 2 * s.steel;
 
     // Dimension lines: C on top, H on the left, the build below, then the fault line.
-    const Margins margins{2.4 * m.line, 2.4 * m.line, 0.6 * m.line, 2.4 * m.line + faultRoom(m, plan)};
+    const Margins margins{2.4 * m.line, 2.4 * m.line, 0.6 * m.line, 2.4 * m.line + faultRoom(m, labels)};
     const QRectF box = inside(area, margins);
     const double scale = std::min(box.width() / widthMm, box.height() / heightMm);
     if (!(scale > 0) || !std::isfinite(scale))
         return g;
     g.scale = scale;
-    const double left = box.left() + (box.width() - widthMm * scale) / 2 + steel * scale;
-    const double top = box.top() + (box.height() - heightMm * scale) / 2 + steel * scale;
+    const double left = box.left() + (box.width() - widthMm * scale) / 2 + s.steel * scale;
+    const double top = box.top() + (box.height() - heightMm * scale) / 2 + s.steel * scale;
     g.origin = QPointF(left, top);
     return g;
 }
 
-Geometry ringGeometry(const Measures &m, const QRectF &area, const DesignInput &input, const CoilPlan &plan)
+Geometry ringGeometry(const Measures &m, const QRectF &area, const CoilSection &section, const DrawingLabels &labels)
 {
     Geometry g;
-    const double outer = input.dimC / 2 + input.dimA;
-    const Margins margins{0.6 * m.line, 0.6 * m.line, 0.6 * m.line, 0.6 * m.line + faultRoom(m, plan)};
+    const double outer = section.ring.outer;
+    const Margins margins{0.6 * m.line, 0.6 * m.line, 0.6 * m.line, 0.6 * m.line + faultRoom(m, labels)};
     const QRectF box = inside(area, margins);
     const double scale = std::min(box.width(), box.height()) / (2 * outer);
     if (!(scale > 0) || !std::isfinite(scale))
@@ -196,6 +172,8 @@ QRectF mmRect(const Geometry &g, double x0, double y0, double x1, double y1)
 {
     return QRectF(g.at(x0, y0), g.at(x1, y1)).normalized();
 }
+
+QRectF mmRect(const Geometry &g, const MmBox &box) { return mmRect(g, box.left, box.top, box.right, box.bottom); }
 
 QPainterPath disc(const Geometry &g, double radius)
 {
@@ -302,112 +280,54 @@ double clampedCentre(double centre, double width, const QRectF &area)
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-// A length of the build or the hole with two decimals and the separator, as the plan's rows write it.
-QString millimetres(double value, std::string_view decimalSeparator)
-{
-    QString figure;
-    if (std::abs(value) >= 1e15)
-        figure = fromUtf8(kalyx::numberText(value, decimalSeparator));
-    else
-        figure = QString::number(value, 'f', 2).replace(u'.', fromUtf8(decimalSeparator));
-    return figure + QStringLiteral(" мм");
-}
-
-QString dimension(const QString &letter, double value, std::string_view decimalSeparator)
-{
-    return letter + QStringLiteral(" = ") + fromUtf8(kalyx::numberText(value, decimalSeparator)) +
-           QStringLiteral(" мм");
-}
-
-const QString windingMarks[2] = {QStringLiteral("I"), QStringLiteral("II")};
-
 // --- Layers -------------------------------------------------------------------
 
 // Whether a winding's layers lie far enough apart on the device to be told apart.
-bool layersResolved(const Geometry &g, const Measures &m, const WindingLayout &w)
+bool layersResolved(const Geometry &g, const Measures &m, const SectionWinding &w, double layerHeight)
 {
-    const double layer = w.layerHeight * g.scale;
-    return w.layers <= mostLayersDrawn && layer * m.devicePixels >= resolvedLayerPixels && layer >= resolvedLayerPoints * m.pt;
+    const double layer = layerHeight * g.scale;
+    return double(w.layers.size()) <= mostLayersDrawn && layer * m.devicePixels >= resolvedLayerPixels &&
+           layer >= resolvedLayerPoints * m.pt;
 }
 
-// The layer's distance from the winding's inner face.
-double layerOffset(const WindingLayout &w, double interlayer, double layer)
-{
-    return layer * (w.layerHeight + interlayer);
-}
-
-// What lies between two layers of the winding: the rest of its build after
-// the layers themselves.
-double interlayerOf(const WindingLayout &w)
-{
-    if (w.layers < 2)
-        return 0;
-    const double gaps = w.build - w.layers * w.layerHeight;
-    return std::max(0.0, gaps / (w.layers - 1));
-}
-
-// Where a layer lies along the leg, as {top, bottom}: even layers are wound
-// upwards from the bottom cheek, odd ones back down, so the last one holds only
-// its own turns.
-std::pair<double, double> layerSpan(const WindingLayout &w, double layer, double bottom)
-{
-    const double full = w.turnsPerLayer * w.turnWidth;
-    const double length = layer == w.layers - 1 ? w.lastLayer * w.turnWidth : full;
-    if (std::fmod(layer, 2) == 0)
-        return {bottom - length, bottom};
-    return {bottom - full, bottom - full + length};
-}
+double shellLayerHeight(const SectionWinding &w) { return w.layers.front().box.right - w.layers.front().box.left; }
+double ringLayerHeight(const SectionWinding &w) { return w.layers.front().outer - w.layers.front().inner; }
 
 // Shell cores: the layers run along the leg between the cheeks.
-void paintShellLayers(QPainter &painter, const Geometry &g, const Measures &m, const WindingLayout &w,
-                      double bottom, const QColor &copper)
+void paintShellLayers(QPainter &painter, const Geometry &g, const Measures &m, const SectionWinding &w,
+                      const QColor &copper)
 {
-    const double interlayer = interlayerOf(w);
-    const double lastLayer = w.layers - 1;
     painter.setBrush(copper);
+    std::size_t first = 0;
     // Layers too close to tell apart: the full ones as one block, then the last.
-    const double first = layersResolved(g, m, w) ? 0 : lastLayer;
-    if (first > 0) {
-        const double full = w.turnsPerLayer * w.turnWidth;
-        painter.drawRect(
-            mmRect(g, w.distance, bottom - full, w.distance + layerOffset(w, interlayer, lastLayer), bottom));
+    if (!layersResolved(g, m, w, shellLayerHeight(w))) {
+        first = w.layers.size() - 1;
+        if (first > 0) {
+            const MmBox &inner = w.layers.front().box;
+            const MmBox &last = w.layers.back().box;
+            painter.drawRect(mmRect(g, inner.left, inner.top, last.left, inner.bottom));
+        }
     }
-    for (double layer = first; layer < w.layers; ++layer) {
-        const double x = w.distance + layerOffset(w, interlayer, layer);
-        const auto [top, end] = layerSpan(w, layer, bottom);
-        painter.drawRect(mmRect(g, x, top, x + w.layerHeight, end));
-    }
+    for (std::size_t layer = first; layer < w.layers.size(); ++layer)
+        painter.drawRect(mmRect(g, w.layers[layer].box));
 }
 
 // The ring core: each layer a band inwards from the winding's start.
-void paintRingLayers(QPainter &painter, const Geometry &g, const Measures &m, const WindingLayout &w,
+void paintRingLayers(QPainter &painter, const Geometry &g, const Measures &m, const SectionWinding &w,
                      const QColor &copper)
 {
     painter.setBrush(copper);
-    if (!layersResolved(g, m, w)) {
-        painter.drawPath(annulus(g, w.startRadius, w.startRadius - w.build));
+    if (!layersResolved(g, m, w, ringLayerHeight(w))) {
+        painter.drawPath(annulus(g, w.layers.front().outer, w.layers.back().inner));
         return;
     }
-    const double interlayer = interlayerOf(w);
-    for (double layer = 0; layer < w.layers; ++layer) {
-        const double outer = w.startRadius - layerOffset(w, interlayer, layer);
-        painter.drawPath(annulus(g, outer, outer - w.layerHeight));
-    }
+    for (const kalyx::SectionLayer &layer : w.layers)
+        painter.drawPath(annulus(g, layer.outer, layer.inner));
 }
 
 // --- Shell cores ----------------------------------------------------------------
 
-struct Shell {
-    double width = 0;  // C
-    double height = 0; // H
-    double wall = 0;   // α, the bobbin's tube and each cheek
-    double steel = 0;  // the strip of steel shown around the window
-
-    double cheek() const { return std::min(wall, height / 2); }
-    double bottomCheek() const { return height - cheek(); }
-};
-
-void paintShellCore(QPainter &painter, const Geometry &g, const Measures &m, const Shell &s)
+void paintShellCore(QPainter &painter, const Geometry &g, const Measures &m, const kalyx::ShellSection &s)
 {
     QPainterPath steel;
     steel.addRect(mmRect(g, -s.steel, -s.steel, s.width + s.steel, s.height + s.steel));
@@ -428,17 +348,13 @@ void paintShellCore(QPainter &painter, const Geometry &g, const Measures &m, con
     painter.drawRect(window.boundingRect().adjusted(-half, -half, half, half));
 }
 
-void paintBobbin(QPainter &painter, const Geometry &g, const Measures &m, const Shell &s)
+void paintBobbin(QPainter &painter, const Geometry &g, const Measures &m, const kalyx::ShellSection &s)
 {
-    if (!(s.wall > 0))
+    if (s.tube.empty())
         return;
-    // The cheeks reach nearly across the window, as a bobbin made for the core does.
-    const double tube = std::min(s.wall, s.width);
-    const double reach = std::max(tube, 0.96 * s.width);
     QPainterPath bobbin;
-    bobbin.addRect(mmRect(g, 0, 0, tube, s.height));
-    bobbin.addRect(mmRect(g, 0, 0, reach, s.cheek()));
-    bobbin.addRect(mmRect(g, 0, s.bottomCheek(), reach, s.height));
+    for (const MmBox *part : {&s.tube, &s.topCheek, &s.bottomCheek})
+        bobbin.addRect(mmRect(g, *part));
     bobbin.setFillRule(Qt::WindingFill);
     bobbin = bobbin.simplified();
     painter.setPen(linePen(m, bobbinEdgeColour, edgeLine));
@@ -447,27 +363,25 @@ void paintBobbin(QPainter &painter, const Geometry &g, const Measures &m, const 
 }
 
 // The windings between the cheeks: the insulation under the whole build, then the copper.
-void paintShellBuild(QPainter &painter, const Geometry &g, const Measures &m, const CoilPlan &plan, const Shell &s,
+void paintShellBuild(QPainter &painter, const Geometry &g, const Measures &m, const CoilSection &section,
                      const BuildColours &colours)
 {
     painter.setPen(Qt::NoPen);
-    const double reach = shellReach(plan);
-    if (reach > s.wall && plan.primary.wound) {
+    if (!section.shell.insulation.empty()) {
         painter.setBrush(colours.insulation);
-        painter.drawRect(mmRect(g, s.wall, s.cheek(), reach, s.bottomCheek()));
+        painter.drawRect(mmRect(g, section.shell.insulation));
     }
-    const WindingLayout *windings[2] = {&plan.primary, &plan.secondary};
-    for (int i = 0; i < 2; ++i)
-        if (windings[i]->wound)
-            paintShellLayers(painter, g, m, *windings[i], s.bottomCheek(), colours.copper[i]);
+    for (std::size_t i = 0; i < section.windings.size(); ++i)
+        if (section.windings[i].wound)
+            paintShellLayers(painter, g, m, section.windings[i], colours.copper[std::min<std::size_t>(i, 1)]);
 }
 
 // A zigzag across the build where the drawing cuts it off.
-void paintBreak(QPainter &painter, const Geometry &g, const Measures &m, const Shell &s, double x)
+void paintBreak(QPainter &painter, const Geometry &g, const Measures &m, const kalyx::ShellSection &s, double x)
 {
     QPolygonF zigzag;
-    const double top = g.at(x, s.cheek()).y();
-    const double bottom = g.at(x, s.bottomCheek()).y();
+    const double top = g.at(x, s.insulation.top).y();
+    const double bottom = g.at(x, s.insulation.bottom).y();
     const double step = 3 * m.pt;
     const double centre = g.at(x, 0).x();
     int n = 0;
@@ -479,9 +393,11 @@ void paintBreak(QPainter &painter, const Geometry &g, const Measures &m, const S
     painter.drawPolyline(zigzag);
 }
 
-void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, const CoilPlan &plan, const Shell &s,
-                      const QRectF &area, std::string_view decimalSeparator)
+
+void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, const CoilSection &section,
+                      const DrawingLabels &labels, const QRectF &area)
 {
+    const kalyx::ShellSection &s = section.shell;
     const double gap = 0.9 * m.line;  // from the steel to a dimension line
     const double over = 0.35 * m.line; // extension lines run this far past it
 
@@ -495,7 +411,7 @@ void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, c
     painter.drawLine(QPointF(left, topSteel), QPointF(left, cLine - over));
     painter.drawLine(QPointF(windowRight, topSteel), QPointF(windowRight, cLine - over));
     dimensionLine(painter, m, QPointF(left, cLine), QPointF(windowRight, cLine), inkColour);
-    const QString cText = dimension(QStringLiteral("C"), s.width, decimalSeparator);
+    const QString cText = fromUtf8(labels.width);
     const double cWidth = m.textWidth(painter, cText);
     label(painter, m, QPointF(clampedCentre((left + windowRight) / 2, cWidth, area), cLine - 0.6 * m.line),
           cText, inkColour);
@@ -512,12 +428,12 @@ void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, c
     painter.save();
     painter.translate(hLine - 0.6 * m.line, (windowTop + windowBottom) / 2);
     painter.rotate(-90);
-    label(painter, m, QPointF(0, 0), dimension(QStringLiteral("H"), s.height, decimalSeparator), inkColour);
+    label(painter, m, QPointF(0, 0), fromUtf8(labels.height), inkColour);
     painter.restore();
 
     // The build under the bottom yoke, in red when it passes the window's edge.
-    if (bothWound(plan)) {
-        const quint32 ink = plan.fits ? inkColour : overflowInk;
+    if (section.allWound) {
+        const quint32 ink = section.fits ? inkColour : overflowInk;
         const double bottomSteel = g.at(0, s.height + s.steel).y();
         const double bLine = bottomSteel + gap;
         const double buildRight = g.at(g.drawnReach, 0).x();
@@ -526,34 +442,39 @@ void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, c
         painter.setPen(linePen(m, inkColour, thinLine));
         painter.drawLine(QPointF(left, bottomSteel), QPointF(left, bLine + over));
         dimensionLine(painter, m, QPointF(left, bLine), QPointF(buildRight, bLine), ink);
-        const QString bText = millimetres(plan.totalBuild, decimalSeparator);
+        const QString bText = fromUtf8(labels.fit);
         const double bWidth = m.textWidth(painter, bText);
         label(painter, m, QPointF(clampedCentre((left + buildRight) / 2, bWidth, area), bLine + 0.6 * m.line),
               bText, ink);
     }
 
-    // «I» and «II» on their windings, one above the other when they would meet.
-    const WindingLayout *windings[2] = {&plan.primary, &plan.secondary};
-    double centres[2] = {};
+    // The marks on their windings, one above the other when two would meet.
+    const std::size_t count = std::min(section.windings.size(), labels.marks.size());
+    if (count == 0)
+        return;
+    const QString widest = fromUtf8(labels.marks[count - 1]);
     // A winding cut off with the build keeps its mark on the part that is drawn.
-    const double lastCentre = g.at(g.drawnReach, 0).x() - m.textWidth(painter, windingMarks[1]);
-    for (int i = 0; i < 2; ++i)
-        centres[i] = std::min(g.at(windings[i]->distance + windings[i]->build / 2, 0).x(), lastCentre);
-    const bool apart = std::abs(centres[1] - centres[0]) > m.textWidth(painter, windingMarks[1]) + 2 * m.line;
+    const double lastCentre = g.at(g.drawnReach, 0).x() - m.textWidth(painter, widest);
+    std::vector<double> centres(count);
+    for (std::size_t i = 0; i < count; ++i)
+        centres[i] = std::min(g.at(section.windings[i].middle, 0).x(), lastCentre);
     const double middle = s.height / 2;
-    const double shift = apart ? 0 : 0.9 * m.line / g.scale;
-    for (int i = 0; i < 2; ++i) {
-        if (!windings[i]->wound)
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!section.windings[i].wound)
             continue;
-        const double y = g.at(0, i == 0 ? middle - shift : middle + shift).y();
-        label(painter, m, QPointF(centres[i], y), windingMarks[i], inkColour);
+        const double neighbour = i > 0 ? centres[i - 1] : (count > 1 ? centres[1] : centres[0] + 1e9);
+        const bool apart =
+            count < 2 || std::abs(neighbour - centres[i]) > m.textWidth(painter, widest) + 2 * m.line;
+        const double shift = apart ? 0 : 0.9 * m.line / g.scale;
+        const double y = g.at(0, i % 2 == 0 ? middle - shift : middle + shift).y();
+        label(painter, m, QPointF(centres[i], y), fromUtf8(labels.marks[i]), inkColour);
     }
 }
 
-void paintShell(QPainter &painter, const Geometry &g, const Measures &m, const DesignInput &input,
-                const CoilPlan &plan, const QRectF &area, std::string_view decimalSeparator)
+void paintShell(QPainter &painter, const Geometry &g, const Measures &m, const CoilSection &section,
+                const DrawingLabels &labels, const QRectF &area)
 {
-    const Shell s{input.dimC, input.dimH, plan.wall, steelStrip(input)};
+    const kalyx::ShellSection &s = section.shell;
     paintShellCore(painter, g, m, s);
     paintBobbin(painter, g, m, s);
 
@@ -565,15 +486,15 @@ void paintShell(QPainter &painter, const Geometry &g, const Measures &m, const D
     painter.save();
     painter.setClipRect(QRectF(QPointF(everything.left(), everything.top()), QPointF(edge, everything.bottom())),
                         Qt::IntersectClip);
-    paintShellBuild(painter, g, m, plan, s, normalColours());
+    paintShellBuild(painter, g, m, section, normalColours());
     painter.restore();
     if (cut > edge) {
         painter.save();
         painter.setClipRect(QRectF(QPointF(edge, everything.top()), QPointF(cut, everything.bottom())),
                             Qt::IntersectClip);
-        paintShellBuild(painter, g, m, plan, s, overflowColours());
+        paintShellBuild(painter, g, m, section, overflowColours());
         painter.restore();
-        if (shellReach(plan) > g.drawnReach)
+        if (s.reach > g.drawnReach)
             paintBreak(painter, g, m, s, g.drawnReach);
     }
 
@@ -585,7 +506,7 @@ void paintShell(QPainter &painter, const Geometry &g, const Measures &m, const D
         painter.drawLine(QPointF(edge - half, g.at(0, 0).y()), QPointF(edge - half, g.at(0, s.height).y()));
     }
 
-    paintShellLabels(painter, g, m, plan, s, area, decimalSeparator);
+    paintShellLabels(painter, g, m, section, labels, area);
 }
 
 // --- The ring core ------------------------------------------------------------------
@@ -605,64 +526,60 @@ void ringMark(QPainter &painter, const Geometry &g, const Measures &m, double ra
     label(painter, m, to + direction * (0.7 * m.line), mark, inkColour);
 }
 
-void paintRing(QPainter &painter, const Geometry &g, const Measures &m, const DesignInput &input, const CoilPlan &plan,
-               std::string_view decimalSeparator)
+void paintRing(QPainter &painter, const Geometry &g, const Measures &m, const CoilSection &section,
+               const DrawingLabels &labels)
 {
-    const double hole = input.dimC / 2;
-    const double outer = hole + input.dimA;
+    const kalyx::RingSection &r = section.ring;
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(look::fromBgr(steelColour));
-    painter.drawPath(annulus(g, outer, hole));
+    painter.drawPath(annulus(g, r.outer, r.hole));
     painter.setBrush(look::fromBgr(airColour));
-    painter.drawPath(disc(g, hole));
+    painter.drawPath(disc(g, r.hole));
 
     // Insulation from the ring to the free hole, copper over it.
-    double innermost = hole;
-    if (plan.primary.wound)
-        innermost = bothWound(plan) ? plan.freeHole / 2 : plan.primary.endRadius;
-    const bool closed = bothWound(plan) && !plan.fits;
     painter.setBrush(look::fromBgr(insulationColour));
-    painter.drawPath(annulus(g, hole, plan.primary.wound ? innermost : hole - plan.wall));
-    const WindingLayout *windings[2] = {&plan.primary, &plan.secondary};
+    painter.drawPath(annulus(g, r.hole, r.insulationInner));
     const BuildColours colours = normalColours();
-    for (int i = 0; i < 2; ++i)
-        if (windings[i]->wound)
-            paintRingLayers(painter, g, m, *windings[i], colours.copper[i]);
+    for (std::size_t i = 0; i < section.windings.size(); ++i)
+        if (section.windings[i].wound)
+            paintRingLayers(painter, g, m, section.windings[i], colours.copper[std::min<std::size_t>(i, 1)]);
 
     // The outlines on the steel, as for the shell cores.
     const double half = edgeLine * m.pt / 2 / g.scale;
     painter.setBrush(Qt::NoBrush);
     painter.setPen(linePen(m, steelEdgeColour, edgeLine));
-    painter.drawPath(disc(g, outer - half));
-    painter.drawPath(disc(g, hole + half));
+    painter.drawPath(disc(g, r.outer - half));
+    painter.drawPath(disc(g, r.hole + half));
 
-    // The marks on the upper diagonals, where the hole's figure leaves room.
-    constexpr double angles[2] = {3 * std::numbers::pi / 4, std::numbers::pi / 4};
-    for (int i = 0; i < 2; ++i)
-        if (windings[i]->wound)
-            ringMark(painter, g, m, windings[i]->startRadius - windings[i]->build / 2, outer, angles[i],
-                     windingMarks[i]);
+    // The marks on the upper half, where the hole's figure leaves room, the
+    // first on the left diagonal.
+    const std::size_t count = std::min(section.windings.size(), labels.marks.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!section.windings[i].wound)
+            continue;
+        const double angle = 3 * std::numbers::pi / 4 - double(i) * (std::numbers::pi / 2) / double(std::max<std::size_t>(count - 1, 1));
+        ringMark(painter, g, m, section.windings[i].middle, r.outer, angle, fromUtf8(labels.marks[i]));
+    }
 
-    if (!bothWound(plan))
+    if (!section.allWound)
         return;
-    if (closed) {
+    if (r.closed) {
         // What has no room left: the outer wrap over the hole's middle, in red.
         painter.setPen(Qt::NoPen);
         painter.setBrush(look::fromBgr(overflowInsulation));
-        painter.drawPath(disc(g, plan.secondary.endRadius));
+        painter.drawPath(disc(g, r.closedAt));
         painter.setPen(linePen(m, overflowInk, edgeLine));
         const double mark = 2.5 * m.pt;
         painter.drawLine(g.origin + QPointF(-mark, -mark), g.origin + QPointF(mark, mark));
         painter.drawLine(g.origin + QPointF(-mark, mark), g.origin + QPointF(mark, -mark));
-        label(painter, m, g.origin + QPointF(0, 1.2 * m.line), QStringLiteral("Отверстие закрыто"), overflowInk);
+        label(painter, m, g.origin + QPointF(0, 1.2 * m.line), fromUtf8(labels.closed), overflowInk);
         return;
     }
     // The free hole's diameter across it, the figure above the line.
-    const double radius = plan.freeHole / 2 * g.scale;
+    const double radius = section.fitFigure / 2 * g.scale;
     dimensionLine(painter, m, g.origin - QPointF(radius, 0), g.origin + QPointF(radius, 0), inkColour);
-    label(painter, m, g.origin - QPointF(0, 0.75 * m.line), millimetres(plan.freeHole, decimalSeparator),
-          inkColour);
+    label(painter, m, g.origin - QPointF(0, 0.75 * m.line), fromUtf8(labels.fit), inkColour);
 }
 
 // The reason a winding is left out, in one line under the core: in the labels'
@@ -683,65 +600,37 @@ void paintFaultLine(QPainter &painter, const Measures &m, const QRectF &box, con
     painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, shown);
 }
 
-Geometry geometryFor(const Measures &m, const QRectF &area, const DesignInput &input, const CoilPlan &plan)
+Geometry geometryFor(const Measures &m, const QRectF &area, const CoilSection &section, const DrawingLabels &labels)
 {
-    Geometry g = kalyx::usesHeight(plan.coreType) ? shellGeometry(m, area, input, plan)
-                                                   : ringGeometry(m, area, input, plan);
-    if (!faultLine(plan).isEmpty())
+    Geometry g = kalyx::usesHeight(section.coreType) ? shellGeometry(m, area, section, labels)
+                                                      : ringGeometry(m, area, section, labels);
+    if (!labels.fault.empty())
         g.faultBox = QRectF(area.left(), area.bottom() - faultLineHeight(m), area.width(), faultLineHeight(m));
     return g;
 }
 
 } // namespace
 
-Geometry geometry(const QPainter &painter, const QRectF &area, const DesignInput &input, const CoilPlan &plan)
+Geometry geometry(const QPainter &painter, const QRectF &area, const CoilSection &section, const DrawingLabels &labels)
 {
-    return geometryFor(Measures(painter), area, input, plan);
+    return geometryFor(Measures(painter), area, section, labels);
 }
 
-void paint(QPainter &painter, const QRectF &area, const DesignInput &input, const CoilPlan &plan,
-           std::string_view decimalSeparator)
+void paint(QPainter &painter, const QRectF &area, const CoilSection &section, const DrawingLabels &labels)
 {
     const Measures m(painter);
-    const Geometry g = geometryFor(m, area, input, plan);
+    const Geometry g = geometryFor(m, area, section, labels);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     if (g.scale > 0) {
-        if (kalyx::usesHeight(plan.coreType))
-            paintShell(painter, g, m, input, plan, area, decimalSeparator);
+        if (kalyx::usesHeight(section.coreType))
+            paintShell(painter, g, m, section, labels, area);
         else
-            paintRing(painter, g, m, input, plan, decimalSeparator);
+            paintRing(painter, g, m, section, labels);
     }
-    paintFaultLine(painter, m, g.faultBox, faultLine(plan));
+    paintFaultLine(painter, m, g.faultBox, fromUtf8(labels.fault));
     painter.restore();
-}
-
-QString faultText(int winding, kalyx::WindingFault fault)
-{
-    const QString name = fromUtf8(kalyx::windingTitles[winding == 0 ? 0 : 1]);
-    switch (fault) {
-    case kalyx::WindingFault::None:
-        return {};
-    case kalyx::WindingFault::NoTurnAlongLayer:
-        return name + QStringLiteral(" не умещается: ни одного витка в слое");
-    case kalyx::WindingFault::NoTurnInHole:
-        return name + QStringLiteral(" не умещается: в отверстии нет места для витка");
-    case kalyx::WindingFault::TooManyLayers:
-        return name + QStringLiteral(" не умещается: больше 10 000 слоёв");
-    case kalyx::WindingFault::PrimaryNotWound:
-        return name + QStringLiteral(" не намотана: первичная не умещается");
-    }
-    return {};
-}
-
-QString faultLine(const CoilPlan &plan)
-{
-    if (!plan.primary.wound)
-        return faultText(0, plan.primary.fault);
-    if (!plan.secondary.wound)
-        return faultText(1, plan.secondary.fault);
-    return {};
 }
 
 // --- The widget -----------------------------------------------------------------------
@@ -754,14 +643,11 @@ CoilView::CoilView(QWidget *parent) : QWidget(parent)
     setAccessibleName(QStringLiteral("Чертёж катушки"));
 }
 
-void CoilView::setPlan(const DesignInput &input, const CoilPlan &plan, std::string_view decimalSeparator)
+void CoilView::setDrawing(const CoilSection &section, const DrawingLabels &labels)
 {
-    m_shown = Shown{input, plan, std::string(decimalSeparator)};
+    m_shown = Shown{section, labels};
     // A screen reader hears what the picture says: the fit, and why a winding is left out.
-    QString description = fromUtf8(kalyx::fitTipLine(plan, decimalSeparator));
-    if (const QString fault = faultLine(plan); !fault.isEmpty())
-        description += QStringLiteral(". ") + fault;
-    setAccessibleDescription(description);
+    setAccessibleDescription(fromUtf8(labels.description));
     update();
 }
 
@@ -779,7 +665,7 @@ void CoilView::paintEvent(QPaintEvent *)
     if (!m_shown)
         return;
     QPainter painter(this);
-    paint(painter, QRectF(rect()), m_shown->input, m_shown->plan, m_shown->decimalSeparator);
+    paint(painter, QRectF(rect()), m_shown->section, m_shown->labels);
 }
 
 } // namespace coildrawing

@@ -7,7 +7,7 @@
 // below shows it, and the printed page.
 
 #include "coilplan.h"
-#include "design.h"
+#include "coilsection.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -39,22 +39,14 @@ struct Geometry {
     QPointF at(double x, double y) const { return origin + QPointF(x * scale, y * scale); }
 };
 
-Geometry geometry(const QPainter &painter, const QRectF &area, const kalyx::DesignInput &input,
-                  const kalyx::CoilPlan &plan);
+Geometry geometry(const QPainter &painter, const QRectF &area, const kalyx::CoilSection &section,
+                  const kalyx::DrawingLabels &labels);
 
-// Paints the coil of the plan to scale into `area` (logical units of the
-// painter), antialiased, with its labels. The core's dimensions come from the
-// input (A, B, C, H). Text and lines are sized in points on the painter's
-// device, so they read the same on the screen and in print.
-void paint(QPainter &painter, const QRectF &area, const kalyx::DesignInput &input, const kalyx::CoilPlan &plan,
-           std::string_view decimalSeparator);
-
-// The one line the drawing gives in place of a winding that cannot be wound,
-// the primary's reason first; empty when both are wound.
-QString faultLine(const kalyx::CoilPlan &plan);
-
-// Why the winding (0 the primary, 1 the secondary) cannot be wound.
-QString faultText(int winding, kalyx::WindingFault fault);
+// Paints the section to scale into `area` (logical units of the painter),
+// antialiased, with its labels. Text and lines are sized in points on the
+// painter's device, so they read the same on the screen and in print.
+void paint(QPainter &painter, const QRectF &area, const kalyx::CoilSection &section,
+           const kalyx::DrawingLabels &labels);
 
 // The drawing of the last plan in a window, about 300 × 300 logical pixels.
 class CoilView : public QWidget
@@ -62,7 +54,7 @@ class CoilView : public QWidget
 public:
     explicit CoilView(QWidget *parent = nullptr);
 
-    void setPlan(const kalyx::DesignInput &input, const kalyx::CoilPlan &plan, std::string_view decimalSeparator);
+    void setDrawing(const kalyx::CoilSection &section, const kalyx::DrawingLabels &labels);
     // Shows no coil until the next plan.
     void clearPlan();
     bool hasPlan() const { return m_shown.has_value(); }
@@ -74,9 +66,8 @@ protected:
 
 private:
     struct Shown {
-        kalyx::DesignInput input;
-        kalyx::CoilPlan plan;
-        std::string decimalSeparator;
+        kalyx::CoilSection section;
+        kalyx::DrawingLabels labels;
     };
     std::optional<Shown> m_shown;
 };

@@ -26,7 +26,7 @@ void Copr::createWindow()
     look::makeFixedWindow(this);
     look::useLightPalette(this);
     setFixedSize(447, 194);
-    setFont(look::arial(8.25));
+    setFont(look::arial(look::programPoints));
     // Every close frees the window, so the next opening builds it afresh.
     setAttribute(Qt::WA_DeleteOnClose);
     // Only the main window decides when the program ends.
@@ -59,7 +59,7 @@ void Copr::createDisclaimer()
                                             "притензии по работе этой программы и замеченные (обнаруженные ошибки) "
                                             "отправлять по адресу, указанному ниже."),
                              240, 120, 6255, 1695);
-    label->setFont(look::arial(8.25, false));
+    label->setFont(look::arial(look::programPoints, false));
     label->setWordWrap(true);
 }
 
@@ -71,11 +71,11 @@ void Copr::createPublishedCaption()
 void Copr::createAddresses()
 {
     // The labels keep their sizes; the three values are short enough to fit them.
-    look::setTextColour(addLabel("Label3", QStringLiteral("example.org"), 2760, 1920, 1335, 255), 0x00FF0000);
+    look::setTextColour(addLabel("Label3", QStringLiteral("example.org"), 2760, 1920, 1335, 255), look::blue);
     addLabel("Label4", QStringLiteral("Автор: "), 120, 2400, 615, 255);
     look::setTextColour(addLabel("Label5", QStringLiteral("Т.Г. Обмоткин, 2004"), 720, 2400, 1575, 255), look::darkRed);
     addLabel("Label6", QStringLiteral("E-mail:"), 120, 2160, 615, 255);
-    look::setTextColour(addLabel("Label7", QStringLiteral("kalyx@example.org"), 720, 2160, 1695, 255), 0x00FF0000);
+    look::setTextColour(addLabel("Label7", QStringLiteral("kalyx@example.org"), 720, 2160, 1695, 255), look::blue);
 }
 
 void Copr::createOkButton()

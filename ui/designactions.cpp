@@ -1,13 +1,14 @@
 #include "designactions.h"
 
 #include "assist.h"
+#include "currentdesign.h"
+#include "coilplan.h"
 #include "designsheet.h"
 #include "form.h"
 #include "look.h"
 #include "message.h"
 #include "savetarget.h"
 #include "sketch.h"
-#include "windingplan.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -70,12 +71,19 @@ bool askToReplace(QWidget *window, const QString &path)
 
 } // namespace
 
-DesignActions::DesignActions(QWidget *window, ShowMessage showMessage)
-    : QObject(window), m_window(window), m_showMessage(std::move(showMessage)),
+DesignActions::DesignActions(QWidget *window, const CurrentDesign &design, ShowMessage showMessage)
+    : QObject(window), m_window(window), m_design(design), m_showMessage(std::move(showMessage)),
       m_askSheetPath([window](const QString &suggested) { return askWithFileDialog(window, suggested); })
 {
     setObjectName(QStringLiteral("designActions"));
-    savetarget::systemReasonsInUtf8();
+    connect(&design, &CurrentDesign::changed, this, &DesignActions::designChanged);
+}
+
+void DesignActions::designChanged()
+{
+    createActions();
+    for (QAction *action : std::as_const(m_actions))
+        action->setEnabled(true);
 }
 
 void DesignActions::createActions()
@@ -85,73 +93,33 @@ void DesignActions::createActions()
     if (m_actionsMade)
         return;
     m_actionsMade = true;
-    connect(addAction(QStringLiteral("Копировать расчёт"), "actCopyDesign", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)),
+    connect(makeAction(QStringLiteral("Копировать расчёт"), "actCopyDesign", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)),
             &QAction::triggered, this, &DesignActions::copyDesignChosen);
-    connect(addAction(QStringLiteral("Сохранить паспорт в PDF…"), "actSaveSheet", QKeySequence(Qt::CTRL | Qt::Key_S)),
+    connect(makeAction(QStringLiteral("Сохранить паспорт в PDF…"), "actSaveSheet", QKeySequence(Qt::CTRL | Qt::Key_S)),
             &QAction::triggered, this, &DesignActions::saveSheetChosen);
     // Ctrl+Shift+P is taken by none of Qt's standard key sequences.
-    connect(addAction(QStringLiteral("План намотки…"), "actWindingPlan", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)),
+    connect(makeAction(form::text(kalyx::planTitle) + u'…', "actWindingPlan", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)),
             &QAction::triggered, this, &DesignActions::windingPlanChosen);
 }
 
 QAction *DesignActions::addAction(const QString &text, const char *name, const QKeySequence &shortcut)
 {
     createActions();
+    return makeAction(text, name, shortcut);
+}
+
+QAction *DesignActions::makeAction(const QString &text, const char *name, const QKeySequence &shortcut)
+{
     auto *action = new QAction(text, m_window);
     action->setObjectName(QLatin1StringView(name));
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
-    action->setEnabled(m_last.has_value());
+    action->setEnabled(m_design.design() != nullptr);
     m_window->addAction(action);
-    if (m_windingPlan)
-        m_windingPlan->addAction(action);
     m_actions.append(action);
     if (m_clientMenu)
         m_clientMenu->addAction(action);
     return action;
-}
-
-void DesignActions::setLastDesign(LastDesign design)
-{
-    m_last = std::move(design);
-    createActions();
-    for (QAction *action : std::as_const(m_actions))
-        action->setEnabled(true);
-    emit lastDesignChanged();
-}
-
-void DesignActions::setAssumptions(const kalyx::PlanAssumptions &assumptions)
-{
-    m_assumptions = assumptions;
-    if (!m_last)
-        return;
-    m_last->report.plan = kalyx::planCoil(m_last->report, m_assumptions);
-    emit lastDesignChanged();
-}
-
-void DesignActions::windingPlanChosen()
-{
-    if (!m_last)
-        return;
-    if (!m_windingPlan) {
-        // Made at first use: a program whose plan is never looked at builds none of it.
-        m_windingPlan = new WindingPlan(m_assumptions, m_window);
-        connect(m_windingPlan, &WindingPlan::assumptionsEdited, this, &DesignActions::setAssumptions);
-        connect(m_windingPlan, &WindingPlan::copyClicked, this, &DesignActions::copyDesignChosen);
-        connect(m_windingPlan, &WindingPlan::saveClicked, this, &DesignActions::saveSheetChosen);
-        // The same keys and menu as in the main window.
-        m_windingPlan->addActions(m_actions);
-        connect(this, &DesignActions::lastDesignChanged, m_windingPlan, [this] { showWindingPlan(); });
-        showWindingPlan();
-    }
-    m_windingPlan->show();
-    m_windingPlan->raise();
-    m_windingPlan->activateWindow();
-}
-
-void DesignActions::showWindingPlan()
-{
-    m_windingPlan->showPlan(m_last->report, m_assumptions, form::utf8View(m_last->separator));
 }
 
 void DesignActions::popupMenu(QWidget *over, const QPoint &position)
@@ -160,7 +128,7 @@ void DesignActions::popupMenu(QWidget *over, const QPoint &position)
         createActions();
         m_clientMenu = new QMenu(m_window);
         m_clientMenu->setObjectName(QStringLiteral("clientMenu"));
-        m_clientMenu->setFont(look::arial(8.25, false));
+        m_clientMenu->setFont(look::arial(look::programPoints, false));
         m_clientMenu->addActions(m_actions);
     }
     m_clientMenu->popup(over->mapToGlobal(position));
@@ -174,26 +142,27 @@ QList<QAction *> DesignActions::menuActions()
 
 designsheet::Sheet DesignActions::lastSheet() const
 {
-    return designsheet::buildSheet(m_last->report, m_assumptions, form::utf8View(m_last->separator));
+    return designsheet::buildSheet(m_design.design()->report);
 }
 
 void DesignActions::copyDesignChosen()
 {
-    if (!m_last)
+    const LastDesign *last = m_design.design();
+    if (!last)
         return;
-    QGuiApplication::clipboard()->setText(
-        designsheet::copiedText(lastSheet(), m_last->report, m_assumptions, form::utf8View(m_last->separator)));
+    QGuiApplication::clipboard()->setText(designsheet::copiedText(lastSheet(), last->report));
     assist::showDone(m_window, QStringLiteral("Скопировано"));
 }
 
 void DesignActions::saveSheetChosen()
 {
-    if (!m_last)
+    const LastDesign *last = m_design.design();
+    if (!last)
         return;
     // In the folder of the last save while it is there to write in, else where
     // the user keeps documents.
     const QString folder = savetarget::usableFolder(m_lastFolder) ? m_lastFolder : savetarget::firstFolder();
-    QString offered = designsheet::suggestedFileName(m_last->report.input, form::utf8View(m_last->separator));
+    QString offered = designsheet::suggestedFileName(last->report);
     if (!folder.isEmpty())
         offered = QDir(folder).filePath(offered);
 
@@ -215,7 +184,7 @@ void DesignActions::saveSheetChosen()
     }
 
     // Paper shows the sketch sharper than the screen: read at twice the size, now that it is wanted.
-    const QImage sketch = paperSketch(m_last->sketchPath, m_last->sketch);
+    const QImage sketch = paperSketch(last->sketchPath, last->sketch);
     const QString failure = designsheet::savePdf(lastSheet(), sketch, path);
     if (!failure.isEmpty()) {
         showSaveFailure(path, failure);

@@ -1,41 +1,28 @@
 #pragma once
 
-// What the user does with the last successful press: copy the design, save its
-// winding sheet as a PDF, open its winding plan, and the client area's context
+// What the user does with the current design: copy it, save its winding
+// sheet as a PDF, ask for its winding plan, and the client area's context
 // menu that offers them.
-// The main window owns one of these and hands it every successful press; the
-// actions are children of that window, so their shortcuts work wherever its
-// focus is. Further actions on the design join the menu through addAction.
+// The main window owns one of these beside its current design; the actions
+// are children of that window, so their shortcuts work wherever its focus is.
+// Further actions on the design join the menu through addAction.
 
-#include "press.h"
-
-#include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QPixmap>
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 class QAction;
 class QKeySequence;
 class QMenu;
 class QPoint;
 class QWidget;
-class WindingPlan;
+class CurrentDesign;
 
 namespace designsheet {
 struct Sheet;
 }
-
-// The last successful press, kept as it was then.
-struct LastDesign {
-    kalyx::DesignReport report;
-    QByteArray separator; // the one that read its fields and wrote its texts
-    QPixmap sketch;       // what Picture1 showed
-    QString sketchPath;   // where it was read
-};
 
 class DesignActions : public QObject
 {
@@ -47,18 +34,8 @@ public:
     // answer saves nothing.
     using AskSheetPath = std::function<QString(const QString &suggested)>;
 
-    DesignActions(QWidget *window, ShowMessage showMessage);
-
-    // Takes over a successful press; every action is enabled from the first on.
-    void setLastDesign(LastDesign design);
-    // Null before the first successful press.
-    const LastDesign *lastDesign() const { return m_last ? &*m_last : nullptr; }
-
-    // The winding assumptions the coil is planned under: the defaults until the
-    // user sets others, which then hold until the program ends. Setting them
-    // plans the last design's coil again.
-    const kalyx::PlanAssumptions &assumptions() const { return m_assumptions; }
-    void setAssumptions(const kalyx::PlanAssumptions &assumptions);
+    // Every action is enabled from the design's first successful press on.
+    DesignActions(QWidget *window, const CurrentDesign &design, ShowMessage showMessage);
 
     // A window shortcut on the last design, disabled until the first successful
     // press, offered in the menu after those before it. Its triggered signal is
@@ -75,28 +52,28 @@ public:
     // existing file is asked after it, of the path with «.pdf» added.
     void setSheetPathQuestion(AskSheetPath ask) { m_askSheetPath = std::move(ask); }
 
+    // Puts the design on the clipboard as text.
+    void copyDesignChosen();
+    // Saves its winding sheet where the user says.
+    void saveSheetChosen();
+
 signals:
-    // After every successful press, once the actions are enabled, and after the
-    // assumptions changed the last design's plan.
-    void lastDesignChanged();
+    // The user asked for the winding plan.
+    void windingPlanChosen();
 
 private:
     void createActions();
-    void windingPlanChosen();
-    void showWindingPlan();
-    void copyDesignChosen();
-    void saveSheetChosen();
+    QAction *makeAction(const QString &text, const char *name, const QKeySequence &shortcut);
+    void designChanged();
     void showSaveFailure(const QString &path, const QString &reason);
     designsheet::Sheet lastSheet() const;
 
     QWidget *m_window = nullptr;
+    const CurrentDesign &m_design;
     ShowMessage m_showMessage;
     AskSheetPath m_askSheetPath;
-    std::optional<LastDesign> m_last;
-    kalyx::PlanAssumptions m_assumptions;
     QString m_lastFolder; // of the last sheet saved, until the program ends
     QList<QAction *> m_actions; // in the menu's order
     bool m_actionsMade = false; // copy and save, the first two
     QMenu *m_clientMenu = nullptr;
-    WindingPlan *m_windingPlan = nullptr; // made when first chosen, then hidden and shown again
 };

@@ -5,6 +5,8 @@
 #include "design.h"
 #include "form.h"
 #include "look.h"
+#include "pdfpages.h"
+#include "wiretexts.h"
 #include "press.h"
 #include "savetarget.h"
 
@@ -15,11 +17,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTextLayout>
-#include <QTextOption>
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 #include <iterator>
 
@@ -27,6 +26,13 @@ namespace designsheet {
 namespace {
 
 using form::text;
+using pdfpages::CellText;
+using pdfpages::PageFlow;
+using pdfpages::TableRow;
+using pdfpages::drawTable;
+using pdfpages::mm;
+using pdfpages::pageMargin;
+using pdfpages::pdfResolution;
 
 // On paper and in the copy a caption ends in « :» and its blanks come one at
 // a time, whatever the window's own caption looks like.
@@ -60,16 +66,6 @@ Row planRow(const kalyx::PlanRow &row, bool warning = false)
     return captionRow(text(row.caption), text(row.value), warning);
 }
 
-// The unit each field is read in.
-QString unitOf(double kalyx::DesignInput::*value)
-{
-    if (value == &kalyx::DesignInput::primaryVoltage || value == &kalyx::DesignInput::secondaryVoltage)
-        return QStringLiteral("В");
-    if (value == &kalyx::DesignInput::loadCurrent)
-        return QStringLiteral("А");
-    return QStringLiteral("мм");
-}
-
 // The option captions write the thickness with a point; the sheet writes it
 // with the separator of every other number on it.
 QString thicknessText(kalyx::SheetThickness thickness, std::string_view decimalSeparator)
@@ -78,43 +74,37 @@ QString thicknessText(kalyx::SheetThickness thickness, std::string_view decimalS
         .replace(u'.', text(decimalSeparator));
 }
 
-PlanPage planPage(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
-                  std::string_view decimalSeparator)
+PlanPage planPage(const kalyx::DesignReport &report)
 {
     // The report's plan is the one laid under these assumptions.
     const kalyx::CoilPlan &plan = report.plan;
-    const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions, decimalSeparator);
+    const kalyx::PlanTexts &texts = report.planShown.texts;
     PlanPage page;
     page.title = text(kalyx::planTitle);
     for (std::size_t winding = 0; winding < 2; ++winding)
         page.windingTitles[winding] = text(kalyx::windingTitles[winding]);
-    const auto &[primary, secondary] = texts.windings;
+    const kalyx::WindingRows &primary = texts.windings[0];
+    const kalyx::WindingRows &secondary = texts.windings[1];
     for (std::size_t i = 0; i < primary.size() && i < secondary.size(); ++i)
         page.windings.append({captionText(text(primary[i].caption)), text(primary[i].value).simplified(),
                               text(secondary[i].value).simplified()});
-    page.outcome = {planRow(texts.fit), planRow(texts.verdict, !plan.fits), planRow(texts.loss),
-                    planRow(texts.voltage), planRow(texts.turns)};
+    for (kalyx::PlanRow kalyx::PlanTexts::*row : kalyx::PlanTexts::summaryRows)
+        page.outcome.append(planRow(texts.*row, row == &kalyx::PlanTexts::verdict && !plan.fits));
     page.assumptions.heading = captionText(text(kalyx::assumptionsTitle));
     for (const kalyx::PlanRow &row : texts.assumptions)
         page.assumptions.rows.append(planRow(row));
-    page.input = report.input;
-    page.plan = plan;
-    page.decimalSeparator = std::string(decimalSeparator);
+    page.section = report.planShown.section;
+    page.drawing = report.planShown.drawing;
     return page;
 }
 
 // --- The pages -----------------------------------------------------------------
 
-// The page in millimetres; the painter works in device pixels.
-constexpr int pdfResolution = 300; // dots per inch
-constexpr qreal pageMargin = 18;
+// The sheet's columns, in millimetres.
 constexpr qreal captionWidth = 66;
 constexpr qreal valueWidth = 70;
 constexpr qreal tableWidth = captionWidth + valueWidth;
 constexpr qreal sketchWidth = 34;
-constexpr qreal cellPadding = 1.6;
-constexpr qreal minimumRowHeight = 6.2;
-constexpr qreal sectionGap = 4;
 // The plan's page uses the whole width between the margins: the windings'
 // figures side by side, the long captions of the outcome and the drawing.
 constexpr qreal planWidth = 210 - 2 * pageMargin;
@@ -127,154 +117,14 @@ constexpr qreal assumptionValueWidth = 26;
 constexpr qreal drawingGap = 4;
 constexpr qreal drawingHeight = 90;
 
-constexpr qreal mm(qreal millimetres) { return millimetres * pdfResolution / 25.4; }
-
 QFont titleFont() { return look::arial(14); }
 QFont subtitleFont() { return look::arial(11, false); }
 QFont headingFont() { return look::arial(10); }
 QFont rowFont() { return look::arial(10, false); }
 
-// A text broken into lines of a width, in the font the device really draws
-// it with, missing faces and glyphs replaced as they are on the page: so the
-// height it is given is the height it takes. A word longer than the line is
-// broken where it must be, never left to run out of its cell.
-class CellText
-{
-public:
-    CellText(const QString &text, const QFont &font, qreal width, QPaintDevice *device)
-        : m_layout(glued(text), font, device)
-    {
-        QTextOption option(Qt::AlignLeft);
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        m_layout.setTextOption(option);
-        m_layout.setCacheEnabled(true);
-        m_layout.beginLayout();
-        qreal y = 0;
-        for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-        }
-        m_layout.endLayout();
-        m_height = y;
-    }
+const QColor headingFill = look::fromBgr(look::sheetHeading);
 
-    qreal height() const { return m_height; }
-    void draw(QPainter &painter, const QPointF &topLeft) const { m_layout.draw(&painter, topLeft); }
-
-private:
-    // A caption's closing colon stays on the line of its last word, and the
-    // degrees on the line of their number.
-    static QString glued(QString text)
-    {
-        if (text.endsWith(QLatin1StringView(" :")))
-            text[text.size() - 2] = QChar::Nbsp;
-        return text.replace(QStringLiteral(" °C"), QStringLiteral("\u00A0°C"));
-    }
-
-    QTextLayout m_layout;
-    qreal m_height = 0;
-};
-
-// Where the next thing goes: down the page, and on to a new page when it
-// would pass the bottom margin. Nothing is cut off at the page's foot.
-class PageFlow
-{
-public:
-    PageFlow(QPdfWriter &writer, QPainter &painter)
-        : m_writer(writer), m_painter(painter), m_top(mm(pageMargin)), m_bottom(writer.height() - mm(pageMargin)),
-          m_y(m_top)
-    {
-    }
-
-    QPainter &painter() { return m_painter; }
-    qreal left() const { return mm(pageMargin); }
-    qreal right() const { return m_writer.width() - mm(pageMargin); }
-    qreal y() const { return m_y; }
-    qreal pageHeight() const { return m_bottom - m_top; }
-
-    // Continues on a new page unless `height` still fits on this one. Something
-    // taller than a whole page starts one of its own.
-    bool keep(qreal height) { return m_y + height <= m_bottom || m_y == m_top || newPage(); }
-
-    bool newPage()
-    {
-        if (!m_writer.newPage())
-            return false;
-        m_y = m_top;
-        return true;
-    }
-
-    // The space taken by what was just drawn at y().
-    void advance(qreal height) { m_y += height; }
-    // Space between tables; at a page's head there is none to keep.
-    void gap() { m_y = std::min(m_y + mm(sectionGap), m_bottom); }
-
-private:
-    QPdfWriter &m_writer;
-    QPainter &m_painter;
-    qreal m_top;
-    qreal m_bottom;
-    qreal m_y;
-};
-
-// One line of a table: cells side by side, as high as the tallest of them.
-class TableRow
-{
-public:
-    struct Cell {
-        QString text;
-        qreal width = 0; // millimetres
-    };
-
-    TableRow(PageFlow &flow, const QList<Cell> &cells, const QFont &font, const QColor &colour,
-             const QColor &fill = Qt::transparent)
-        : m_colour(colour), m_fill(fill)
-    {
-        QPaintDevice *device = flow.painter().device();
-        m_height = mm(minimumRowHeight);
-        for (const Cell &cell : cells) {
-            m_cells.push_back({std::make_unique<CellText>(cell.text, font, mm(cell.width - 2 * cellPadding), device),
-                               mm(cell.width)});
-            m_height = std::max(m_height, m_cells.back().text->height() + 2 * mm(cellPadding));
-        }
-    }
-
-    qreal height() const { return m_height; }
-
-    // At the flow's place, which the caller has kept room for.
-    void draw(PageFlow &flow) const
-    {
-        QPainter &painter = flow.painter();
-        qreal x = flow.left();
-        for (const Laid &cell : m_cells) {
-            const QRectF box(x, flow.y(), cell.width, m_height);
-            painter.fillRect(box, m_fill);
-            painter.setPen(QPen(QColor(150, 150, 150), mm(0.2)));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(box);
-            painter.setPen(m_colour);
-            const qreal textTop = box.top() + (m_height - cell.text->height()) / 2;
-            cell.text->draw(painter, QPointF(box.left() + mm(cellPadding), textTop));
-            x += cell.width;
-        }
-        flow.advance(m_height);
-    }
-
-private:
-    struct Laid {
-        std::unique_ptr<CellText> text;
-        qreal width = 0;
-    };
-    std::vector<Laid> m_cells;
-    QColor m_colour;
-    QColor m_fill;
-    qreal m_height = 0;
-};
-
-const QColor headingFill(232, 232, 232);
-
-QColor rowColour(const Row &row) { return row.warning ? look::fromBgr(look::red) : QColor(Qt::black); }
+QColor rowColour(const Row &row) { return look::fromBgr(row.warning ? look::red : look::black); }
 
 // The widths of a table of captions and values, in millimetres.
 struct Columns {
@@ -295,27 +145,6 @@ TableRow tableRow(PageFlow &flow, const Row &row, Columns columns)
     return TableRow(flow, {{row.caption, columns.caption}, {row.value, columns.value}}, rowFont(), rowColour(row));
 }
 
-// A table's rows in their order, on one page where the table fits one; a
-// longer table continues on the next page, its heading kept with its first row.
-bool drawTable(PageFlow &flow, const std::vector<TableRow> &rows, const TableRow *heading)
-{
-    qreal whole = heading ? heading->height() : 0;
-    for (const TableRow &row : rows)
-        whole += row.height();
-    const qreal headed = (heading ? heading->height() : 0) + (rows.empty() ? 0 : rows.front().height());
-    if (!flow.keep(whole <= flow.pageHeight() ? whole : headed))
-        return false;
-    if (heading)
-        heading->draw(flow);
-    for (const TableRow &row : rows) {
-        if (!flow.keep(row.height()))
-            return false;
-        row.draw(flow);
-    }
-    flow.gap();
-    return true;
-}
-
 bool drawSection(PageFlow &flow, const Section &section, Columns columns = {})
 {
     std::vector<TableRow> rows;
@@ -327,16 +156,10 @@ bool drawSection(PageFlow &flow, const Section &section, Columns columns = {})
     return drawTable(flow, rows, &heading);
 }
 
-// A line of text across the page, no table around it.
+// A line of text across the sheet's tables, no table around it.
 bool drawTitle(PageFlow &flow, const QString &title, const QFont &font)
 {
-    const CellText line(title, font, mm(tableWidth), flow.painter().device());
-    if (!flow.keep(line.height()))
-        return false;
-    flow.painter().setPen(Qt::black);
-    line.draw(flow.painter(), QPointF(flow.left(), flow.y()));
-    flow.advance(line.height());
-    return true;
+    return pdfpages::drawLine(flow, title, font, tableWidth);
 }
 
 bool drawDesign(PageFlow &flow, const Sheet &sheet, const QImage &sketch)
@@ -390,23 +213,16 @@ bool drawPlan(PageFlow &flow, const PlanPage &page)
         return false;
     const qreal drawingLeft = flow.left() + mm(narrow.whole() + drawingGap);
     const QRectF area(drawingLeft, top, flow.right() - drawingLeft, mm(drawingHeight));
-    coildrawing::paint(flow.painter(), area, page.input, page.plan, page.decimalSeparator);
+    coildrawing::paint(flow.painter(), area, page.section, page.drawing);
     flow.advance(std::max(0.0, top + height - flow.y()));
     return true;
 }
 
 } // namespace
 
-WireTexts wireTexts(const kalyx::DesignReport &report)
+Sheet buildSheet(const kalyx::DesignReport &report)
 {
-    const kalyx::WireSentences &wires = report.shown.wires;
-    return {text(wires.primaryWire),    text(wires.primaryTurns), text(wires.secondaryWire),
-            text(wires.secondaryTurns), text(wires.fill),         text(wires.overfill)};
-}
-
-Sheet buildSheet(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
-                 std::string_view decimalSeparator)
-{
+    const std::string_view decimalSeparator = report.decimalSeparator;
     const kalyx::DesignInput &input = report.input;
     const auto fieldRows = [&](form::Frame frame) {
         QList<Row> rows;
@@ -415,8 +231,8 @@ Sheet buildSheet(const kalyx::DesignReport &report, const kalyx::PlanAssumptions
             if (form::fields[i].frame != frame || (i == form::heightField && !kalyx::usesHeight(input.coreType)))
                 continue;
             const form::FieldItem &field = form::fields[i];
-            rows.append(captionRow(text(field.caption), text(kalyx::numberText(input.*field.value, decimalSeparator))
-                                                            + u' ' + unitOf(field.value)));
+            rows.append(captionRow(text(field.caption), text(report.readNumbers[i])
+                                                            + u' ' + text(field.unit)));
         }
         return rows;
     };
@@ -432,7 +248,7 @@ Sheet buildSheet(const kalyx::DesignReport &report, const kalyx::PlanAssumptions
         }
         return rows;
     };
-    const WireTexts wires = wireTexts(report);
+    const form::WireTexts wires = form::wireTexts(report.wireShown);
 
     Section inputs{form::heading(form::Frame::Inputs), fieldRows(form::Frame::Inputs)};
     inputs.rows.append(
@@ -454,7 +270,7 @@ Sheet buildSheet(const kalyx::DesignReport &report, const kalyx::PlanAssumptions
     return {QLatin1StringView(buildinfo::programTitle),
             text(form::windowTitle),
             {inputs, results, primary, secondary, fill},
-            planPage(report, assumptions, decimalSeparator)};
+            planPage(report)};
 }
 
 QString sheetText(const Sheet &sheet)
@@ -470,23 +286,19 @@ QString sheetText(const Sheet &sheet)
     return text;
 }
 
-QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
-                   std::string_view decimalSeparator)
+QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report)
 {
-    const std::string plan = kalyx::planSection(kalyx::planTexts(report.plan, assumptions, decimalSeparator));
-    return sheetText(sheet) + u'\n' + text(plan) + u'\n';
+    return sheetText(sheet) + u'\n' + text(report.planShown.copied) + u'\n';
 }
 
-QString suggestedFileName(const kalyx::DesignInput &input, std::string_view decimalSeparator)
+QString suggestedFileName(const kalyx::DesignReport &report)
 {
     // One word that tells the three core types apart, as a file list shows them side by side.
     static constexpr const char *coreWords[] = {"пластинчатый", "ленточный", "кольцевой"};
     static_assert(std::size(coreWords) == form::coreTypes.size());
     return QStringLiteral("Трансформатор %1-%2 В %3 А, %4.pdf")
-        .arg(text(kalyx::numberText(input.primaryVoltage, decimalSeparator)),
-             text(kalyx::numberText(input.secondaryVoltage, decimalSeparator)),
-             text(kalyx::numberText(input.loadCurrent, decimalSeparator)),
-             QString::fromUtf8(coreWords[std::size_t(input.coreType)]));
+        .arg(text(report.readNumbers[0]), text(report.readNumbers[1]), text(report.readNumbers[2]),
+             QString::fromUtf8(coreWords[std::size_t(report.input.coreType)]));
 }
 
 bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)

@@ -8,6 +8,7 @@
 // Every caption ends in « :», and blanks come one at a time.
 
 #include "coilplan.h"
+#include "coilsection.h"
 #include "design.h"
 
 #include <QList>
@@ -26,18 +27,6 @@ struct PlanAssumptions;
 } // namespace kalyx
 
 namespace designsheet {
-
-// The sentences on the wires of one design, as the tooltips and the sheet show them.
-struct WireTexts {
-    QString primaryWire;    // «Стандартный провод: 0,50 мм, по эмали до 0,566 мм»
-    QString primaryTurns;   // «Целых витков: 1996»
-    QString secondaryWire;
-    QString secondaryTurns;
-    QString fill;           // «Заполнение окна медью: 0,24 из допустимых 0,26»
-    QString overfill;       // the warning line, empty while the wires fit
-};
-
-WireTexts wireTexts(const kalyx::DesignReport &report);
 
 // A caption and its value; a row without a value is a note across the table.
 struct Row {
@@ -66,9 +55,8 @@ struct PlanPage {
     QList<Row> outcome;                   // the fit, the verdict, the loss, the voltage and the turns
     Section assumptions;
     // What the drawing is drawn from.
-    kalyx::DesignInput input;
-    kalyx::CoilPlan plan;
-    std::string decimalSeparator;
+    kalyx::CoilSection section; // the drawing
+    kalyx::DrawingLabels drawing;
 };
 
 struct Sheet {
@@ -80,8 +68,7 @@ struct Sheet {
 
 // The inputs and results under the captions of the main window's form, and
 // the report's plan of the coil with the assumptions it was laid under.
-Sheet buildSheet(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
-                 std::string_view decimalSeparator);
+Sheet buildSheet(const kalyx::DesignReport &report);
 
 // One line per row of the first page, «caption value»; the titles and each
 // heading on lines of their own, an empty line before every section.
@@ -89,7 +76,7 @@ QString sheetText(const Sheet &sheet);
 
 // «Трансформатор 230-24 В 1,5 А, кольцевой.pdf», from the voltages and the
 // load current as they were read and a word for the core type.
-QString suggestedFileName(const kalyx::DesignInput &input, std::string_view decimalSeparator);
+QString suggestedFileName(const kalyx::DesignReport &report);
 
 // A4 pages: the titles, the core sketch (when there is one) and the sections
 // as a table; then, on a page of its own, the plan's tables and the drawing of
@@ -106,7 +93,6 @@ QString savePdf(const Sheet &sheet, const QImage &sketch, const QString &path);
 
 // The design as «Копировать расчёт» copies it: the sheet's text, an empty line,
 // and the winding plan of the report under the assumptions it was planned with.
-QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
-                   std::string_view decimalSeparator);
+QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report);
 
 } // namespace designsheet

@@ -45,16 +45,16 @@ struct FrameItem {
 inline constexpr std::array<FrameItem, 6> frames{{
     {Frame::Inputs, "Frame1", Frame::Client, {120, 120, 3975, 5535}, " Исходные данные : ", Face::Arial, 9.75,
      look::darkRed},
-    {Frame::Core, "Frame2", Frame::Inputs, {120, 1440, 3735, 3975}, " Тип сердечника : ", Face::MsSansSerif, 8.25,
+    {Frame::Core, "Frame2", Frame::Inputs, {120, 1440, 3735, 3975}, " Тип сердечника : ", Face::MsSansSerif, look::programPoints,
      look::darkRed},
     {Frame::Thickness, "Frame6", Frame::Core, {120, 2640, 3495, 1215}, " Толщина листа сердечника : ",
-     Face::MsSansSerif, 8.25, look::darkRed},
+     Face::MsSansSerif, look::programPoints, look::darkRed},
     {Frame::Results, "Frame3", Frame::Client, {4200, 120, 4455, 5535}, " Результаты расчётов : ", Face::Arial, 9.75,
      look::darkBlue},
     {Frame::Primary, "Frame4", Frame::Results, {120, 2040, 4215, 1575}, " Первичная обмотка : ", Face::MsSansSerif,
-     8.25, look::darkBlue},
+     look::programPoints, look::darkBlue},
     {Frame::Secondary, "Frame5", Frame::Results, {120, 3840, 4215, 1575}, " Вторичная обмотка : ",
-     Face::MsSansSerif, 8.25, look::darkBlue},
+     Face::MsSansSerif, look::programPoints, look::darkBlue},
 }};
 
 // A text field and the caption beside it.
@@ -66,24 +66,25 @@ struct FieldItem {
     const char *caption = "";
     Frame frame = Frame::Inputs;
     double kalyx::DesignInput::*value = nullptr;
+    const char *unit = ""; // what the number is read in, written after it on paper
 };
 
 // Text1 to Text7, in the order the calculation reads them.
 inline constexpr std::array<FieldItem, 7> fields{{
     {"Text1", {3240, 360, 615, 285}, "Label1", {240, 360, 2895, 255}, "Напряжение первичной обмотки :", Frame::Inputs,
-     &kalyx::DesignInput::primaryVoltage},
+     &kalyx::DesignInput::primaryVoltage, "В"},
     {"Text2", {3240, 720, 615, 285}, "Label2", {240, 720, 2895, 255}, "Напряжение вторичной обмотки :", Frame::Inputs,
-     &kalyx::DesignInput::secondaryVoltage},
+     &kalyx::DesignInput::secondaryVoltage, "В"},
     {"Text3", {3240, 1080, 615, 285}, "Label3", {240, 1080, 2895, 255}, "Максимальный ток нагрузки  (А)  :",
-     Frame::Inputs, &kalyx::DesignInput::loadCurrent},
+     Frame::Inputs, &kalyx::DesignInput::loadCurrent, "А"},
     {"Text4", {2880, 1200, 495, 285}, "Label4", {2160, 1200, 615, 255}, "A (мм)", Frame::Core,
-     &kalyx::DesignInput::dimA},
+     &kalyx::DesignInput::dimA, "мм"},
     {"Text5", {2880, 1560, 495, 285}, "Label5", {2160, 1560, 615, 255}, "B (мм)", Frame::Core,
-     &kalyx::DesignInput::dimB},
+     &kalyx::DesignInput::dimB, "мм"},
     {"Text6", {2880, 1920, 495, 285}, "Label6", {2160, 1920, 615, 255}, "C (мм)", Frame::Core,
-     &kalyx::DesignInput::dimC},
+     &kalyx::DesignInput::dimC, "мм"},
     {"Text7", {2880, 2280, 495, 285}, "Label7", {2160, 2280, 615, 255}, "H (мм)", Frame::Core,
-     &kalyx::DesignInput::dimH},
+     &kalyx::DesignInput::dimH, "мм"},
 }};
 
 // The field of H, which the ring core hides.
@@ -176,6 +177,7 @@ inline constexpr char windowTitle[] = "Расчёт трансформатора
 
 // UTF-8 texts of the tables and of the calculation as Qt strings, and back.
 QString text(std::string_view utf8);
+
 std::string_view utf8View(const QByteArray &bytes);
 
 const FrameItem &frame(Frame frame);

@@ -30,6 +30,14 @@ inline constexpr quint32 red = 0x0000FF;     // too small a core's power; warnin
 inline constexpr quint32 darkRed = 0x0000C0; // the input frames' captions, the author's line
 inline constexpr quint32 darkBlue = 0xC00000; // the result frames' captions
 inline constexpr quint32 blue = 0xFF0000;     // the addresses in the about window
+inline constexpr quint32 white = 0xFFFFFF;    // the splash's face
+inline constexpr quint32 green = 0x008000;    // the splash's line under the picture
+inline constexpr quint32 darkGreen = 0x007000; // the plan's verdict when the windings fit: 5.5:1 on the light face
+inline constexpr quint32 sheetHeading = 0xE8E8E8; // the sheet's table headings
+inline constexpr quint32 sheetGrid = 0x969696;    // the lines between the sheet's cells
+
+// The program's text size in points, of the fields, labels, menus and buttons.
+inline constexpr qreal programPoints = 8.25;
 
 QFont arial(qreal pointSize, bool bold = true, bool italic = false);
 QFont msSansSerif(qreal pointSize, bool bold = true);

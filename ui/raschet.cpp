@@ -3,12 +3,14 @@
 #include "assist.h"
 #include "buildinfo.h"
 #include "copr.h"
+#include "currentdesign.h"
 #include "designactions.h"
-#include "designsheet.h"
 #include "form.h"
 #include "look.h"
+#include "wiretexts.h"
 #include "message.h"
 #include "sketch.h"
+#include "windingplan.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -86,7 +88,7 @@ Control *place(QWidget *container, const char *name, const form::Box &box)
     auto *control = new Control(container);
     control->setObjectName(QLatin1StringView(name));
     control->setGeometry(look::twipsRect(box.left, box.top, box.width, box.height));
-    control->setFont(look::arial(8.25));
+    control->setFont(look::arial(look::programPoints));
     return control;
 }
 
@@ -163,11 +165,14 @@ Raschet::Raschet(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(form::text(form::windowTitle));
     look::makeFixedWindow(this);
     look::useLightPalette(this);
-    m_designActions = new DesignActions(this, [this](const QString &text, qint16 style, const QString &title) {
-        setMessage(text, style, title);
-        showMessageBox();
-    });
-    connect(m_designActions, &DesignActions::lastDesignChanged, this, &Raschet::showWireTips);
+    m_currentDesign = new CurrentDesign(this);
+    m_designActions =
+        new DesignActions(this, *m_currentDesign, [this](const QString &text, qint16 style, const QString &title) {
+            setMessage(text, style, title);
+            showMessageBox();
+        });
+    connect(m_currentDesign, &CurrentDesign::changed, this, &Raschet::showWireTips);
+    connect(m_designActions, &DesignActions::windingPlanChosen, this, &Raschet::windingPlanChosen);
 
     createMenu();
     setCentralWidget(createClientArea());
@@ -192,7 +197,7 @@ void Raschet::createMenu()
     QMenuBar *bar = menuBar();
     bar->setNativeMenuBar(false);
     // In the controls' family, so the window needs no second font family.
-    bar->setFont(look::arial(8.25, false));
+    bar->setFont(look::arial(look::programPoints, false));
     QAction *help = bar->addAction(QStringLiteral("Помощь"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(help, &QAction::triggered, this, &Raschet::helpChosen);
@@ -366,7 +371,7 @@ void Raschet::calculatePressed()
     const kalyx::PressOutcome outcome =
         kalyx::calculate(texts, kalyx::CoreType(m_coreTypes->checkedId()),
                          kalyx::SheetThickness(m_thicknesses->checkedId()), utf8View(separator),
-                         m_designActions->assumptions());
+                         m_currentDesign->assumptions());
     if (const auto *failure = std::get_if<kalyx::InputFailure>(&outcome))
         showInputFailure(*failure);
     else
@@ -405,19 +410,18 @@ void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &se
     setCorePowerColour(shown.coreWarning ? look::red : look::black);
     for (std::size_t i = 0; i < m_results.size(); ++i)
         m_results[i]->setText(form::text(shown.texts[i]));
-    showReadNumbers(report, separator);
+    showReadNumbers(report);
     // The tooltips follow from the last design, which also changes when the
     // winding assumptions do.
-    m_designActions->setLastDesign({report, separator, m_picture->pixmap(), m_sketchPath});
+    m_currentDesign->setDesign({report, separator, m_picture->pixmap(), m_sketchPath});
 }
 
-void Raschet::showReadNumbers(const kalyx::DesignReport &report, const QByteArray &separator)
+void Raschet::showReadNumbers(const kalyx::DesignReport &report)
 {
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         m_readAs[i].clear();
         if (report.readInPart[i])
-            m_readAs[i] = QStringLiteral("Прочитано как ")
-                          + form::text(kalyx::numberText(report.input.*form::fields[i].value, utf8View(separator)));
+            m_readAs[i] = QStringLiteral("Прочитано как ") + form::text(report.readNumbers[i]);
     }
     showFieldTips();
 }
@@ -435,18 +439,17 @@ void Raschet::showFieldTips()
 
 void Raschet::showWireTips()
 {
-    const LastDesign *last = m_designActions->lastDesign();
+    const LastDesign *last = m_currentDesign->design();
     if (!last)
         return;
     const kalyx::DesignReport &report = last->report;
-    designsheet::WireTexts wires = designsheet::wireTexts(report);
+    form::WireTexts wires = form::wireTexts(report.wireShown);
     // The plan under the assumptions in force adds what the secondary gives
     // under the load, and, last on the core power, whether the windings fit.
-    const std::string_view separator = utf8View(last->separator);
-    for (const std::string &line : kalyx::secondaryTurnsTipLines(report.plan, separator))
+    for (const std::string &line : report.planShown.secondaryVoltageLines)
         wires.secondaryTurns += u'\n' + form::text(line);
     QString &lastFillLine = wires.overfill.isEmpty() ? wires.fill : wires.overfill;
-    lastFillLine += u'\n' + form::text(kalyx::fitTipLine(report.plan, separator));
+    lastFillLine += u'\n' + form::text(report.planShown.fitSentence);
     using kalyx::Result;
     setWireTip(m_results[std::size_t(Result::PrimaryWireDiameter)], wires.primaryWire);
     setWireTip(m_results[std::size_t(Result::PrimaryTurns)], wires.primaryTurns);
@@ -464,6 +467,27 @@ void Raschet::showWireTips()
 void Raschet::clientAreaRightClicked(const QPoint &position)
 {
     m_designActions->popupMenu(centralWidget(), position);
+}
+
+void Raschet::windingPlanChosen()
+{
+    if (!m_currentDesign->design())
+        return;
+    if (!m_windingPlan) {
+        // Made at first use: a program whose plan is never looked at builds none of it.
+        m_windingPlan = new WindingPlan(m_currentDesign->assumptions(), this);
+        connect(m_windingPlan, &WindingPlan::assumptionsEdited, m_currentDesign, &CurrentDesign::setAssumptions);
+        connect(m_windingPlan, &WindingPlan::copyClicked, m_designActions, &DesignActions::copyDesignChosen);
+        connect(m_windingPlan, &WindingPlan::saveClicked, m_designActions, &DesignActions::saveSheetChosen);
+        // The same keys and menu as in this window.
+        m_windingPlan->addActions(m_designActions->menuActions());
+        const auto showPlan = [this] { m_windingPlan->showPlan(m_currentDesign->design()->report); };
+        connect(m_currentDesign, &CurrentDesign::changed, m_windingPlan, showPlan);
+        showPlan();
+    }
+    m_windingPlan->show();
+    m_windingPlan->raise();
+    m_windingPlan->activateWindow();
 }
 
 void Raschet::coreTypeClicked(int coreType)

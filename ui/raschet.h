@@ -13,6 +13,7 @@
 #include <array>
 
 class Copr;
+class CurrentDesign;
 class DesignActions;
 class QByteArray;
 class QButtonGroup;
@@ -21,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPoint;
 class QWidget;
+class WindingPlan;
 
 namespace form {
 enum class Frame;
@@ -33,7 +35,9 @@ public:
     explicit Raschet(QWidget *parent = nullptr);
     ~Raschet() override;
 
-    // Copy, save and the client area's menu on the last successful press.
+    // The last successful press and the winding assumptions it is planned under.
+    CurrentDesign *currentDesign() const { return m_currentDesign; }
+    // Copy, save and the client area's menu on the current design.
     DesignActions *designActions() const { return m_designActions; }
 
     // The message fields every box of this window is shown from; they keep
@@ -71,12 +75,13 @@ private:
     void helpChosen();
     void aboutChosen();
     void clientAreaRightClicked(const QPoint &position);
+    void windingPlanChosen();
 
     void setMessage(const QString &text, qint16 style, const QString &title);
     void showInputFailure(const kalyx::InputFailure &failure);
     void showDesign(const kalyx::DesignReport &report, const QByteArray &separator);
     // On each field whose text holds digits after the number read, that number.
-    void showReadNumbers(const kalyx::DesignReport &report, const QByteArray &separator);
+    void showReadNumbers(const kalyx::DesignReport &report);
     // What was read of each field, and why the ring core asks for H while it shows.
     void showFieldTips();
     void setCorePowerColour(quint32 bgr);
@@ -97,7 +102,9 @@ private:
     QButtonGroup *m_coreTypes = nullptr;                  // Option1 to Option3
     QButtonGroup *m_thicknesses = nullptr;                // Option4 to Option8
 
+    CurrentDesign *m_currentDesign = nullptr;
     DesignActions *m_designActions = nullptr;
+    WindingPlan *m_windingPlan = nullptr; // made when first chosen, then hidden and shown again
 
     QPointer<Copr> m_about;
     QPointer<QWidget> m_lastFocus; // the last control of this window that had the focus

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr quint32 white = 0x00FFFFFF;
 
 } // namespace
 
@@ -34,7 +33,7 @@ void Start::createWindow()
     look::makeFixedWindow(this);
     setFixedSize(251, 243);
     look::useLightPalette(this);
-    look::setBackground(this, white);
+    look::setBackground(this, look::white);
 
     // The splash is gone once the main window is up, so it is freed then.
     setAttribute(Qt::WA_DeleteOnClose);
@@ -51,7 +50,7 @@ void Start::createLabel()
     label->setFont(look::arial(9.75, true, true));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    look::setTextColour(label, 0x00008000);
+    look::setTextColour(label, look::green);
 }
 
 void Start::createPicture()
@@ -63,7 +62,7 @@ void Start::createPicture()
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(screenPixmap(QStringLiteral(":/kalyx/splash.jpg"), picture->devicePixelRatioF()));
     picture->setAccessibleName(QStringLiteral("Фотография небольшого сетевого трансформатора"));
-    look::setBackground(picture, white);
+    look::setBackground(picture, look::white);
 }
 
 void Start::createTimer(int interval)

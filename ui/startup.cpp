@@ -2,6 +2,7 @@
 
 #include "buildinfo.h"
 #include "look.h"
+#include "savetarget.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -54,6 +55,7 @@ void prepare(QApplication &app)
     look::substituteFonts();
     look::useOwnStyle();
     installQtTranslation(app);
+    savetarget::systemReasonsInUtf8();
 }
 
 } // namespace startup

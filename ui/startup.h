@@ -47,7 +47,8 @@ void ignoreInsaneScaleFactor();
 bool installQtTranslation(QCoreApplication &app);
 
 // The desktop file name, the font substitutes, the program's own style and
-// palette, and Qt's Russian texts.
+// palette, Qt's Russian texts, and the system's reasons for a failure in
+// UTF-8, which is how Qt reads them.
 void prepare(QApplication &app);
 
 } // namespace startup

@@ -31,14 +31,37 @@ using form::text;
 
 // The verdict's colours: a dark green that keeps a contrast of 5.5:1 on the
 // light face, and the warning red of the core power.
-constexpr quint32 fitColour = 0x007000;
+constexpr quint32 fitColour = look::darkGreen;
 constexpr quint32 misfitColour = look::red;
 
+// Object names of the assumptions' fields, in the order of their table.
+constexpr std::array<const char *, kalyx::assumptionCount> assumptionNames = {
+    "spinBobbin",   "spinCoreWrap",  "spinInterlayer",  "spinInterwinding", "spinOuterWrap",
+    "spinPackWidth", "spinPackHeight", "spinTemperature", "spinReserve"};
+
+// The value a field holds, whole or not.
+double valueOf(const QAbstractSpinBox *field)
+{
+    if (const auto *whole = qobject_cast<const QSpinBox *>(field))
+        return whole->value();
+    return static_cast<const QDoubleSpinBox *>(field)->value();
+}
+
+void setValueOf(QAbstractSpinBox *field, double value)
+{
+    if (auto *whole = qobject_cast<QSpinBox *>(field))
+        whole->setValue(int(value));
+    else
+        static_cast<QDoubleSpinBox *>(field)->setValue(value);
+}
+
 // Object names of the table's values, by row: primaryTurns, secondaryLayers, …
-constexpr std::array<const char *, 8> windingRowNames = {"Turns",    "TurnsPerLayer", "Layers", "Build",
+constexpr std::size_t verdictRow = std::size_t(kalyx::SummaryRow::Verdict);
+
+constexpr std::array<const char *, kalyx::windingRowCount> windingRowNames = {"Turns",    "TurnsPerLayer", "Layers", "Build",
                                                          "MeanTurn", "Length",        "Mass",   "Resistance"};
 constexpr std::array<const char *, 2> windingNames = {"primary", "secondary"};
-constexpr std::array<const char *, 5> summaryNames = {"planFit", "planVerdict", "planLoss", "planVoltage",
+constexpr std::array<const char *, kalyx::summaryRowCount> summaryNames = {"planFit", "planVerdict", "planLoss", "planVoltage",
                                                       "planTurns"};
 
 // Reads "." and "," alike as the decimal separator of the settings, as the
@@ -61,7 +84,7 @@ public:
 // The window's text; a frame's own font is that of its caption only.
 QFont bodyFont()
 {
-    return look::arial(8.25, false);
+    return look::arial(look::programPoints, false);
 }
 
 // A field's menu as Qt makes it for a spin box, its editing items and then
@@ -168,29 +191,22 @@ public:
         return field;
     }
 
-    QDoubleSpinBox *millimetres(const char *name, const char *caption, const char *explanation, double maximum,
-                                double step)
+    // A field as the assumption's table gives it: whole numbers without decimals.
+    QAbstractSpinBox *field(const char *name, const kalyx::AssumptionField &assumption)
     {
-        auto *field = add<ActionSpinBox<DecimalSpinBox>>(name, caption, explanation);
-        field->setDecimals(2);
-        field->setRange(0, maximum);
-        field->setSingleStep(step);
-        return field;
-    }
-
-    QDoubleSpinBox *packing(const char *name, const char *caption, const char *explanation)
-    {
-        auto *field = add<ActionSpinBox<DecimalSpinBox>>(name, caption, explanation);
-        field->setDecimals(2);
-        field->setRange(1, 2);
-        field->setSingleStep(0.01);
-        return field;
-    }
-
-    QSpinBox *whole(const char *name, const char *caption, const char *explanation, int minimum, int maximum)
-    {
-        auto *field = add<ActionSpinBox<QSpinBox>>(name, caption, explanation);
-        field->setRange(minimum, maximum);
+        const std::string caption = kalyx::assumptionCaption(assumption) + " :";
+        const kalyx::FieldRange &range = assumption.range;
+        const std::string explanation(assumption.explanation);
+        if (range.decimals == 0) {
+            auto *whole = add<ActionSpinBox<QSpinBox>>(name, caption.c_str(), explanation.c_str());
+            whole->setRange(int(range.minimum), int(range.maximum));
+            whole->setSingleStep(int(range.step));
+            return whole;
+        }
+        auto *field = add<ActionSpinBox<DecimalSpinBox>>(name, caption.c_str(), explanation.c_str());
+        field->setDecimals(range.decimals);
+        field->setRange(range.minimum, range.maximum);
+        field->setSingleStep(range.step);
         return field;
     }
 
@@ -253,31 +269,16 @@ QGroupBox *WindingPlan::createFields()
     QGroupBox *box = frame("assumptionsFrame", kalyx::assumptionsTitle, look::darkRed, this);
     FieldGrid fields(box);
     // Of the two walls only the one of the core type is shown.
-    m_bobbin = fields.millimetres("spinBobbin", "Каркас (мм) :", "Стенка каркаса вокруг среднего стержня и каждая щёчка",
-                                  10, 0.1);
-    m_bobbinCaption = fields.lastCaption();
-    m_coreWrap = fields.millimetres("spinCoreWrap", "Изоляция сердечника (мм) :", "Лента на кольце под первым слоем",
-                                    10, 0.1);
-    m_coreWrapCaption = fields.lastCaption();
-    m_interlayer = fields.millimetres("spinInterlayer", "Изоляция между слоями (мм) :",
-                                      "Между двумя слоями одной обмотки", 1, 0.01);
-    m_interwinding = fields.millimetres("spinInterwinding", "Изоляция между обмотками (мм) :",
-                                        "Между первичной и вторичной обмотками", 10, 0.1);
-    m_outerWrap = fields.millimetres("spinOuterWrap", "Наружная изоляция (мм) :", "Поверх вторичной обмотки", 10, 0.1);
-    m_packWidth = fields.packing("spinPackWidth", "Укладка по ширине :",
-                                 "Виток занимает вдоль слоя во столько раз больше диаметра провода по изоляции");
-    m_packHeight = fields.packing("spinPackHeight", "Укладка по высоте :",
-                                  "Слой занимает по высоте во столько раз больше диаметра провода по изоляции");
-    m_temperature = fields.whole("spinTemperature", "Температура обмоток (°C) :",
-                                 "Нагрев обмоток в работе, для их сопротивления", 20, 180);
-    m_reserve = fields.whole("spinReserve", "Запас провода (%) :",
-                             "Добавляется к длине и массе провода, которые нужно купить", 0, 100);
-
-    for (QDoubleSpinBox *field : {m_bobbin, m_coreWrap, m_interlayer, m_interwinding, m_outerWrap, m_packWidth,
-                                  m_packHeight})
-        connect(field, &QDoubleSpinBox::valueChanged, this, &WindingPlan::fieldEdited);
-    for (QSpinBox *field : {m_temperature, m_reserve})
-        connect(field, &QSpinBox::valueChanged, this, &WindingPlan::fieldEdited);
+    for (std::size_t i = 0; i < kalyx::assumptionCount; ++i) {
+        QAbstractSpinBox *field = fields.field(assumptionNames[i], kalyx::assumptionFields[i]);
+        m_fields[i] = field;
+        m_fieldCaptions[i] = fields.lastCaption();
+        if (auto *whole = qobject_cast<QSpinBox *>(field))
+            connect(whole, &QSpinBox::valueChanged, this, &WindingPlan::fieldEdited);
+        else
+            connect(static_cast<QDoubleSpinBox *>(field), &QDoubleSpinBox::valueChanged, this,
+                    &WindingPlan::fieldEdited);
+    }
     return box;
 }
 
@@ -288,7 +289,7 @@ QGroupBox *WindingPlan::createTable()
 
     auto *table = new QGridLayout;
     table->setHorizontalSpacing(16);
-    const QFont heading = look::msSansSerif(8.25);
+    const QFont heading = look::msSansSerif(look::programPoints);
     for (int winding = 0; winding < 2; ++winding) {
         QLabel *title = plainLabel(text(kalyx::windingTitles[std::size_t(winding)]), box);
         title->setFont(heading);
@@ -330,8 +331,8 @@ QGroupBox *WindingPlan::createTable()
     layout->addLayout(table);
     QFont verdict = bodyFont();
     verdict.setBold(true);
-    m_summaryCaptions[1]->setFont(verdict);
-    m_summaryValues[1]->setFont(verdict);
+    m_summaryCaptions[verdictRow]->setFont(verdict);
+    m_summaryValues[verdictRow]->setFont(verdict);
     return box;
 }
 
@@ -359,44 +360,29 @@ QWidget *WindingPlan::createButtons()
 kalyx::PlanAssumptions WindingPlan::assumptions() const
 {
     kalyx::PlanAssumptions assumptions;
-    assumptions.bobbinWall = m_bobbin->value();
-    assumptions.coreWrap = m_coreWrap->value();
-    assumptions.interlayer = m_interlayer->value();
-    assumptions.interwinding = m_interwinding->value();
-    assumptions.outerWrap = m_outerWrap->value();
-    assumptions.packWidth = m_packWidth->value();
-    assumptions.packHeight = m_packHeight->value();
-    assumptions.temperature = m_temperature->value();
-    assumptions.reserve = m_reserve->value();
+    for (std::size_t i = 0; i < kalyx::assumptionCount; ++i)
+        assumptions.*kalyx::assumptionFields[i].member = valueOf(m_fields[i]);
     return assumptions;
 }
 
 void WindingPlan::setFields(const kalyx::PlanAssumptions &assumptions)
 {
     m_settingFields = true;
-    m_bobbin->setValue(assumptions.bobbinWall);
-    m_coreWrap->setValue(assumptions.coreWrap);
-    m_interlayer->setValue(assumptions.interlayer);
-    m_interwinding->setValue(assumptions.interwinding);
-    m_outerWrap->setValue(assumptions.outerWrap);
-    m_packWidth->setValue(assumptions.packWidth);
-    m_packHeight->setValue(assumptions.packHeight);
-    m_temperature->setValue(int(assumptions.temperature));
-    m_reserve->setValue(int(assumptions.reserve));
+    for (std::size_t i = 0; i < kalyx::assumptionCount; ++i)
+        setValueOf(m_fields[i], assumptions.*kalyx::assumptionFields[i].member);
     m_settingFields = false;
 }
 
-void WindingPlan::showPlan(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
-                           std::string_view decimalSeparator)
+void WindingPlan::showPlan(const kalyx::DesignReport &report)
 {
     const kalyx::CoilPlan &plan = report.plan;
-    const bool shell = kalyx::usesHeight(report.input.coreType);
-    m_bobbin->setVisible(shell);
-    m_bobbinCaption->setVisible(shell);
-    m_coreWrap->setVisible(!shell);
-    m_coreWrapCaption->setVisible(!shell);
+    for (std::size_t i = 0; i < kalyx::assumptionCount; ++i) {
+        const bool applies = kalyx::appliesTo(kalyx::assumptionFields[i], plan.coreType);
+        m_fields[i]->setVisible(applies);
+        m_fieldCaptions[i]->setVisible(applies);
+    }
 
-    const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions, decimalSeparator);
+    const kalyx::PlanTexts &texts = report.planShown.texts;
     for (std::size_t winding = 0; winding < 2; ++winding)
         for (std::size_t row = 0; row < windingRows; ++row) {
             const kalyx::PlanRow &shown = texts.windings[winding][row];
@@ -406,22 +392,21 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report, const kalyx::PlanA
             assist::nameResult(m_windingValues[winding][row], text(kalyx::windingTitles[winding]) + QStringLiteral(", ")
                                                                   + text(shown.caption) + QStringLiteral(" :"));
         }
-    const std::array<const kalyx::PlanRow *, summaryRows> summary = {&texts.fit, &texts.verdict, &texts.loss,
-                                                                     &texts.voltage, &texts.turns};
     for (std::size_t row = 0; row < summaryRows; ++row) {
-        m_summaryCaptions[row]->setText(text(summary[row]->caption) + QStringLiteral(" :"));
-        m_summaryValues[row]->setText(text(summary[row]->value));
+        const kalyx::PlanRow &shown = texts.*kalyx::PlanTexts::summaryRows[row];
+        m_summaryCaptions[row]->setText(text(shown.caption) + QStringLiteral(" :"));
+        m_summaryValues[row]->setText(text(shown.value));
         assist::nameResult(m_summaryValues[row], m_summaryCaptions[row]->text());
     }
     setVerdictColour(plan.fits);
-    m_drawing->setPlan(report.input, plan, decimalSeparator);
+    m_drawing->setDrawing(report.planShown.section, report.planShown.drawing);
 }
 
 void WindingPlan::setVerdictColour(bool fits)
 {
     const quint32 colour = fits ? fitColour : misfitColour;
-    look::setTextColour(m_summaryCaptions[1], colour);
-    look::setTextColour(m_summaryValues[1], colour);
+    look::setTextColour(m_summaryCaptions[verdictRow], colour);
+    look::setTextColour(m_summaryValues[verdictRow], colour);
 }
 
 void WindingPlan::fieldEdited()

@@ -13,13 +13,12 @@
 #include <array>
 #include <string_view>
 
-class QDoubleSpinBox;
+class QAbstractSpinBox;
 class QContextMenuEvent;
 class QGroupBox;
 class QLabel;
 class QMenu;
 class QShowEvent;
-class QSpinBox;
 
 namespace coildrawing {
 class CoilView;
@@ -42,8 +41,7 @@ public:
     // The plan of the report, which was planned under the assumptions (those
     // of the fields); the wall field of its core type is shown, the other keeps
     // its value.
-    void showPlan(const kalyx::DesignReport &report, const kalyx::PlanAssumptions &assumptions,
-                  std::string_view decimalSeparator);
+    void showPlan(const kalyx::DesignReport &report);
 
 signals:
     // The user changed a field, or restored the defaults.
@@ -59,9 +57,9 @@ protected:
 
 private:
     // One row of the table of a winding: the caption, and a value per winding.
-    static constexpr int windingRows = 8;
+    static constexpr int windingRows = int(kalyx::windingRowCount);
     // The fit, the verdict, the loss, the voltage and the turns for the set voltage.
-    static constexpr int summaryRows = 5;
+    static constexpr int summaryRows = int(kalyx::summaryRowCount);
 
     void createWindow();
     QGroupBox *createFields();
@@ -73,17 +71,9 @@ private:
     void fieldEdited();
     void defaultsClicked();
 
-    QDoubleSpinBox *m_bobbin = nullptr;
-    QDoubleSpinBox *m_coreWrap = nullptr;
-    QDoubleSpinBox *m_interlayer = nullptr;
-    QDoubleSpinBox *m_interwinding = nullptr;
-    QDoubleSpinBox *m_outerWrap = nullptr;
-    QDoubleSpinBox *m_packWidth = nullptr;
-    QDoubleSpinBox *m_packHeight = nullptr;
-    QSpinBox *m_temperature = nullptr;
-    QSpinBox *m_reserve = nullptr;
-    QLabel *m_bobbinCaption = nullptr;
-    QLabel *m_coreWrapCaption = nullptr;
+    // The assumptions' fields and their captions, in the order of their table.
+    std::array<QAbstractSpinBox *, kalyx::assumptionCount> m_fields{};
+    std::array<QLabel *, kalyx::assumptionCount> m_fieldCaptions{};
 
     std::array<QLabel *, windingRows> m_rowCaptions{};
     std::array<std::array<QLabel *, windingRows>, 2> m_windingValues{}; // primary, secondary

@@ -1,4 +1,5 @@
 #include "case_names.h"
+#include "core_input.h"
 #include "ring_example.h"
 #include "coilplan.h"
 #include "design.h"
@@ -89,11 +90,11 @@ TEST(RingExample, EnglishSettingsChangeOnlyTheSeparator)
 TEST(RingExample, TooltipLines)
 {
     const CoilPlan plan = planPress(ringPress());
-    EXPECT_EQ(secondaryTurnsTipLines(plan, ","),
+    EXPECT_EQ(secondaryVoltageLines(plan, ","),
               (std::vector<std::string>{"Под нагрузкой: 16,31 В, без нагрузки: 18,07 В",
                                         "Для заданного напряжения под нагрузкой: 133 вит."}));
-    EXPECT_EQ(fitTipLine(plan, ","), "Отверстие после намотки: 32,10 мм из 40 мм, обмотки умещаются");
-    EXPECT_EQ(fitTipLine(plan, "."), "Отверстие после намотки: 32.10 мм из 40 мм, обмотки умещаются");
+    EXPECT_EQ(fitSentence(plan, ","), "Отверстие после намотки: 32,10 мм из 40 мм, обмотки умещаются");
+    EXPECT_EQ(fitSentence(plan, "."), "Отверстие после намотки: 32.10 мм из 40 мм, обмотки умещаются");
 }
 
 // What the drawing takes: each winding's radii, the one following the other
@@ -102,17 +103,17 @@ TEST(RingExample, RadiiFollowOneAnother)
 {
     const CoilPlan plan = planPress(ringPress());
     EXPECT_EQ(plan.wall, 0.3);
-    EXPECT_EQ(plan.primary.startRadius, 40.0 / 2 - 0.3);
-    EXPECT_EQ(plan.primary.endRadius,
+    EXPECT_EQ(plan.primary().start, 40.0 / 2 - 0.3);
+    EXPECT_EQ(plan.primary().endRadius,
               (((((((40.0 / 2 - 0.3) - 0.266 * 1.1) - 0.07) - 0.266 * 1.1) - 0.07) - 0.266 * 1.1) - 0.07) -
                   0.266 * 1.1);
-    EXPECT_EQ(plan.primary.build, plan.primary.startRadius - plan.primary.endRadius);
-    EXPECT_EQ(plan.secondary.startRadius, plan.primary.endRadius - 1);
-    EXPECT_EQ(plan.secondary.endRadius, plan.secondary.startRadius - 0.789 * 1.1);
-    EXPECT_EQ(plan.freeHole, 2 * (plan.secondary.endRadius - 0.4));
-    EXPECT_EQ(plan.primary.turnsPerLayer, 439);
-    EXPECT_EQ(plan.primary.layerHeight, 0.266 * 1.1);
-    EXPECT_EQ(plan.secondary.turnWidth, (1 * 0.789) * 1.05);
+    EXPECT_EQ(plan.primary().build, plan.primary().start - plan.primary().endRadius);
+    EXPECT_EQ(plan.secondary().start, plan.primary().endRadius - 1);
+    EXPECT_EQ(plan.secondary().endRadius, plan.secondary().start - 0.789 * 1.1);
+    EXPECT_EQ(plan.freeHole, 2 * (plan.secondary().endRadius - 0.4));
+    EXPECT_EQ(plan.primary().turnsPerLayer, 439);
+    EXPECT_EQ(plan.primary().layerHeight, 0.266 * 1.1);
+    EXPECT_EQ(plan.secondary().turnWidth, (1 * 0.789) * 1.05);
 }
 
 // --- Layers, build and length, by hand ------------------------------------------
@@ -156,20 +157,6 @@ struct LayoutCase {
 };
 
 void PrintTo(const LayoutCase &c, std::ostream *os) { *os << c.name; }
-
-DesignInput core(CoreType type, double a, double b, double c, double h)
-{
-    DesignInput input;
-    input.primaryVoltage = 220;
-    input.secondaryVoltage = 24;
-    input.loadCurrent = 2;
-    input.dimA = a;
-    input.dimB = b;
-    input.dimC = c;
-    input.dimH = h;
-    input.coreType = type;
-    return input;
-}
 
 constexpr PlanAssumptions tightPacking = {.bobbinWall = 0, .coreWrap = 0, .packWidth = 1, .packHeight = 1};
 
@@ -272,6 +259,18 @@ const LayoutCase layoutCases[] = {
         c.fits = false;
         return c;
     }(),
+    // An outer wrap as thick as what is left of the radius leaves a hole of
+    // exactly 0: the windings still go in.
+    [] {
+        LayoutCase c = publishedToroid;
+        c.name = "a ring hole left at exactly 0";
+        c.assumptions.outerWrap = toroidSecondaryStart - 1;
+        c.fitFigure = 0;
+        c.fits = true;
+        return c;
+    }(),
+    // Ten turns where a layer takes 32: one layer, holding the ten.
+    overOneFullLayer("a single partial layer", 40, {{1, 1.0, 1.094}, 10}, 1, 10, 10, 32),
 };
 
 class Layout : public testing::TestWithParam<LayoutCase> {};
@@ -286,7 +285,7 @@ void expectWinding(const WindingLayout &actual, const WindingExpected &expected,
     EXPECT_EQ(actual.lastLayer, expected.lastLayer);
     EXPECT_EQ(actual.turnsPerLayer, expected.turnsPerLayer);
     EXPECT_EQ(actual.build, expected.build);
-    EXPECT_EQ(shell ? actual.distance : actual.startRadius, expected.position);
+    EXPECT_EQ(shell ? actual.start : actual.start, expected.position);
     EXPECT_EQ(actual.meanTurn, expected.meanTurn);
     EXPECT_EQ(actual.lengthMm, expected.lengthMm);
 }
@@ -296,8 +295,8 @@ TEST_P(Layout, LayersBuildAndLength)
     const LayoutCase &c = GetParam();
     const CoilPlan plan = planCoil(c.input, {}, c.primary, c.secondary, c.assumptions);
     const bool shell = c.input.coreType != CoreType::RingTapeWound;
-    expectWinding(plan.primary, c.expectedPrimary, c.primary.turns, shell);
-    expectWinding(plan.secondary, c.expectedSecondary, c.secondary.turns, shell);
+    expectWinding(plan.primary(), c.expectedPrimary, c.primary.turns, shell);
+    expectWinding(plan.secondary(), c.expectedSecondary, c.secondary.turns, shell);
     EXPECT_EQ(shell ? plan.totalBuild : plan.freeHole, c.fitFigure);
     EXPECT_EQ(plan.fits, c.fits);
 }
@@ -359,18 +358,18 @@ TEST_P(CannotBeWound, FaultAndWhatIsLeftOut)
 {
     const FaultCase &c = GetParam();
     const CoilPlan plan = planCoil(c.input, {}, c.primary, c.secondary, c.assumptions);
-    EXPECT_EQ(plan.primary.fault, c.primaryFault);
-    EXPECT_EQ(plan.secondary.fault, c.secondaryFault);
-    EXPECT_EQ(plan.primary.wound, c.primaryFault == WindingFault::None);
-    EXPECT_EQ(plan.secondary.wound, c.secondaryFault == WindingFault::None);
-    EXPECT_EQ(plan.primary.turns, c.primary.turns);
-    EXPECT_EQ(plan.secondary.turns, c.secondary.turns);
+    EXPECT_EQ(plan.primary().fault, c.primaryFault);
+    EXPECT_EQ(plan.secondary().fault, c.secondaryFault);
+    EXPECT_EQ(plan.primary().wound, c.primaryFault == WindingFault::None);
+    EXPECT_EQ(plan.secondary().wound, c.secondaryFault == WindingFault::None);
+    EXPECT_EQ(plan.primary().turns, c.primary.turns);
+    EXPECT_EQ(plan.secondary().turns, c.secondary.turns);
     const bool both = c.primaryFault == WindingFault::None && c.secondaryFault == WindingFault::None;
     EXPECT_EQ(plan.loss.has_value(), both);
-    EXPECT_EQ(plan.loadedVoltage.has_value(), both);
+    EXPECT_EQ(plan.secondary().loadedVoltage.has_value(), both);
     if (!both) {
         EXPECT_FALSE(plan.fits);
-        EXPECT_FALSE(plan.turnsForVoltage);
+        EXPECT_FALSE(plan.secondary().turnsForVoltage);
     }
 }
 
@@ -409,8 +408,8 @@ TEST(CannotBeWound, ShellSectionKeepsTheTurnsAndDashesTheRest)
 Укладка по ширине и по высоте : 1,2 и 1,35
 Температура обмоток (°C) : 100
 Запас провода (%) : 25)");
-    EXPECT_EQ(fitTipLine(plan, ","), "Обмотки не умещаются");
-    EXPECT_TRUE(secondaryTurnsTipLines(plan, ",").empty());
+    EXPECT_EQ(fitSentence(plan, ","), "Обмотки не умещаются");
+    EXPECT_TRUE(secondaryVoltageLines(plan, ",").empty());
 }
 
 TEST(CannotBeWound, SecondaryAloneDashedOverAWoundPrimary)
@@ -424,7 +423,28 @@ TEST(CannotBeWound, SecondaryAloneDashedOverAWoundPrimary)
         EXPECT_EQ(texts.windings[1][row].value, "—") << texts.windings[1][row].caption;
     EXPECT_EQ(texts.fit.value, "— из 30000");
     EXPECT_EQ(texts.verdict.value, "не умещаются");
-    EXPECT_EQ(fitTipLine(plan, ","), "Обмотки не умещаются");
+    EXPECT_EQ(fitSentence(plan, ","), "Обмотки не умещаются");
+}
+
+// Layers of no height: every layer of the ring lies on the same circle and holds
+// as many turns as the first, so ten thousand layers hold 10 000 times that and
+// one turn more asks for a layer too many.
+TEST(CannotBeWound, TheRingTakesTenThousandLayersAndNoMore)
+{
+    const DesignInput input = core(CoreType::RingTapeWound, 10, 20, 40, 0);
+    const PlanAssumptions flat = {.interlayer = 0, .packHeight = 1e-12};
+    const WindingWire oneTurn = {{1, 0.45, 0.5}, 1};
+    const double perLayer = planCoil(input, {}, oneTurn, oneTurn, flat).primary().turnsPerLayer;
+    ASSERT_GT(perLayer, 100);
+
+    const WindingLayout full = planCoil(input, {}, {oneTurn.wire, 10000 * perLayer}, oneTurn, flat).primary();
+    EXPECT_TRUE(full.wound);
+    EXPECT_EQ(full.layers, 10000);
+    EXPECT_EQ(full.lastLayer, perLayer);
+
+    const WindingLayout over = planCoil(input, {}, {oneTurn.wire, 10000 * perLayer + 1}, oneTurn, flat).primary();
+    EXPECT_FALSE(over.wound);
+    EXPECT_EQ(over.fault, WindingFault::TooManyLayers);
 }
 
 TEST(CannotBeWound, HugeCountsInExponentForm)
@@ -448,26 +468,26 @@ TEST(Copper, LengthMassAndResistanceOfTheTapeWoundShell)
     const double r20 = (0.017241 * length1) / area1;
     const double r1T = r20 * (1 + 0.00393 * (75 - 20));
     const double mass1 = (8.89 * area1) * length1;
-    EXPECT_EQ(plan.primary.copperArea, area1);
-    EXPECT_EQ(plan.primary.lengthM, length1);
-    EXPECT_EQ(plan.primary.lengthToBuy, length1 * (1 + 10.0 / 100));
-    EXPECT_EQ(plan.primary.r20, r20);
-    EXPECT_EQ(plan.primary.rT, r1T);
-    EXPECT_EQ(plan.primary.mass, mass1);
-    EXPECT_EQ(plan.primary.massToBuy, mass1 * (1 + 10.0 / 100));
+    EXPECT_EQ(plan.primary().copperArea, area1);
+    EXPECT_EQ(plan.primary().lengthM, length1);
+    EXPECT_EQ(plan.primary().lengthToBuy, length1 * (1 + 10.0 / 100));
+    EXPECT_EQ(plan.primary().r20, r20);
+    EXPECT_EQ(plan.primary().rT, r1T);
+    EXPECT_EQ(plan.primary().mass, mass1);
+    EXPECT_EQ(plan.primary().massToBuy, mass1 * (1 + 10.0 / 100));
 
     const double area2 = 1 * ((pi * (1.0 * 1.0)) / 4);
     const double length2 = tapeWoundShell.expectedSecondary.lengthMm / 1000;
     const double r2T = ((0.017241 * length2) / area2) * (1 + 0.00393 * (75 - 20));
     const double i1 = 0.26659557451346305;
-    ASSERT_TRUE(plan.loss && plan.primaryUnderLoad && plan.loadedVoltage && plan.openVoltage);
+    ASSERT_TRUE(plan.loss && plan.primaryUnderLoad && plan.secondary().loadedVoltage && plan.secondary().openVoltage);
     EXPECT_EQ(*plan.loss, (i1 * i1) * r1T + (2.0 * 2.0) * r2T);
     const double u1 = 220 - i1 * r1T;
     EXPECT_EQ(*plan.primaryUnderLoad, u1);
-    EXPECT_EQ(*plan.loadedVoltage, ((u1 * 74) / 705) - 2 * r2T);
-    EXPECT_EQ(*plan.openVoltage, (220.0 * 74) / 705);
+    EXPECT_EQ(*plan.secondary().loadedVoltage, ((u1 * 74) / 705) - 2 * r2T);
+    EXPECT_EQ(*plan.secondary().openVoltage, (220.0 * 74) / 705);
     // 74 turns want ⌈(705 × (24 + 2 × R2T)) / u1⌉ = 81; 81 turns want 81 again.
-    EXPECT_EQ(plan.turnsForVoltage, 81);
+    EXPECT_EQ(plan.secondary().turnsForVoltage, 81);
 
     const PlanTexts texts = planTexts(plan, {}, ",");
     EXPECT_EQ(texts.windings[0][1].value, "76, в последнем 21");
@@ -479,7 +499,7 @@ TEST(Copper, LengthMassAndResistanceOfTheTapeWoundShell)
     EXPECT_EQ(texts.fit.value, "12,33 из 16");
     EXPECT_EQ(texts.voltage.value, "21,93, без нагрузки 23,09");
     EXPECT_EQ(texts.assumptions[0].caption, "Каркас (мм)");
-    EXPECT_EQ(fitTipLine(plan, ","), "Обмотки с изоляцией: 12,33 мм из 16 мм ширины окна, умещаются");
+    EXPECT_EQ(fitSentence(plan, ","), "Обмотки с изоляцией: 12,33 мм из 16 мм ширины окна, умещаются");
 }
 
 // The temperature, the reserve and the strands each change their own figures.
@@ -491,12 +511,12 @@ TEST(Copper, StrandsTemperatureAndReserve)
     const double area = 3 * ((pi * (2.24 * 2.24)) / 4);
     const double length = c.expectedSecondary.lengthMm / 1000;
     const double r20 = (0.017241 * length) / area;
-    EXPECT_EQ(plan.secondary.copperArea, area);
-    EXPECT_EQ(plan.secondary.turnWidth, (3 * 2.355) * 1.05);
-    EXPECT_EQ(plan.secondary.r20, r20);
-    EXPECT_EQ(plan.secondary.rT, r20 * (1 + 0.00393 * (120 - 20)));
-    EXPECT_EQ(plan.secondary.lengthToBuy, length * (1 + 50.0 / 100));
-    EXPECT_EQ(plan.secondary.massToBuy, ((8.89 * area) * length) * (1 + 50.0 / 100));
+    EXPECT_EQ(plan.secondary().copperArea, area);
+    EXPECT_EQ(plan.secondary().turnWidth, (3 * 2.355) * 1.05);
+    EXPECT_EQ(plan.secondary().r20, r20);
+    EXPECT_EQ(plan.secondary().rT, r20 * (1 + 0.00393 * (120 - 20)));
+    EXPECT_EQ(plan.secondary().lengthToBuy, length * (1 + 50.0 / 100));
+    EXPECT_EQ(plan.secondary().massToBuy, ((8.89 * area) * length) * (1 + 50.0 / 100));
     EXPECT_NE(planTexts(plan, assumptions, ".").windings[1][7].value.find(" при 120 °C"), std::string::npos);
 }
 
@@ -549,12 +569,12 @@ TEST_P(TurnsForVoltage, AnswerVoltageRowAndTooltip)
     const TurnsCase &c = GetParam();
     const DesignResult design = {.primaryCurrent = c.primaryCurrent};
     const CoilPlan plan = planCoil(c.input, design, c.primary, c.secondary, {});
-    ASSERT_TRUE(plan.secondary.wound);
-    EXPECT_EQ(plan.turnsForVoltage, c.turns);
+    ASSERT_TRUE(plan.secondary().wound);
+    EXPECT_EQ(plan.secondary().turnsForVoltage, c.turns);
     const PlanTexts texts = planTexts(plan, {}, ",");
     EXPECT_EQ(texts.voltage.value, c.voltageRow);
     EXPECT_EQ(texts.turns.value, c.turns ? numberText(*c.turns, ",") : "—");
-    EXPECT_EQ(secondaryTurnsTipLines(plan, ","), c.tipLines);
+    EXPECT_EQ(secondaryVoltageLines(plan, ","), c.tipLines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Search, TurnsForVoltage, testing::ValuesIn(turnsCases), CaseName());
@@ -565,21 +585,45 @@ TEST(TurnsForVoltage, TwentyRoundsEndTheSearchWhileTheTurnsStillFit)
 {
     const TurnsCase &c = turnsCases[1];
     const CoilPlan plan = planCoil(c.input, {.primaryCurrent = c.primaryCurrent}, c.primary, {c.secondary.wire, 2622}, {});
-    EXPECT_TRUE(plan.secondary.wound);
-    EXPECT_EQ(plan.secondary.layers, 1);
+    EXPECT_TRUE(plan.secondary().wound);
+    EXPECT_EQ(plan.secondary().layers, 1);
 }
 
-// A ring secondary of 0.02 mm wire whose own resistance nearly keeps pace with
-// its turns: the search climbs from 10^8 turns in 51 layers to 576 339 245 in
+// A ring of 20 m across at 1 MV, its secondary of 0.02 mm wire carrying a
+// tiny current: the more current, the closer its own resistance keeps pace
+// with its turns, and the more rounds the search takes.
+struct ClimbingRing {
+    DesignInput input;
+    DesignResult design = {.primaryCurrent = 1e-9};
+    WindingWire primary = {{1, 0.02, 0.027}, 2.1e10};
+    WindingWire secondary = {{1, 0.02, 0.027}, 1e8};
+
+    explicit ClimbingRing(double loadCurrent)
+        : input(withVoltages(core(CoreType::RingTapeWound, 1, 1, 20000, 0), 2e4, loadCurrent))
+    {
+        input.primaryVoltage = 1e6;
+    }
+    CoilPlan plan() const { return planCoil(input, design, primary, secondary, {}); }
+};
+
+// At 3.8e-8 A the search ends in its 20th round, at 3.9e-8 A it would end only
+// in the 21st, which is one round too many.
+TEST(TurnsForVoltage, TheTwentiethRoundIsTheLast)
+{
+    EXPECT_EQ(ClimbingRing(3.8e-8).plan().secondary().turnsForVoltage, 639247209);
+    EXPECT_EQ(ClimbingRing(3.9e-8).plan().secondary().turnsForVoltage, std::nullopt);
+}
+
+// At 3e-8 A the search climbs from 10^8 turns in 51 layers to 576 339 245 in
 // 290 over 17 rounds. Each round's count, wound on its own from the start,
 // asks for the next one.
 TEST(TurnsForVoltage, RoundsThroughManyLayersAgreeWithWindingsOfTheirOwn)
 {
-    DesignInput input = withVoltages(core(CoreType::RingTapeWound, 1, 1, 20000, 0), 2e4, 3e-8);
-    input.primaryVoltage = 1e6;
-    const DesignResult design = {.primaryCurrent = 1e-9};
-    const WindingWire primary = {{1, 0.02, 0.027}, 2.1e10};
-    const WindingWire secondary = {{1, 0.02, 0.027}, 1e8};
+    const ClimbingRing ring(3e-8);
+    const DesignInput &input = ring.input;
+    const DesignResult &design = ring.design;
+    const WindingWire &primary = ring.primary;
+    const WindingWire &secondary = ring.secondary;
     const CoilPlan plan = planCoil(input, design, primary, secondary, {});
     ASSERT_TRUE(plan.primaryUnderLoad);
     const double u1 = *plan.primaryUnderLoad;
@@ -587,7 +631,7 @@ TEST(TurnsForVoltage, RoundsThroughManyLayersAgreeWithWindingsOfTheirOwn)
     double turns = secondary.turns;
     int rounds = 0;
     for (; rounds < maxTurnsRounds; ++rounds) {
-        const WindingLayout own = planCoil(input, design, primary, {secondary.wire, turns}, {}).secondary;
+        const WindingLayout own = planCoil(input, design, primary, {secondary.wire, turns}, {}).secondary();
         ASSERT_TRUE(own.wound);
         const double next = std::ceil((2.1e10 * (2e4 + 3e-8 * own.rT)) / u1);
         if (next == turns)
@@ -596,7 +640,7 @@ TEST(TurnsForVoltage, RoundsThroughManyLayersAgreeWithWindingsOfTheirOwn)
     }
     EXPECT_EQ(rounds, 16);
     EXPECT_EQ(turns, 576339245);
-    EXPECT_EQ(plan.turnsForVoltage, turns);
+    EXPECT_EQ(plan.secondary().turnsForVoltage, turns);
 }
 
 // --- The figures' forms -----------------------------------------------------------
@@ -643,7 +687,7 @@ TEST_P(FigureForm, RowValue)
 {
     const FigureCase &c = GetParam();
     CoilPlan plan = planPress(ringPress());
-    plan.secondary.*c.field = c.value;
+    plan.secondary().*c.field = c.value;
     EXPECT_EQ(planTexts(plan, {}, ",").windings[1][c.row].value, c.expected);
 }
 
@@ -672,15 +716,15 @@ const PlanFigureCase planFigureCases[] = {
      "32,10 из 2E+15", "Отверстие после намотки: 32,10 мм из 2E+15 мм, обмотки умещаются"},
     {"an infinite loss", [](CoilPlan &p) { p.loss = infinity; }, &PlanTexts::loss, "—", ringFitTip},
     {"a loss that is not a number", [](CoilPlan &p) { p.loss = notANumber; }, &PlanTexts::loss, "—", ringFitTip},
-    {"no voltage left under the load", [](CoilPlan &p) { p.loadedVoltage = 0; }, &PlanTexts::voltage, "—",
+    {"no voltage left under the load", [](CoilPlan &p) { p.secondary().loadedVoltage = 0; }, &PlanTexts::voltage, "—",
      ringFitTip},
     {"no primary voltage left", [](CoilPlan &p) { p.primaryUnderLoad = -1; }, &PlanTexts::voltage, "—",
      ringFitTip},
-    {"an open voltage that is not a number", [](CoilPlan &p) { p.openVoltage = notANumber; },
+    {"an open voltage that is not a number", [](CoilPlan &p) { p.secondary().openVoltage = notANumber; },
      &PlanTexts::voltage, "16,31, без нагрузки —", ringFitTip},
-    {"no turns for the set voltage", [](CoilPlan &p) { p.turnsForVoltage.reset(); }, &PlanTexts::turns, "—",
+    {"no turns for the set voltage", [](CoilPlan &p) { p.secondary().turnsForVoltage.reset(); }, &PlanTexts::turns, "—",
      ringFitTip},
-    {"turns for the set voltage from 10^15", [](CoilPlan &p) { p.turnsForVoltage = 3e15; }, &PlanTexts::turns,
+    {"turns for the set voltage from 10^15", [](CoilPlan &p) { p.secondary().turnsForVoltage = 3e15; }, &PlanTexts::turns,
      "3E+15", ringFitTip},
 };
 
@@ -692,7 +736,7 @@ TEST_P(PlanFigureForm, RowAndFitTooltip)
     CoilPlan plan = planPress(ringPress());
     c.change(plan);
     EXPECT_EQ((planTexts(plan, {}, ",").*c.row).value, c.expected);
-    EXPECT_EQ(fitTipLine(plan, ","), c.fitTip);
+    EXPECT_EQ(fitSentence(plan, ","), c.fitTip);
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, PlanFigureForm, testing::ValuesIn(planFigureCases), CaseName());
@@ -700,20 +744,20 @@ INSTANTIATE_TEST_SUITE_P(Figures, PlanFigureForm, testing::ValuesIn(planFigureCa
 TEST(PlanTooltips, TurnsLinesFollowTheirRows)
 {
     CoilPlan plan = planPress(ringPress());
-    plan.loadedVoltage = -0.5;
-    EXPECT_EQ(secondaryTurnsTipLines(plan, ","),
+    plan.secondary().loadedVoltage = -0.5;
+    EXPECT_EQ(secondaryVoltageLines(plan, ","),
               std::vector<std::string>{"Для заданного напряжения под нагрузкой: 133 вит."});
-    plan.turnsForVoltage.reset();
-    EXPECT_TRUE(secondaryTurnsTipLines(plan, ",").empty());
+    plan.secondary().turnsForVoltage.reset();
+    EXPECT_TRUE(secondaryVoltageLines(plan, ",").empty());
 }
 
 TEST(PlanTooltips, ShellWindowWidthAndVerdict)
 {
     const CoilPlan fits = planCoil(tapeWoundShell.input, {}, tapeWoundShell.primary, tapeWoundShell.secondary, {});
-    EXPECT_EQ(fitTipLine(fits, "."), "Обмотки с изоляцией: 12.33 мм из 16 мм ширины окна, умещаются");
+    EXPECT_EQ(fitSentence(fits, "."), "Обмотки с изоляцией: 12.33 мм из 16 мм ширины окна, умещаются");
     const LayoutCase narrow = withWindow(tapeWoundShell, "narrow", 12.3, false);
     const CoilPlan overflows = planCoil(narrow.input, {}, narrow.primary, narrow.secondary, {});
-    EXPECT_EQ(fitTipLine(overflows, ","), "Обмотки с изоляцией: 12,33 мм из 12,3 мм ширины окна, не умещаются");
+    EXPECT_EQ(fitSentence(overflows, ","), "Обмотки с изоляцией: 12,33 мм из 12,3 мм ширины окна, не умещаются");
     EXPECT_EQ(planTexts(overflows, {}, ",").fit.value, "12,33 из 12,3");
 }
 

@@ -210,7 +210,7 @@ class ChosenWires : public testing::TestWithParam<WiresCase> {};
 TEST_P(ChosenWires, WiresTurnsAndFill)
 {
     const WiresCase &c = GetParam();
-    const WireChoice plan = chooseWires(c.input, computeDesign(c.input), designCoefficients(c.input));
+    const WireChoice plan = chooseWires(computeDesign(c.input), designCoefficients(c.input));
     expectSameWire(plan.primary.wire, c.primary.wire);
     EXPECT_EQ(plan.primary.turns, c.primary.turns);
     expectSameWire(plan.secondary.wire, c.secondary.wire);
@@ -251,13 +251,13 @@ TEST(ChosenWires, OverfilledOnlyAboveTheAllowedFill)
         result.windowArea = c.windowArea;
         DesignCoefficients coefficients;
         coefficients.windowFill = c.allowedFill;
-        const WireChoice plan = chooseWires(input, result, coefficients);
+        const WireChoice plan = chooseWires(result, coefficients);
         EXPECT_EQ(plan.fill, fillIn(c.windowArea)) << c.name;
         EXPECT_EQ(plan.allowedFill, c.allowedFill) << c.name;
         EXPECT_EQ(plan.overfilled, c.overfilled) << c.name;
     }
     result.windowArea = 0.0603;
-    EXPECT_EQ(windowFillText(chooseWires(input, result, designCoefficients(input)), ","),
+    EXPECT_EQ(windowFillText(chooseWires(result, designCoefficients(input)), ","),
               "Заполнение окна медью: 0,27 из допустимых 0,26");
 }
 
@@ -300,7 +300,7 @@ TEST_P(UnknownFill, IsFlaggedAndWrittenAsADash)
     result.primaryTurns = 1;
     result.secondaryTurns = 1;
     const WireChoice plan =
-        chooseWires(input, result, lookupCoefficients(input.coreType, result.secondaryPower, input.sheetThickness));
+        chooseWires(result, lookupCoefficients(input.coreType, result.secondaryPower, input.sheetThickness));
     EXPECT_TRUE(plan.overfilled);
     EXPECT_EQ(windowFillText(plan, ","), c.text);
 }

@@ -3,6 +3,7 @@
 // on their captions too, the context menus from the keyboard, and the design
 // actions in the text fields' own menu.
 
+#include "currentdesign.h"
 #include "designactions.h"
 #include "raschet.h"
 #include "window_helpers.h"
@@ -209,7 +210,7 @@ void TestAssist::captionsShowTheResultsTips()
     // Other winding assumptions plan the last design anew; still in step.
     kalyx::PlanAssumptions thicker;
     thicker.interlayer = 0.2;
-    window.designActions()->setAssumptions(thicker);
+    window.currentDesign()->setAssumptions(thicker);
     VERIFY_IN_STEP();
 #undef VERIFY_IN_STEP
 }

@@ -124,8 +124,10 @@ Rendered rendered(const Design &design, qreal ratio = 1, std::string_view separa
     result.image.fill(face);
     QPainter painter(&result.image);
     const QRectF area(QPointF(0, 0), size);
-    result.geometry = coildrawing::geometry(painter, area, design.input, design.plan);
-    coildrawing::paint(painter, area, design.input, design.plan, separator);
+    const CoilSection section = coilSection(design.plan);
+    const DrawingLabels labels = drawingLabels(design.plan, separator);
+    result.geometry = coildrawing::geometry(painter, area, section, labels);
+    coildrawing::paint(painter, area, section, labels);
     painter.end();
     return result;
 }
@@ -221,7 +223,8 @@ QString printed(const QList<PrintedDrawing> &drawings, std::string_view separato
         painter.scale(drawing.worldScale, drawing.worldScale);
         const double units = unitsPerMm / drawing.worldScale;
         const QRectF area(drawing.areaMm.topLeft() * units, drawing.areaMm.size() * units);
-        coildrawing::paint(painter, area, drawing.design->input, drawing.design->plan, separator);
+        coildrawing::paint(painter, area, coilSection(drawing.design->plan),
+                           drawingLabels(drawing.design->plan, separator));
         painter.restore();
     }
     painter.end();
@@ -293,14 +296,14 @@ void TestCoilDrawing::edgesLieWhereTheBuildPutsThem_data()
     QTest::newRow("shell core: the build's face, then the window's edge")
         << fits << QPointF(fits.plan.wall + 0.1, fitsRow) << across
         << QList<Edge>{{Shows::Air, fits.plan.totalBuild}, {Shows::NotAir, fits.input.dimC}}
-        << QList<QPointF>{{fits.plan.wall + fits.plan.primary.layerHeight / 2, fitsRow}};
+        << QList<QPointF>{{fits.plan.wall + fits.plan.primary().layerHeight / 2, fitsRow}};
     const Design over = shellOverflows();
     QVERIFY(!over.plan.fits);
     const double overRow = 0.8 * over.input.dimH;
     QTest::newRow("shell core: red from the window's edge to the build's face")
         << over << QPointF(over.plan.wall + 0.1, overRow) << across
         << QList<Edge>{{Shows::Red, over.input.dimC}, {Shows::NotRed, over.plan.totalBuild}}
-        << QList<QPointF>{{over.plan.wall + over.plan.primary.build / 2, overRow}};
+        << QList<QPointF>{{over.plan.wall + over.plan.primary().build / 2, overRow}};
 
     // Down from the hole's middle, clear of its figure above the centre.
     const QPointF down(0, 1);
@@ -309,14 +312,14 @@ void TestCoilDrawing::edgesLieWhereTheBuildPutsThem_data()
     QTest::newRow("ring core: the free hole's edge, then the ring")
         << ring << QPointF(0, ring.plan.freeHole / 4) << down
         << QList<Edge>{{Shows::NotAir, ring.plan.freeHole / 2}, {Shows::Grey, ring.input.dimC / 2}}
-        << QList<QPointF>{{0, ring.plan.primary.startRadius - ring.plan.primary.layerHeight / 2},
-                          {0, ring.plan.secondary.startRadius - ring.plan.secondary.layerHeight / 2}};
+        << QList<QPointF>{{0, ring.plan.primary().start - ring.plan.primary().layerHeight / 2},
+                          {0, ring.plan.secondary().start - ring.plan.secondary().layerHeight / 2}};
     // The secondary left out: nothing lies inside the primary.
     const Design primaryOnly = ringWithoutSecondary();
     QTest::newRow("ring core without the secondary: the primary's inner face, then the ring")
-        << primaryOnly << QPointF(0, primaryOnly.plan.primary.endRadius / 2) << down
-        << QList<Edge>{{Shows::NotAir, primaryOnly.plan.primary.endRadius}, {Shows::Grey, primaryOnly.input.dimC / 2}}
-        << QList<QPointF>{{0, primaryOnly.plan.primary.startRadius - primaryOnly.plan.primary.layerHeight / 2}};
+        << primaryOnly << QPointF(0, primaryOnly.plan.primary().endRadius / 2) << down
+        << QList<Edge>{{Shows::NotAir, primaryOnly.plan.primary().endRadius}, {Shows::Grey, primaryOnly.input.dimC / 2}}
+        << QList<QPointF>{{0, primaryOnly.plan.primary().start - primaryOnly.plan.primary().layerHeight / 2}};
 }
 
 // Walking from the start, each edge where the build puts it, to within a pixel.
@@ -395,7 +398,7 @@ void TestCoilDrawing::windingLeftOutSaysWhy()
     QFETCH(Design, design);
     QFETCH(QString, line);
     QFETCH(bool, copper);
-    QCOMPARE(coildrawing::faultLine(design.plan), line);
+    QCOMPARE(QString::fromStdString(drawingLabels(design.plan, ",").fault), line);
     const Rendered r = rendered(design);
     const QRect box = r.geometry.faultBox.toAlignedRect();
     QCOMPARE(box.isEmpty(), line.isEmpty());
@@ -508,7 +511,7 @@ void TestCoilDrawing::viewShowsItsPlan()
          QStringLiteral("Обмотки не умещаются. Вторичная обмотка не умещается: в отверстии нет места для витка")},
     };
     for (const auto &[design, description] : shownPlans) {
-        view.setPlan(design.input, design.plan, ",");
+        view.setDrawing(coilSection(design.plan), drawingLabels(design.plan, ","));
         QVERIFY(view.hasPlan());
         const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(shown, rendered(design).image);

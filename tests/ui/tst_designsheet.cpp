@@ -3,6 +3,7 @@
 // the PDF page it saves.
 
 #include "buildinfo.h"
+#include "currentdesign.h"
 #include "designactions.h"
 #include "fifo_rescue.h"
 #include "form.h"
@@ -143,9 +144,9 @@ SketchOnPage sketchOnPage(const QImage &page)
 // force, as the copied design ends with it.
 QString planSection(const Raschet &window)
 {
-    const LastDesign *last = window.designActions()->lastDesign();
+    const LastDesign *last = window.currentDesign()->design();
     return QString::fromStdString(kalyx::planSection(kalyx::planTexts(
-        last->report.plan, window.designActions()->assumptions(), form::utf8View(last->separator))));
+        last->report.plan, window.currentDesign()->assumptions(), form::utf8View(last->separator))));
 }
 
 } // namespace
@@ -307,7 +308,7 @@ void TestDesignSheet::furtherActionJoinsTheMenu()
     int triggered = 0;
     connect(third, &QAction::triggered, &window, [&triggered] { ++triggered; });
     int changes = 0;
-    connect(window.designActions(), &DesignActions::lastDesignChanged, &window, [&changes] { ++changes; });
+    connect(window.currentDesign(), &CurrentDesign::changed, &window, [&changes] { ++changes; });
     QTest::keyClick(&window, Qt::Key_F7);
     QCOMPARE(triggered, 0);
 

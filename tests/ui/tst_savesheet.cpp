@@ -3,6 +3,7 @@
 // boxes that say why nothing was saved, read back from the real files.
 
 #include "raschet.h"
+#include "savetarget.h"
 #include "window_helpers.h"
 
 #include <QAbstractButton>
@@ -307,6 +308,8 @@ void TestSaveSheet::initTestCase()
     QVERIFY(QDir(m_home.path()).mkdir(QStringLiteral("Documents")));
     qputenv("HOME", QFile::encodeName(m_home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
+    // As the program's start-up has it: the system's reasons come in UTF-8.
+    savetarget::systemReasonsInUtf8();
 }
 
 void TestSaveSheet::init()

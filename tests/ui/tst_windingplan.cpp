@@ -5,6 +5,7 @@
 // fields.
 
 #include "../calc/ring_example.h"
+#include "currentdesign.h"
 #include "designactions.h"
 #include "press.h"
 #include "raschet.h"
@@ -175,7 +176,7 @@ QStringList tableOf(const kalyx::CoilPlan &plan, const kalyx::PlanAssumptions &a
 
 const kalyx::DesignReport &lastReport(const Raschet &window)
 {
-    return window.designActions()->lastDesign()->report;
+    return window.currentDesign()->design()->report;
 }
 
 } // namespace
@@ -431,7 +432,7 @@ void TestWindingPlan::closedByEscapeAndItsButton()
     // Opened again it shows the value, and the plan under it.
     QCOMPARE(openPlan(window), plan);
     QCOMPARE(field->value(), 2.0);
-    QCOMPARE(window.designActions()->assumptions().interwinding, 2.0);
+    QCOMPARE(window.currentDesign()->assumptions().interwinding, 2.0);
 }
 
 void TestWindingPlan::escapeRestoresAHalfTypedValue()
@@ -454,7 +455,7 @@ void TestWindingPlan::escapeRestoresAHalfTypedValue()
     }
     QCOMPARE(edited.count(), 0);
     QCOMPARE(tableOf(*plan), table);
-    QCOMPARE(window.designActions()->assumptions().interwinding, 1.0);
+    QCOMPARE(window.currentDesign()->assumptions().interwinding, 1.0);
     // With every number whole, Escape closes the window.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!plan->isVisible());
@@ -639,16 +640,16 @@ void TestWindingPlan::typedValueReplansEverything()
     typed.coreWrap = 2.5;
     typed.interlayer = 0.1;
     typed.temperature = 100;
-    QCOMPARE(window.designActions()->assumptions().coreWrap, typed.coreWrap);
-    QCOMPARE(window.designActions()->assumptions().interlayer, typed.interlayer);
-    QCOMPARE(window.designActions()->assumptions().temperature, typed.temperature);
+    QCOMPARE(window.currentDesign()->assumptions().coreWrap, typed.coreWrap);
+    QCOMPARE(window.currentDesign()->assumptions().interlayer, typed.interlayer);
+    QCOMPARE(window.currentDesign()->assumptions().temperature, typed.temperature);
     const kalyx::CoilPlan replanned = kalyx::planCoil(lastReport(window), typed);
     QCOMPARE(tableOf(*plan), tableOf(replanned, typed));
     QVERIFY(shown(*plan, "planFit") != QStringLiteral("32,10 из 40"));
     QVERIFY(shown(*plan, "primaryResistance").endsWith(QStringLiteral(" при 100 °C")));
 
     // The main window's tooltips and the copied text follow the fields.
-    const std::string fit = kalyx::fitTipLine(replanned, ",");
+    const std::string fit = kalyx::fitSentence(replanned, ",");
     QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14"))).endsWith(QString::fromStdString(fit)));
     const QString copied = copiedDesign(window);
     QVERIFY(copied.endsWith(QStringLiteral("Изоляция сердечника (мм) : 2,5\n"
@@ -810,7 +811,7 @@ void TestWindingPlan::menusInIt()
     QVERIFY(shown[up + 2]->isSeparator());
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(shown[up]).center());
     QTRY_COMPARE(field->text(), QStringLiteral("1,10"));
-    QCOMPARE(window.designActions()->assumptions().interwinding, 1.1);
+    QCOMPARE(window.currentDesign()->assumptions().interwinding, 1.1);
 }
 
 void TestWindingPlan::hiddenFieldKeepsItsValue()
@@ -837,7 +838,7 @@ void TestWindingPlan::hiddenFieldKeepsItsValue()
     QCOMPARE(bobbin->text(), QStringLiteral("2,50"));
     QCOMPARE(coreWrap->text(), QStringLiteral("1,00"));
     QCOMPARE(tableOf(*plan), shellTable);
-    QCOMPARE(window.designActions()->assumptions().bobbinWall, 2.5);
+    QCOMPARE(window.currentDesign()->assumptions().bobbinWall, 2.5);
 }
 
 void TestWindingPlan::pressReplansAndFailedCheckLeaves()

@@ -1,0 +1,27 @@
+#pragma once
+
+// The sentences on the wires of one design, as the tooltips and the sheet show them.
+
+#include "form.h"
+#include "wires.h"
+
+#include <QString>
+
+namespace form {
+
+struct WireTexts {
+    QString primaryWire;    // «Стандартный провод: 0,50 мм, по эмали до 0,566 мм»
+    QString primaryTurns;   // «Целых витков: 1996»
+    QString secondaryWire;
+    QString secondaryTurns;
+    QString fill;           // «Заполнение окна медью: 0,24 из допустимых 0,26»
+    QString overfill;       // the warning line, empty while the wires fit
+};
+
+inline WireTexts wireTexts(const kalyx::WireSentences &wires)
+{
+    return {text(wires.primaryWire),    text(wires.primaryTurns), text(wires.secondaryWire),
+            text(wires.secondaryTurns), text(wires.fill),         text(wires.overfill)};
+}
+
+} // namespace form
