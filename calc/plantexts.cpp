@@ -138,6 +138,20 @@ std::string fitFigure(const CoilPlan &plan, std::string_view separator)
     return decimalsText(usesHeight(plan.coreType) ? plan.totalBuild : plan.freeHole, 2, separator);
 }
 
+// A ring whose windings need more than its hole: the free hole came out below zero.
+bool holeShort(const CoilPlan &plan)
+{
+    return !usesHeight(plan.coreType) && plan.allWound() && plan.freeHole < 0;
+}
+
+// What the ring's hole lacks, «не хватает 8,85», or the fit's figure.
+std::string fitValue(const CoilPlan &plan, std::string_view separator)
+{
+    if (holeShort(plan))
+        return joined({"не хватает ", decimalsText(-plan.freeHole, 2, separator)});
+    return fitFigure(plan, separator);
+}
+
 void appendRow(std::string &text, const PlanRow &row)
 {
     text += row.caption;
@@ -157,7 +171,7 @@ PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, st
 
     const bool shell = usesHeight(plan.coreType);
     texts.fit = {shell ? "Толщина обмоток с изоляцией (мм)" : "Отверстие после намотки (мм)",
-                 joined({fitFigure(plan, separator), " из ", shortText(plan.window, separator)})};
+                 joined({fitValue(plan, separator), " из ", shortText(plan.window, separator)})};
     texts.verdict = {"Обмотки", std::string(verdictText(plan.fits))};
     texts.loss = {"Потери в меди (Вт)", optionalText(plan.loss, 2, separator)};
     texts.voltage = {"Напряжение вторичной обмотки под нагрузкой (В)", std::string(absentFigure)};
@@ -237,6 +251,9 @@ std::string fitSentence(const CoilPlan &plan, std::string_view separator)
     const std::string window = shortText(plan.window, separator);
     if (usesHeight(plan.coreType))
         return joined({"Обмотки с изоляцией: ", figure, " мм из ", window, " мм ширины окна, ", verdictText(plan.fits)});
+    if (holeShort(plan))
+        return joined({"Отверстие закрыто: ", fitValue(plan, separator), " мм из ", window, " мм, обмотки ",
+                       verdictText(plan.fits)});
     return joined({"Отверстие после намотки: ", figure, " мм из ", window, " мм, обмотки ", verdictText(plan.fits)});
 }
 

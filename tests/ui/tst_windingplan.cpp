@@ -682,16 +682,26 @@ void TestWindingPlan::verdictColourFollowsTheFit()
     QCOMPARE(seen(), QStringLiteral("умещаются green"));
     // 3 mm over the secondary close it.
     typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinOuterWrap")), QStringLiteral("3"));
-    QCOMPARE(shown(*plan, "planFit"), QStringLiteral("-1,02 из 40"));
+    QCOMPARE(shown(*plan, "planFit"), QStringLiteral("не хватает 1,02 из 40"));
     QCOMPARE(seen(), QStringLiteral("не умещаются red"));
     QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
-                .endsWith(QStringLiteral("Отверстие после намотки: -1,02 мм из 40 мм, обмотки не умещаются")));
+                .endsWith(QStringLiteral("Отверстие закрыто: не хватает 1,02 мм из 40 мм, обмотки не умещаются")));
     // Six steps down the arrow key, to 2,4 mm, open it again by a hair.
     for (int step = 0; step < 6; ++step)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinOuterWrap"))->text(), QStringLiteral("2,40"));
     QCOMPARE(shown(*plan, "planFit"), QStringLiteral("0,18 из 40"));
     QCOMPARE(seen(), QStringLiteral("умещаются green"));
+
+    // 10 mm between the windings and over them, on the usual core wrap: 8,85 mm short.
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCoreWrap")), QStringLiteral("0,3"));
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding")), QStringLiteral("10"));
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinOuterWrap")), QStringLiteral("10"));
+    QCOMPARE(shown(*plan, "planFit"), QStringLiteral("не хватает 8,85 из 40"));
+    QCOMPARE(seen(), QStringLiteral("не умещаются red"));
+    QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
+                .endsWith(QStringLiteral("\nОтверстие закрыто: не хватает 8,85 мм из 40 мм, обмотки не умещаются")));
+    QVERIFY(copiedDesign(window).contains(QStringLiteral("\nОтверстие после намотки (мм) : не хватает 8,85 из 40\n")));
 }
 
 void TestWindingPlan::defaultsRestored()
