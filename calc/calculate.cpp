@@ -5,15 +5,19 @@
 namespace kalyx {
 namespace {
 
-PlanPresentation presentPlan(const CoilPlan &plan, std::string_view separator)
+PlanPresentation presentPlan(const CoilPlan &plan, const WireChoice &wires, std::string_view separator)
 {
     PlanPresentation shown;
+    // With every winding wound the plan's fit decides, and the fill's doubt goes.
+    if (wires.overfilled && !plan.allWound())
+        shown.fillWarning = overfillWarningText;
     shown.texts = planTexts(plan, plan.assumptions, separator);
     shown.copied = planSection(shown.texts);
     shown.section = coilSection(plan);
     shown.drawing = drawingLabels(plan, separator);
     shown.secondaryVoltageLines = secondaryVoltageLines(plan, separator);
     shown.fitSentence = fitSentence(plan, separator);
+    shown.turnsToWind = {"Витков для заданного напряжения под нагрузкой", shown.texts.turns.value};
     return shown;
 }
 
@@ -43,7 +47,7 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
                         plan,
                         std::move(shown),
                         wireSentences(wires, decimalSeparator),
-                        presentPlan(plan, decimalSeparator),
+                        presentPlan(plan, wires, decimalSeparator),
                         std::string(decimalSeparator)};
     for (std::size_t i = 0; i < texts.size(); ++i) {
         report.readInPart[i] = digitsAfterNumber(texts[i], decimalSeparator);
@@ -60,7 +64,7 @@ CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions
 void replan(DesignReport &report, const PlanAssumptions &assumptions)
 {
     report.plan = planCoil(report, assumptions);
-    report.planShown = presentPlan(report.plan, report.decimalSeparator);
+    report.planShown = presentPlan(report.plan, report.wires, report.decimalSeparator);
 }
 
 } // namespace kalyx

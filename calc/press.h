@@ -32,6 +32,11 @@ struct PlanPresentation {
     DrawingLabels drawing;
     std::vector<std::string> secondaryVoltageLines; // the secondary's voltages and its turns for the set voltage
     std::string fitSentence;                         // whether the windings fit, and by how much
+    // The wires' warning on the window fill, while the plan has no verdict of
+    // its own (a winding it cannot wind); empty otherwise.
+    std::string_view fillWarning;
+    // The secondary block's row of the turns that give the set voltage under the load.
+    PlanRow turnsToWind;
 };
 
 // One passed press: the numbers as read, the coefficients they were designed

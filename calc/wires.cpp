@@ -246,8 +246,6 @@ WireSentences wireSentences(const WireChoice &choice, std::string_view decimalSe
     sentences.secondaryWire = standardWireText(choice.secondary.wire, decimalSeparator);
     sentences.secondaryTurns = wholeTurnsText(choice.secondary.turns, decimalSeparator);
     sentences.fill = windowFillText(choice, decimalSeparator);
-    if (choice.overfilled)
-        sentences.overfill = overfillWarningText;
     return sentences;
 }
 

@@ -49,6 +49,15 @@ Row captionRow(const QString &caption, const QString &value, bool warning = fals
     return {captionText(caption), value.simplified(), warning};
 }
 
+// A number with its unit after it, once: only where the caption names none.
+template <class Item>
+QString withUnit(const QString &number, const Item &item)
+{
+    if (form::namesUnit(item.caption) || *item.unit == '\0')
+        return number;
+    return number + u' ' + text(item.unit);
+}
+
 Row noteRow(const QString &note, bool warning) { return {note.simplified(), {}, warning}; }
 
 // «Стандартный провод: 0,50 мм, …» as the caption «Стандартный провод :» and
@@ -231,8 +240,7 @@ Sheet buildSheet(const kalyx::DesignReport &report)
             if (form::fields[i].frame != frame || (i == form::heightField && !kalyx::usesHeight(input.coreType)))
                 continue;
             const form::FieldItem &field = form::fields[i];
-            rows.append(captionRow(text(field.caption), text(report.readNumbers[i])
-                                                            + u' ' + text(field.unit)));
+            rows.append(captionRow(text(field.caption), withUnit(text(report.readNumbers[i]), field)));
         }
         return rows;
     };
@@ -241,14 +249,14 @@ Sheet buildSheet(const kalyx::DesignReport &report)
         for (const form::ResultItem &item : form::results) {
             if (item.frame != frame)
                 continue;
-            rows.append(captionRow(text(item.caption), text(report.shown.texts[std::size_t(item.result)])));
+            rows.append(captionRow(text(item.caption), withUnit(text(report.shown.texts[std::size_t(item.result)]), item)));
             // On paper the red of the core power is lost: the warning says it instead.
             if (item.result == kalyx::Result::CorePower && report.shown.coreWarning)
                 rows.append(noteRow(text(kalyx::coreWarningText), true));
         }
         return rows;
     };
-    const form::WireTexts wires = form::wireTexts(report.wireShown);
+    const form::WireTexts wires = form::wireTexts(report);
 
     Section inputs{form::heading(form::Frame::Inputs), fieldRows(form::Frame::Inputs)};
     inputs.rows.append(
@@ -261,7 +269,8 @@ Sheet buildSheet(const kalyx::DesignReport &report)
     Section primary{form::heading(form::Frame::Primary), resultRows(form::Frame::Primary)};
     primary.rows.append({sentenceRow(wires.primaryWire), sentenceRow(wires.primaryTurns)});
     Section secondary{form::heading(form::Frame::Secondary), resultRows(form::Frame::Secondary)};
-    secondary.rows.append({sentenceRow(wires.secondaryWire), sentenceRow(wires.secondaryTurns)});
+    secondary.rows.append({sentenceRow(wires.secondaryWire), sentenceRow(wires.secondaryTurns),
+                           planRow(report.planShown.turnsToWind)});
 
     Section fill{{}, {sentenceRow(wires.fill)}};
     if (!wires.overfill.isEmpty())

@@ -443,7 +443,7 @@ void Raschet::showWireTips()
     if (!last)
         return;
     const kalyx::DesignReport &report = last->report;
-    form::WireTexts wires = form::wireTexts(report.wireShown);
+    form::WireTexts wires = form::wireTexts(report);
     // The plan under the assumptions in force adds what the secondary gives
     // under the load, and, last on the core power, whether the windings fit.
     for (const std::string &line : report.planShown.secondaryVoltageLines)
