@@ -48,7 +48,8 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
                         std::move(shown),
                         wireSentences(wires, decimalSeparator),
                         presentPlan(plan, wires, decimalSeparator),
-                        std::string(decimalSeparator)};
+                        std::string(decimalSeparator),
+                        designHeading(input, decimalSeparator)};
     for (std::size_t i = 0; i < texts.size(); ++i) {
         report.readInPart[i] = digitsAfterNumber(texts[i], decimalSeparator);
         report.readNumbers[i] = numberText(input.*fieldValue(i), decimalSeparator);

@@ -51,6 +51,7 @@ struct DesignReport {
     WireSentences wireShown; // the sentences on the standard wires
     PlanPresentation planShown; // of `plan`
     std::string decimalSeparator; // of every text in the report
+    std::string heading;          // the design in one line, designHeading
     // Per field, Text1 to Text7: whether its text holds digits after the number
     // read (digitsAfterNumber), so that the window can say what it read.
     std::array<bool, 7> readInPart{};

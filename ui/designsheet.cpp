@@ -90,6 +90,7 @@ PlanPage planPage(const kalyx::DesignReport &report)
     const kalyx::PlanTexts &texts = report.planShown.texts;
     PlanPage page;
     page.title = text(kalyx::planTitle);
+    page.heading = text(report.heading);
     for (std::size_t winding = 0; winding < 2; ++winding)
         page.windingTitles[winding] = text(kalyx::windingTitles[winding]);
     const kalyx::WindingRows &primary = texts.windings[0];
@@ -191,7 +192,8 @@ bool drawDesign(PageFlow &flow, const Sheet &sheet, const QImage &sketch)
 
 bool drawPlan(PageFlow &flow, const PlanPage &page)
 {
-    if (!flow.newPage() || !drawTitle(flow, page.title, titleFont()))
+    if (!flow.newPage() || !drawTitle(flow, page.title, titleFont()) ||
+        !pdfpages::drawLine(flow, page.heading, subtitleFont(), planWidth))
         return false;
     flow.gap();
 
@@ -302,12 +304,11 @@ QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report)
 
 QString suggestedFileName(const kalyx::DesignReport &report)
 {
-    // One word that tells the three core types apart, as a file list shows them side by side.
-    static constexpr const char *coreWords[] = {"пластинчатый", "ленточный", "кольцевой"};
-    static_assert(std::size(coreWords) == form::coreTypes.size());
+    // A word that tells the three core types apart, as a file list shows them side by side.
+    static_assert(kalyx::coreWords.size() == form::coreTypes.size());
     return QStringLiteral("Трансформатор %1-%2 В %3 А, %4.pdf")
         .arg(text(report.readNumbers[0]), text(report.readNumbers[1]), text(report.readNumbers[2]),
-             QString::fromUtf8(coreWords[std::size_t(report.input.coreType)]));
+             text(kalyx::coreWords[std::size_t(report.input.coreType)]));
 }
 
 bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)

@@ -50,6 +50,7 @@ struct WindingRow {
 // The plan of the coil, on a page of its own.
 struct PlanPage {
     QString title;                        // «План намотки»
+    QString heading;                      // the design it plans, in one line
     std::array<QString, 2> windingTitles; // the heads of the table's two columns
     QList<WindingRow> windings;           // turns, layers, build, wire, copper, resistance
     QList<Row> outcome;                   // the fit, the verdict, the loss, the voltage and the turns

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -116,6 +117,41 @@ protected:
         menu->popup(mouse ? event->globalPos() : this->mapToGlobal(this->rect().center()));
         event->accept();
     }
+};
+
+// A line as wide as the window is, whatever it says: a text too long for it
+// ends in «…», and its tooltip and a screen reader have it whole.
+class HeadingLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+
+    void setHeading(const QString &heading)
+    {
+        m_heading = heading;
+        setAccessibleName(heading);
+        elide();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+
+private:
+    void elide()
+    {
+        const QString shown = fontMetrics().elidedText(m_heading, Qt::ElideRight, contentsRect().width());
+        setText(shown);
+        setToolTip(shown == m_heading ? QString() : m_heading);
+    }
+
+    QString m_heading;
 };
 
 // A label that shows plain text and takes no part in the keyboard.
@@ -243,6 +279,12 @@ WindingPlan::WindingPlan(const kalyx::PlanAssumptions &assumptions, QWidget *par
     top->addWidget(m_drawing, 0, Qt::AlignTop);
 
     auto *layout = new QVBoxLayout(this);
+    auto *heading = new HeadingLabel(this);
+    heading->setObjectName(QStringLiteral("planHeading"));
+    heading->setTextFormat(Qt::PlainText);
+    heading->setFont(look::arial(look::programPoints));
+    m_heading = heading;
+    layout->addWidget(m_heading);
     layout->addLayout(top);
     layout->addWidget(createTable());
     layout->addWidget(createButtons());
@@ -382,6 +424,7 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
         m_fieldCaptions[i]->setVisible(applies);
     }
 
+    static_cast<HeadingLabel *>(m_heading)->setHeading(text(report.heading));
     const kalyx::PlanTexts &texts = report.planShown.texts;
     for (std::size_t winding = 0; winding < 2; ++winding)
         for (std::size_t row = 0; row < windingRows; ++row) {

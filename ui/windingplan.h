@@ -79,6 +79,7 @@ private:
     std::array<std::array<QLabel *, windingRows>, 2> m_windingValues{}; // primary, secondary
     std::array<QLabel *, summaryRows> m_summaryCaptions{};
     std::array<QLabel *, summaryRows> m_summaryValues{};
+    QLabel *m_heading = nullptr; // which design the plan is of
     coildrawing::CoilView *m_drawing = nullptr;
     QMenu *m_menu = nullptr; // made at the first right-click
     bool m_settingFields = false; // the fields are being set, not edited

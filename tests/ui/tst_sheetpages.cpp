@@ -50,9 +50,9 @@ Saved save(const Design &design, const QTemporaryDir &folder)
     return {window.answer, QGuiApplication::clipboard()->text()};
 }
 
-// The plan of the same press, computed apart from the window under the
-// default assumptions.
-kalyx::CoilPlan planOf(const Design &design, const std::string &separator)
+// The same press, computed apart from the window, its plan under the default
+// assumptions.
+kalyx::DesignReport reportOf(const Design &design, const std::string &separator)
 {
     std::array<std::string, 7> utf8;
     kalyx::FieldTexts texts;
@@ -66,19 +66,20 @@ kalyx::CoilPlan planOf(const Design &design, const std::string &separator)
                          kalyx::SheetThickness(option(design.sheetOption) - 4), separator);
     if (!std::holds_alternative<kalyx::DesignReport>(outcome))
         qFatal("the design fails its checks");
-    return std::get<kalyx::DesignReport>(outcome).plan;
+    return std::get<kalyx::DesignReport>(outcome);
 }
 
 QStringList words(const QString &text) { return text.simplified().split(u' ', Qt::SkipEmptyParts); }
 
 QString utf8(const std::string &text) { return QString::fromStdString(text); }
 
-// What the plan's page says, in the order it reads: its title, the two
-// windings side by side under their names, the outcome and the assumptions.
-QStringList planWords(const kalyx::CoilPlan &plan, const std::string &separator)
+// What the plan's page says, in the order it reads: its title, the design it
+// plans, the two windings side by side under their names, the outcome and the
+// assumptions.
+QStringList planWords(const kalyx::DesignReport &report, const std::string &separator)
 {
-    const kalyx::PlanTexts texts = kalyx::planTexts(plan, {}, separator);
-    QString page = QStringLiteral("План намотки Первичная обмотка Вторичная обмотка ");
+    const kalyx::PlanTexts texts = kalyx::planTexts(report.plan, {}, separator);
+    QString page = QStringLiteral("План намотки ") + utf8(report.heading) + QStringLiteral(" Первичная обмотка Вторичная обмотка ");
     for (std::size_t i = 0; i < texts.windings[0].size(); ++i)
         page += utf8(texts.windings[0][i].caption) + QStringLiteral(" : ") + utf8(texts.windings[0][i].value) + u' '
                 + utf8(texts.windings[1][i].value) + u' ';
@@ -240,7 +241,7 @@ void TestSheetPages::everyRowOnThePages()
     const int plan = planPage(saved.pdf);
     QVERIFY2(plan >= 2, qPrintable(QString::number(plan)));
     QCOMPARE(wordsOfPages(saved.pdf, 1, plan - 1), words(sheet_helpers::designPart(saved.copied)));
-    const QStringList expectedPlan = planWords(planOf(design, locale.decimalPoint().toStdString()),
+    const QStringList expectedPlan = planWords(reportOf(design, locale.decimalPoint().toStdString()),
                                                locale.decimalPoint().toStdString());
     const QStringList onPlanPages = wordsOfPages(saved.pdf, plan, pages);
     QCOMPARE(onPlanPages.mid(0, expectedPlan.size()), expectedPlan);
@@ -273,6 +274,7 @@ void TestSheetPages::planPageOfThePublishedRing()
     QVERIFY(plan >= 2);
     const QStringList expected = words(QStringLiteral(
         "План намотки\n"
+        "230 В → 18 В, 1,5 А; кольцевой, A 15, B 25, C 40 мм; 0,08 мм\n"
         "Первичная обмотка Вторичная обмотка\n"
         "Витков : 1527 120\n"
         "Витков в слое : 439, в последнем 234 120\n"

@@ -211,6 +211,7 @@ private slots:
     void menusInIt();
     void hiddenFieldKeepsItsValue();
     void pressReplansAndFailedCheckLeaves();
+    void headingNamesTheDesign();
     void nothingCutOff();
 };
 
@@ -918,6 +919,41 @@ QStringList cutLabels(const QWidget &plan)
         if (field->isVisible() && field->width() < field->sizeHint().width())
             cut << field->objectName();
     return cut;
+}
+
+void TestWindingPlan::headingNamesTheDesign()
+{
+    const Design published{"Option3", "Option4", {"230", "18", "1,5", "15", "25", "40", "40"}};
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, published);
+    QVERIFY(plan);
+    auto *heading = control<QLabel>(*plan, QStringLiteral("planHeading"));
+    const QString ringHeading = QStringLiteral("230 В → 18 В, 1,5 А; кольцевой, A 15, B 25, C 40 мм; 0,08 мм");
+    QCOMPARE(heading->text(), ringHeading);
+    QCOMPARE(QAccessible::queryAccessibleInterface(heading)->text(QAccessible::Name), ringHeading);
+    // Above everything else in the window.
+    for (const QWidget *other : {control<QWidget>(*plan, QStringLiteral("assumptionsFrame")),
+                                 control<QWidget>(*plan, QStringLiteral("coilDrawing"))})
+        QVERIFY(heading->geometry().bottom() < other->geometry().top());
+    const QSize size = plan->size();
+
+    // A press that fails a check leaves the plan, and the heading says of which design.
+    enter(window, failing);
+    QCOMPARE(window.boxes.size(), std::size_t(1));
+    QCOMPARE(heading->text(), ringHeading);
+    enter(window, laminated);
+    QCOMPARE(heading->text(), QStringLiteral("230 В → 24 В, 1 А; пластинчатый, A 25, B 32, C 16, H 40 мм; 0,08 мм"));
+    QCOMPARE(plan->size(), size);
+
+    // A heading longer than the window ends in «…», whole in its tooltip.
+    const Design huge{"Option1", "Option4",
+                      {"230000000000", "24000000000", "1,123456789", "2500000000000", "3200000000000",
+                       "1600000000000", "4000000000000"}};
+    enter(window, huge);
+    QVERIFY2(heading->text().startsWith(QStringLiteral("230000000000 В")), qPrintable(heading->text()));
+    QVERIFY(heading->text().endsWith(u'…'));
+    QVERIFY(renderedToolTip(heading).endsWith(QStringLiteral("H 4000000000000 мм; 0,08 мм")));
+    QCOMPARE(plan->size(), size);
 }
 
 void TestWindingPlan::nothingCutOff()
