@@ -130,7 +130,8 @@ double faultRoom(const Measures &m, const DrawingLabels &labels)
     return labels.fault.empty() ? 0 : faultLineHeight(m);
 }
 
-Geometry shellGeometry(const Measures &m, const QRectF &area, const CoilSection &section, const DrawingLabels &labels)
+Geometry shellGeometry(const Measures &m, const QRectF &area, const CoilSection &section, const DrawingLabels &labels,
+                       double wanted)
 {
     Geometry g;
     const kalyx::ShellSection &s = section.shell;
@@ -145,14 +146,16 @@ Geometry shellGeometry(const Measures &m, const QRectF &area, const CoilSection 
     const double scale = std::min(box.width() / widthMm, box.height() / heightMm);
     if (!(scale > 0) || !std::isfinite(scale))
         return g;
-    g.scale = scale;
-    const double left = box.left() + (box.width() - widthMm * scale) / 2 + s.steel * scale;
-    const double top = box.top() + (box.height() - heightMm * scale) / 2 + s.steel * scale;
+    // At the scale asked for where it fits, in the middle of the room.
+    g.scale = wanted > 0 && wanted < scale ? wanted : scale;
+    const double left = box.left() + (box.width() - widthMm * g.scale) / 2 + s.steel * g.scale;
+    const double top = box.top() + (box.height() - heightMm * g.scale) / 2 + s.steel * g.scale;
     g.origin = QPointF(left, top);
     return g;
 }
 
-Geometry ringGeometry(const Measures &m, const QRectF &area, const CoilSection &section, const DrawingLabels &labels)
+Geometry ringGeometry(const Measures &m, const QRectF &area, const CoilSection &section, const DrawingLabels &labels,
+                      double wanted)
 {
     Geometry g;
     const double outer = section.ring.outer;
@@ -161,7 +164,7 @@ Geometry ringGeometry(const Measures &m, const QRectF &area, const CoilSection &
     const double scale = std::min(box.width(), box.height()) / (2 * outer);
     if (!(scale > 0) || !std::isfinite(scale))
         return g;
-    g.scale = scale;
+    g.scale = wanted > 0 && wanted < scale ? wanted : scale;
     g.origin = box.center();
     return g;
 }
@@ -600,10 +603,11 @@ void paintFaultLine(QPainter &painter, const Measures &m, const QRectF &box, con
     painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, shown);
 }
 
-Geometry geometryFor(const Measures &m, const QRectF &area, const CoilSection &section, const DrawingLabels &labels)
+Geometry geometryFor(const Measures &m, const QRectF &area, const CoilSection &section, const DrawingLabels &labels,
+                     double scale)
 {
-    Geometry g = kalyx::usesHeight(section.coreType) ? shellGeometry(m, area, section, labels)
-                                                      : ringGeometry(m, area, section, labels);
+    Geometry g = kalyx::usesHeight(section.coreType) ? shellGeometry(m, area, section, labels, scale)
+                                                      : ringGeometry(m, area, section, labels, scale);
     if (!labels.fault.empty())
         g.faultBox = QRectF(area.left(), area.bottom() - faultLineHeight(m), area.width(), faultLineHeight(m));
     return g;
@@ -611,15 +615,17 @@ Geometry geometryFor(const Measures &m, const QRectF &area, const CoilSection &s
 
 } // namespace
 
-Geometry geometry(const QPainter &painter, const QRectF &area, const CoilSection &section, const DrawingLabels &labels)
+Geometry geometry(const QPainter &painter, const QRectF &area, const CoilSection &section, const DrawingLabels &labels,
+                  double scale)
 {
-    return geometryFor(Measures(painter), area, section, labels);
+    return geometryFor(Measures(painter), area, section, labels, scale);
 }
 
-void paint(QPainter &painter, const QRectF &area, const CoilSection &section, const DrawingLabels &labels)
+void paint(QPainter &painter, const QRectF &area, const CoilSection &section, const DrawingLabels &labels,
+           double scale)
 {
     const Measures m(painter);
-    const Geometry g = geometryFor(m, area, section, labels);
+    const Geometry g = geometryFor(m, area, section, labels, scale);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -10,6 +10,7 @@
 #include "press.h"
 #include "savetarget.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QImage>
 #include <QPageLayout>
@@ -19,6 +20,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 #include <iterator>
 
@@ -190,6 +192,20 @@ bool drawDesign(PageFlow &flow, const Sheet &sheet, const QImage &sketch)
     return true;
 }
 
+QString scaleText(int reduction) { return QStringLiteral("Масштаб 1:%1").arg(reduction); }
+
+// What the drawing is printed at, 1:N: 1:1 where the core fits the area so, a
+// bobbin laid on the paper matching it, else the first of 1:2, 1:5, 1:10,
+// 1:20, … at which it fits.
+int drawingReduction(const QPainter &painter, const QRectF &area, const PlanPage &page)
+{
+    const double largest = coildrawing::geometry(painter, area, page.section, page.drawing).scale / mm(1);
+    for (int decade = 1;; decade *= 10)
+        for (const int step : {1, 2, 5})
+            if (1.0 / (step * decade) <= largest || decade >= 100'000'000)
+                return step * decade;
+}
+
 bool drawPlan(PageFlow &flow, const PlanPage &page)
 {
     if (!flow.newPage() || !drawTitle(flow, page.title, titleFont()) ||
@@ -223,8 +239,15 @@ bool drawPlan(PageFlow &flow, const PlanPage &page)
     if (!drawSection(flow, page.assumptions, narrow))
         return false;
     const qreal drawingLeft = flow.left() + mm(narrow.whole() + drawingGap);
-    const QRectF area(drawingLeft, top, flow.right() - drawingLeft, mm(drawingHeight));
-    coildrawing::paint(flow.painter(), area, page.section, page.drawing);
+    // The drawing, and under it a line that states its scale.
+    const qreal width = flow.right() - drawingLeft;
+    QPaintDevice *device = flow.painter().device();
+    const qreal lineHeight = CellText(scaleText(1), rowFont(), width, device).height();
+    const QRectF area(drawingLeft, top, width, mm(drawingHeight) - lineHeight);
+    const int reduction = drawingReduction(flow.painter(), area, page);
+    coildrawing::paint(flow.painter(), area, page.section, page.drawing, mm(1) / reduction);
+    flow.painter().setPen(Qt::black);
+    CellText(scaleText(reduction), rowFont(), width, device).draw(flow.painter(), QPointF(drawingLeft, area.bottom()));
     flow.advance(std::max(0.0, top + height - flow.y()));
     return true;
 }
@@ -311,7 +334,11 @@ QString suggestedFileName(const kalyx::DesignReport &report)
              text(kalyx::coreWords[std::size_t(report.input.coreType)]));
 }
 
-bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)
+namespace {
+
+// The pages, with «Стр. N из M» at their feet when the count is known; how
+// many there were.
+std::optional<int> writePages(const Sheet &sheet, const QImage &sketch, QIODevice *device, int pageCount)
 {
     QPdfWriter writer(device);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
@@ -324,9 +351,25 @@ bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)
         return false;
     // A line drawing: no JPEG blur around its lines.
     painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
-    PageFlow flow(writer, painter);
+    PageFlow flow(writer, painter, pageCount);
     const bool drawn = drawDesign(flow, sheet, sketch) && drawPlan(flow, sheet.plan);
-    return painter.end() && drawn;
+    if (drawn)
+        flow.finish();
+    if (!painter.end() || !drawn)
+        return std::nullopt;
+    return flow.page();
+}
+
+} // namespace
+
+bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)
+{
+    // Laid out once to count the pages, then again with the count at their feet.
+    QBuffer counted;
+    if (!counted.open(QIODevice::WriteOnly))
+        return false;
+    const std::optional<int> pages = writePages(sheet, sketch, &counted, 0);
+    return pages && writePages(sheet, sketch, device, *pages) == pages;
 }
 
 QString savePdf(const Sheet &sheet, const QImage &sketch, const QString &path)

@@ -668,8 +668,12 @@ void TestDesignSheet::savedPdf()
 
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString copied = sheet_helpers::designPart(QGuiApplication::clipboard()->text());
-    const QString page = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-l"),
-                                                               QStringLiteral("1"), window.answer, QStringLiteral("-")});
+    const QString wholePage = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-l"),
+                                                                    QStringLiteral("1"), window.answer, QStringLiteral("-")});
+    // The page ends with its number, at its foot.
+    QCOMPARE(sheet_helpers::pageFoot(window.answer, 1), QStringLiteral("Стр. 1 из 2"));
+    QCOMPARE(sheet_helpers::pageFoot(window.answer, 2), QStringLiteral("Стр. 2 из 2"));
+    const QString page = wholePage.left(wholePage.lastIndexOf(QStringLiteral("Стр. ")));
     QCOMPARE(words(page), words(copied));
     // Every row stands on one line of the page, caption and value side by
     // side; only the long core warning and the long caption of the turns for

@@ -180,6 +180,8 @@ private slots:
     void everyRowOnThePages_data();
     void everyRowOnThePages();
     void planPageOfThePublishedRing();
+    void drawingScaleStated_data();
+    void drawingScaleStated();
     void drawingToScaleAndSharp_data();
     void drawingToScaleAndSharp();
 };
@@ -248,12 +250,18 @@ void TestSheetPages::everyRowOnThePages()
     // The drawing's labels follow the tables.
     QVERIFY(onPlanPages.size() > expectedPlan.size());
 
-    // Nothing is cut at a page's edge: every word lies within the margins.
+    // Nothing is cut at a page's edge: every word lies within the margins,
+    // but the foot of each page, «Стр. N из M», in the bottom margin.
     const QList<PlacedWord> placed = placedWords(saved.pdf);
     QVERIFY(!placed.isEmpty());
+    QList<QStringList> feet(pages);
     for (const PlacedWord &word : placed) {
         const QRectF printable = QRectF(QPointF(0, 0), word.pageSize).adjusted(marginPoints - 1, marginPoints - 1,
                                                                               -marginPoints + 1, -marginPoints + 1);
+        if (word.box.top() > printable.bottom() && word.box.bottom() < word.pageSize.height() - marginPoints / 3) {
+            feet[word.page - 1] << word.text;
+            continue;
+        }
         QVERIFY2(printable.contains(word.box),
                  qPrintable(QStringLiteral("«%1» on page %2 at %3, %4 – %5, %6")
                                 .arg(word.text)
@@ -263,6 +271,8 @@ void TestSheetPages::everyRowOnThePages()
                                 .arg(word.box.right())
                                 .arg(word.box.bottom())));
     }
+    for (int page = 1; page <= pages; ++page)
+        QCOMPARE(feet[page - 1].join(u' '), QStringLiteral("Стр. %1 из %2").arg(page).arg(pages));
 }
 
 void TestSheetPages::planPageOfThePublishedRing()
@@ -297,9 +307,46 @@ void TestSheetPages::planPageOfThePublishedRing()
         "Укладка по ширине и по высоте : 1,05 и 1,1\n"
         "Температура обмоток (°C) : 75\n"
         "Запас провода (%) : 10\n"
-        // The drawing: the windings and the free hole's diameter.
-        "I II 32,10 мм\n"));
+        // The drawing: the windings and the free hole's diameter, at full size.
+        "I II 32,10 мм\n"
+        "Масштаб 1:1\n"));
     QCOMPARE(wordsOfPages(saved.pdf, plan, sheet_helpers::pageCount(saved.pdf)), expected);
+}
+
+void TestSheetPages::drawingScaleStated_data()
+{
+    QTest::addColumn<Design>("design");
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<double>("steelOnPaper"); // mm: the ring's diameter, or the window with the steel shown above and below
+
+    QTest::newRow("the published ring at full size") << publishedRing << QStringLiteral("1:1") << 70.0;
+    // H 75 and a strip of 7,5 mm of steel above and below: 90 mm, 45 on paper.
+    QTest::newRow("a window 75 mm high at half size")
+        << Design{"Option1", "Option4", {"230", "12", "30", "50", "100", "25", "75"}} << QStringLiteral("1:2")
+        << 45.0;
+    // H 200 and 30 mm of steel either side: 260 mm, 52 on paper.
+    QTest::newRow("a window 200 mm high at a fifth")
+        << Design{"Option1", "Option4", {"230", "24", "30", "100", "100", "100", "200"}} << QStringLiteral("1:5")
+        << 52.0;
+}
+
+void TestSheetPages::drawingScaleStated()
+{
+    QFETCH(Design, design);
+    QFETCH(QString, scale);
+    QFETCH(double, steelOnPaper);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const Saved saved = save(design, folder);
+    const QStringList onPlan = sheet_helpers::pageWords(saved.pdf, planPage(saved.pdf));
+    QCOMPARE(onPlan.mid(onPlan.size() - 2), QStringList({QStringLiteral("Масштаб"), scale}));
+    // Printed at that scale, within 0,5 mm.
+    constexpr int dotsPerInch = 150;
+    const QImage page = sheet_helpers::renderedPage(saved.pdf, dotsPerInch, planPage(saved.pdf))
+                            .convertToFormat(QImage::Format_RGB32);
+    // The steel's grey, inside its outlines of 0,75 pt (0,26 mm) each side.
+    const double measured = boundsOf(page, steel).height() * 25.4 / dotsPerInch;
+    QVERIFY2(std::abs(measured - steelOnPaper) <= 0.6, qPrintable(QString::number(measured)));
 }
 
 void TestSheetPages::drawingToScaleAndSharp_data()
@@ -322,7 +369,9 @@ void TestSheetPages::drawingToScaleAndSharp()
     // The ring: its steel spans C + 2 × A = 70 mm, its hole C = 40 mm. Across
     // its middle from the left: the steel up to the hole, then the windings.
     const QRect ring = boundsOf(page, steel);
-    QVERIFY2(ring.width() > dotsPerInch, qPrintable(QString::number(ring.width()))); // more than an inch across
+    // At full size, «Масштаб 1:1»: 70 mm on the paper, within 0,3 mm.
+    QVERIFY2(std::abs(ring.width() - 70 / 25.4 * dotsPerInch) <= 0.3 / 25.4 * dotsPerInch + 2,
+             qPrintable(QString::number(ring.width())));
     QVERIFY2(std::abs(ring.width() - ring.height()) <= 2,
              qPrintable(QStringLiteral("%1 × %2").arg(ring.width()).arg(ring.height())));
     const QPoint centre = ring.center();
@@ -332,6 +381,8 @@ void TestSheetPages::drawingToScaleAndSharp()
     while (x < centre.x() && near(page.pixelColor(x, centre.y()), paper))
         ++x;
     const double outerRadius = centre.x() - (x + outline / 2);
+    // Past the outline, whose blended edge may by chance come near the steel's grey.
+    x += int(std::ceil(outline)) + 1;
     while (x < centre.x() && !near(page.pixelColor(x, centre.y()), steel))
         ++x;
     while (x < centre.x() && near(page.pixelColor(x, centre.y()), steel))
