@@ -58,6 +58,8 @@ constexpr double resolvedLayerPoints = 1;
 // More layers than this are drawn as a block whatever their size: those of a
 // build cut off past the window would only be painted under the clip.
 constexpr double mostLayersDrawn = 2000;
+// An overflow past the window's edge is drawn at least this many device pixels wide.
+constexpr double leastOverflowPixels = 2;
 
 struct BuildColours {
     QColor copper[2];
@@ -499,6 +501,15 @@ void paintShell(QPainter &painter, const Geometry &g, const Measures &m, const C
         painter.restore();
         if (s.reach > g.drawnReach)
             paintBreak(painter, g, m, s, g.drawnReach);
+        // An overflow of less than a pixel still shows, as a red band of the
+        // least width the eye takes for one, along the build's height.
+        const double least = leastOverflowPixels / m.devicePixels;
+        if (cut - edge < least && !s.insulation.empty()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(look::fromBgr(overflowCopper));
+            painter.drawRect(QRectF(QPointF(edge, g.at(0, s.insulation.top).y()),
+                                    QPointF(edge + least, g.at(0, s.insulation.bottom).y())));
+        }
     }
 
     // The window's edge over an overflow, on the window's side of it, so that

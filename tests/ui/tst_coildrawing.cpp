@@ -18,6 +18,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTest>
 
 #include <cmath>
@@ -48,6 +49,12 @@ Design pressed(const FieldTexts &fields, CoreType core, SheetThickness sheet, co
 Design shellFits()
 {
     return pressed({"230", "12", "2", "32", "32", "16", "48"}, CoreType::ShellLaminated, SheetThickness::Sheet0_35);
+}
+
+// 230 V / 6 V / 2 A in a window of 10 × 30: 10,02 mm of build, 0,02 mm too much.
+Design shellOverflowsByAHair()
+{
+    return pressed({"230", "6", "2", "20", "30", "10", "30"}, CoreType::ShellLaminated, SheetThickness::Sheet0_35);
 }
 
 // 230 V / 24 V / 1 A in a window of 12 × 30: 16,92 mm of build.
@@ -271,6 +278,7 @@ private slots:
     void edgesLieWhereTheBuildPutsThem();
     void redOnlyWhenTheWindingsDoNotFit_data();
     void redOnlyWhenTheWindingsDoNotFit();
+    void overflowOfLessThanAPixelShows();
     void windingLeftOutSaysWhy_data();
     void windingLeftOutSaysWhy();
     void sharpAtTwiceThePixels();
@@ -375,6 +383,28 @@ void TestCoilDrawing::redOnlyWhenTheWindingsDoNotFit()
             QVERIFY2(reds > 100 * ratio * ratio, qPrintable(QString::number(reds)));
         else
             QCOMPARE(reds, 0);
+    }
+}
+
+void TestCoilDrawing::overflowOfLessThanAPixelShows()
+{
+    const Design hair = shellOverflowsByAHair();
+    QCOMPARE(QString::fromStdString(planTexts(hair.plan, {}, ",").fit.value), QStringLiteral("10,02 из 10"));
+    for (const qreal ratio : {1.0, 2.0}) {
+        const Rendered r = rendered(hair, ratio);
+        // The columns of device pixels that hold red within the window's
+        // height (the build's figure below it is written in red too).
+        QSet<int> columns;
+        const int top = int(r.geometry.at(0, 0).y() * ratio);
+        const int bottom = int(r.geometry.at(0, hair.input.dimH).y() * ratio);
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < r.image.width(); ++x)
+                if (isRed(r.image.pixelColor(x, y)))
+                    columns.insert(x);
+        QVERIFY2(columns.size() >= 2, qPrintable(QString::number(columns.size())));
+        const double edge = r.geometry.at(hair.input.dimC, 0).x() * ratio;
+        for (const int x : std::as_const(columns))
+            QVERIFY2(std::abs(x - edge) <= 3, qPrintable(QStringLiteral("%1 against the edge at %2").arg(x).arg(edge)));
     }
 }
 
