@@ -138,6 +138,10 @@ struct WindingLayout {
     double massToBuy = 0;
     double r20 = 0; // at 20 °C
     double rT = 0;  // at the winding temperature
+    // Ring core, NoTurnInHole: the free radius the turn found, and the radius
+    // one turn needs.
+    double holeLeft = 0;
+    double turnNeeds = 0;
     // A secondary, with every winding wound: its voltage under the load and
     // without, and the turns that give the set voltage under the load when the
     // search finds them.
@@ -258,6 +262,8 @@ struct DrawingLabels {
 DrawingLabels drawingLabels(const CoilPlan &plan, std::string_view decimalSeparator);
 
 // Why a winding cannot be wound, after its title.
-std::string faultText(std::size_t winding, WindingFault fault);
+// Of a ring winding without room for a turn also how far off it is
+// («…: свободный радиус 0,35 мм, нужно 0,43 мм»).
+std::string faultText(std::size_t winding, const WindingLayout &layout, std::string_view decimalSeparator);
 
 } // namespace kalyx

@@ -270,16 +270,19 @@ bool appliesTo(const AssumptionField &field, CoreType coreType)
     return field.applies == CoreTypes::All || (field.applies == CoreTypes::Shell) == shell;
 }
 
-std::string faultText(std::size_t winding, WindingFault fault)
+std::string faultText(std::size_t winding, const WindingLayout &layout, std::string_view separator)
 {
     const std::string_view name = windingTitles[winding == 0 ? 0 : 1];
-    switch (fault) {
+    switch (layout.fault) {
     case WindingFault::None:
         return {};
     case WindingFault::NoTurnAlongLayer:
         return joined({name, " не умещается: ни одного витка в слое"});
     case WindingFault::NoTurnInHole:
-        return joined({name, " не умещается: в отверстии нет места для витка"});
+        // A radius below zero is a hole filled past its middle: no room at all.
+        return joined({name, " не умещается: в отверстии нет места для витка (свободный радиус ",
+                       decimalsText(std::max(layout.holeLeft, 0.0), 2, separator), " мм, нужно ",
+                       decimalsText(layout.turnNeeds, 2, separator), " мм)"});
     case WindingFault::TooManyLayers:
         return joined({name, " не умещается: больше ", groupedCount(maxLayers), " слоёв"});
     case WindingFault::PrimaryNotWound:
@@ -301,7 +304,7 @@ DrawingLabels drawingLabels(const CoilPlan &plan, std::string_view separator)
         labels.marks.emplace_back(marks[i]);
     for (std::size_t i = 0; i < plan.windings.size(); ++i) {
         if (!plan.windings[i].wound) {
-            labels.fault = faultText(i, plan.windings[i].fault);
+            labels.fault = faultText(i, plan.windings[i], separator);
             break;
         }
     }

@@ -35,6 +35,7 @@ constexpr quint32 steelEdgeColour = 0x6B655F;
 constexpr quint32 bobbinColour = 0xA0C7D9;      // the bobbin's tube and cheeks
 constexpr quint32 bobbinEdgeColour = 0x648CA0;
 constexpr quint32 insulationColour = 0xC8EBF5;  // the wraps, the interlayer and the interwinding
+constexpr quint32 wrapColour = 0x9CD3E8;        // the ring's wraps drawn apart, a deeper tone of the same
 constexpr quint32 primaryCopper = 0x4E8AD0;
 constexpr quint32 secondaryCopper = 0x2C62B0;   // a deeper tone, so that the windings part
 constexpr quint32 inkColour = 0x202020;         // labels and dimension lines
@@ -124,7 +125,8 @@ QRectF inside(const QRectF &area, const Margins &m)
     return area.adjusted(m.left, m.top, -m.right, -m.bottom);
 }
 
-double faultLineHeight(const Measures &m) { return 1.4 * m.line; }
+// Room for two lines: a fault that says how far off it is takes them.
+double faultLineHeight(const Measures &m) { return 2.5 * m.line; }
 
 // The room the fault line takes under the core: none when every winding is wound.
 double faultRoom(const Measures &m, const DrawingLabels &labels)
@@ -554,6 +556,10 @@ void paintRing(QPainter &painter, const Geometry &g, const Measures &m, const Co
     // Insulation from the ring to the free hole, copper over it.
     painter.setBrush(look::fromBgr(insulationColour));
     painter.drawPath(annulus(g, r.hole, r.insulationInner));
+    // The wraps to scale in their own tone, so that each shows apart from the interlayers.
+    painter.setBrush(look::fromBgr(wrapColour));
+    for (const kalyx::RingBand &wrap : r.wraps)
+        painter.drawPath(annulus(g, wrap.outer, std::max(wrap.inner, 0.0)));
     const BuildColours colours = normalColours();
     for (std::size_t i = 0; i < section.windings.size(); ++i)
         if (section.windings[i].wound)
@@ -596,22 +602,29 @@ void paintRing(QPainter &painter, const Geometry &g, const Measures &m, const Co
     label(painter, m, g.origin - QPointF(0, 0.75 * m.line), fromUtf8(labels.fit), inkColour);
 }
 
-// The reason a winding is left out, in one line under the core: in the labels'
-// size when it fits across, else smaller down to a least size, and only then cut.
+// The reason a winding is left out, under the core: in the labels' size on one
+// line, or two where one does not hold it, else smaller down to a least size,
+// and only then cut.
 void paintFaultLine(QPainter &painter, const Measures &m, const QRectF &box, const QString &line)
 {
     if (line.isEmpty())
         return;
     QFont font = m.font;
     font.setBold(false);
-    const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(line);
-    const double room = box.width() - m.line;
-    if (width > room && width > 0)
-        font.setPointSizeF(std::max(font.pointSizeF() * room / width, font.pointSizeF() * leastFaultSize));
-    const QString shown = QFontMetricsF(font, painter.device()).elidedText(line, Qt::ElideRight, box.width());
+    const QRectF room = box.adjusted(m.line / 2, 0, -m.line / 2, 0);
+    constexpr int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    const auto fits = [&](const QFont &f) {
+        return QFontMetricsF(f, painter.device()).boundingRect(room, flags, line).height() <= room.height();
+    };
+    const double full = font.pointSizeF();
+    while (!fits(font) && font.pointSizeF() > full * leastFaultSize)
+        font.setPointSizeF(std::max(font.pointSizeF() * 0.95, full * leastFaultSize));
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
     painter.setFont(font);
     painter.setPen(look::fromBgr(inkColour));
-    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, shown);
+    painter.drawText(room, flags, line);
+    painter.restore();
 }
 
 Geometry geometryFor(const Measures &m, const QRectF &area, const CoilSection &section, const DrawingLabels &labels,

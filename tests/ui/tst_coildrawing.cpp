@@ -279,6 +279,7 @@ private slots:
     void redOnlyWhenTheWindingsDoNotFit_data();
     void redOnlyWhenTheWindingsDoNotFit();
     void overflowOfLessThanAPixelShows();
+    void ringWrapsSeen();
     void windingLeftOutSaysWhy_data();
     void windingLeftOutSaysWhy();
     void sharpAtTwiceThePixels();
@@ -408,6 +409,23 @@ void TestCoilDrawing::overflowOfLessThanAPixelShows()
     }
 }
 
+void TestCoilDrawing::ringWrapsSeen()
+{
+    // 10 mm between the ring's windings: a band of the wraps' tone, 10 mm across to scale.
+    PlanAssumptions thick;
+    thick.interwinding = 10;
+    const Design ring = ringFits(thick);
+    const Rendered r = rendered(ring);
+    const auto isWrap = [](const QColor &c) { return std::abs(c.red() - 232) <= 6 && std::abs(c.green() - 211) <= 6 && std::abs(c.blue() - 156) <= 6; };
+    const double outer = ring.plan.primary().endRadius;
+    const double inner = ring.plan.secondary().start;
+    // Straight down from the centre, clear of the marks and the hole's figure.
+    for (double radius = inner + 0.5; radius < outer - 0.5; radius += 0.5)
+        QVERIFY2(isWrap(r.at(r.geometry.at(0, radius))), qPrintable(QString::number(radius)));
+    QVERIFY(!isWrap(r.at(r.geometry.at(0, outer + 0.3))));
+    QVERIFY(!isWrap(r.at(r.geometry.at(0, inner - 0.3))));
+}
+
 void TestCoilDrawing::windingLeftOutSaysWhy_data()
 {
     QTest::addColumn<Design>("design");
@@ -418,7 +436,7 @@ void TestCoilDrawing::windingLeftOutSaysWhy_data()
     QTest::newRow("more than 10 000 layers")
         << shellOfTooManyLayers() << QStringLiteral("Первичная обмотка не умещается: больше 10 000 слоёв") << false;
     QTest::newRow("no turn left in the hole")
-        << ringWithoutSecondary() << QStringLiteral("Вторичная обмотка не умещается: в отверстии нет места для витка")
+        << ringWithoutSecondary() << QStringLiteral("Вторичная обмотка не умещается: в отверстии нет места для витка (свободный радиус 0,18 мм, нужно 0,85 мм)")
         << true;
     QTest::newRow("both wound") << ringFits() << QString() << true;
 }
@@ -478,7 +496,7 @@ void TestCoilDrawing::printedLabels_data()
                                                 << QStringList{"Отверстие закрыто", "I", "II"};
     QTest::newRow("ring core, the secondary left out")
         << ringWithoutSecondary() << QStringLiteral(",")
-        << QStringList{"Вторичная обмотка не умещается: в отверстии нет места для витка"};
+        << QStringList{"Вторичная обмотка не умещается: в отверстии нет места для витка (свободный радиус 0,18 мм, нужно 0,85 мм)"};
 }
 
 // What a reader of the printed page gets out of the drawing, word for word.
@@ -538,7 +556,7 @@ void TestCoilDrawing::viewShowsItsPlan()
         {shellFits(), QStringLiteral("Обмотки с изоляцией: 6,88 мм из 16 мм ширины окна, умещаются")},
         {ringFits(), QStringLiteral("Отверстие после намотки: 32,10 мм из 40 мм, обмотки умещаются")},
         {ringWithoutSecondary(),
-         QStringLiteral("Обмотки не умещаются. Вторичная обмотка не умещается: в отверстии нет места для витка")},
+         QStringLiteral("Обмотки не умещаются. Вторичная обмотка не умещается: в отверстии нет места для витка (свободный радиус 0,18 мм, нужно 0,85 мм)")},
     };
     for (const auto &[design, description] : shownPlans) {
         view.setDrawing(coilSection(design.plan), drawingLabels(design.plan, ","));

@@ -146,6 +146,7 @@ constexpr double marginPoints = 18 / 25.4 * 72;
 // insulation, the secondary's copper and the paper.
 const QColor steel(180, 185, 190);
 const QColor insulation(245, 235, 200);
+const QColor wrap(232, 211, 156); // the ring's wraps, drawn apart
 const QColor secondaryCopper(176, 98, 44);
 const QColor paper(255, 255, 255);
 
@@ -404,7 +405,7 @@ void TestSheetPages::drawingToScaleAndSharp()
     int blended = 0;
     for (int before = x - 1; before > centre.x(); --before) {
         const QColor pixel = page.pixelColor(before, y);
-        if (near(pixel, insulation) || near(pixel, paper))
+        if (near(pixel, insulation) || near(pixel, wrap) || near(pixel, paper))
             break;
         ++blended;
     }
