@@ -460,11 +460,33 @@ void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, c
     if (count == 0)
         return;
     const QString widest = fromUtf8(labels.marks[count - 1]);
-    // A winding cut off with the build keeps its mark on the part that is drawn.
-    const double lastCentre = g.at(g.drawnReach, 0).x() - m.textWidth(painter, widest);
+    // Each mark on its own winding: on the part within the window where the
+    // mark fits there, else on the part that is drawn, clear of the break; a
+    // winding wholly past the break gets its mark before it, pointing on.
+    const double edge = g.at(s.width, 0).x();
+    const bool broken = s.reach > g.drawnReach;
+    const double cut = g.at(g.drawnReach, 0).x() - (broken ? 3 * m.pt + 0.5 * m.line : 0);
     std::vector<double> centres(count);
-    for (std::size_t i = 0; i < count; ++i)
-        centres[i] = std::min(g.at(section.windings[i].middle, 0).x(), lastCentre);
+    std::vector<QString> marks(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const SectionWinding &w = section.windings[i];
+        marks[i] = fromUtf8(labels.marks[i]);
+        if (!w.wound)
+            continue;
+        const double from = g.at(w.layers.front().box.left, 0).x();
+        const double to = g.at(w.layers.back().box.right, 0).x();
+        double width = m.textWidth(painter, marks[i]) + m.line;
+        if (std::min(to, edge) - from >= width) {
+            centres[i] = (from + std::min(to, edge)) / 2;
+        } else if (std::min(to, cut) > from) {
+            centres[i] = (from + std::min(to, cut)) / 2;
+        } else {
+            marks[i] += QStringLiteral(" →");
+            width = m.textWidth(painter, marks[i]) + m.line;
+            centres[i] = cut - width / 2;
+        }
+        centres[i] = std::min(clampedCentre(centres[i], width, area), cut - width / 2);
+    }
     const double middle = s.height / 2;
     for (std::size_t i = 0; i < count; ++i) {
         if (!section.windings[i].wound)
@@ -474,7 +496,7 @@ void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, c
             count < 2 || std::abs(neighbour - centres[i]) > m.textWidth(painter, widest) + 2 * m.line;
         const double shift = apart ? 0 : 0.9 * m.line / g.scale;
         const double y = g.at(0, i % 2 == 0 ? middle - shift : middle + shift).y();
-        label(painter, m, QPointF(centres[i], y), fromUtf8(labels.marks[i]), inkColour);
+        label(painter, m, QPointF(centres[i], y), marks[i], inkColour);
     }
 }
 

@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QSet>
+#include <QMap>
+#include <QPageSize>
 #include <QTest>
 
 #include <cmath>
@@ -280,6 +282,7 @@ private slots:
     void redOnlyWhenTheWindingsDoNotFit();
     void overflowOfLessThanAPixelShows();
     void ringWrapsSeen();
+    void overflowMarksOnTheirWindings();
     void windingLeftOutSaysWhy_data();
     void windingLeftOutSaysWhy();
     void sharpAtTwiceThePixels();
@@ -424,6 +427,51 @@ void TestCoilDrawing::ringWrapsSeen()
         QVERIFY2(isWrap(r.at(r.geometry.at(0, radius))), qPrintable(QString::number(radius)));
     QVERIFY(!isWrap(r.at(r.geometry.at(0, outer + 0.3))));
     QVERIFY(!isWrap(r.at(r.geometry.at(0, inner - 0.3))));
+}
+
+void TestCoilDrawing::overflowMarksOnTheirWindings()
+{
+    // 230 V / 12 V / 1 A in a window of 5 × 15: 86,04 mm of build, cut off at
+    // the break; the primary begins inside the window, the secondary lies past the break.
+    const Design over = pressed({"230", "12", "1", "10", "10", "5", "15"}, CoreType::ShellLaminated,
+                                SheetThickness::Sheet0_08);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QRectF areaMm(20, 20, 100, 100);
+    const QString pdf = printed({{&over, areaMm}}, ",", folder.filePath(QStringLiteral("coil.pdf")));
+    // Where the drawing lies, in millimetres on the page, as the printed page has it.
+    QPdfWriter writer(folder.filePath(QStringLiteral("geometry.pdf")));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(1200);
+    QPainter painter(&writer);
+    const double unitsPerMm = writer.resolution() / 25.4;
+    const QRectF area(areaMm.topLeft() * unitsPerMm, areaMm.size() * unitsPerMm);
+    const Geometry g = coildrawing::geometry(painter, area, coilSection(over.plan), drawingLabels(over.plan, ","));
+    painter.end();
+    const auto mmX = [&](double x) { return g.at(x, 0).x() / unitsPerMm; };
+
+    const QString html =
+        sheet_helpers::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QMap<QString, QRectF> marks;
+    constexpr double mmPerPoint = 25.4 / 72;
+    for (const QRegularExpressionMatch &m : word.globalMatch(html))
+        marks[m.captured(5)] = QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * mmPerPoint,
+                                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()) * mmPerPoint);
+    QVERIFY2(marks.contains(QStringLiteral("I")) && marks.contains(QStringLiteral("II")), qPrintable(html));
+    // The primary's mark inside the window, on its copper.
+    const QRectF first = marks[QStringLiteral("I")];
+    QVERIFY2(first.left() > mmX(over.plan.wall) && first.right() < mmX(over.input.dimC),
+             qPrintable(QStringLiteral("%1 – %2").arg(first.left()).arg(first.right())));
+    // The secondary's before the break, clear of it, pointing on, apart from the primary's.
+    const QRectF second = marks[QStringLiteral("II")];
+    QVERIFY(marks.contains(QStringLiteral("→")));
+    QVERIFY2(second.right() < mmX(g.drawnReach) - 1, qPrintable(QString::number(second.right())));
+    QVERIFY(!second.intersects(first));
+    for (const QRectF &box : {first, second})
+        QVERIFY(areaMm.contains(box));
 }
 
 void TestCoilDrawing::windingLeftOutSaysWhy_data()
