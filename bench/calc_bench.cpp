@@ -10,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -37,21 +39,25 @@ kalyx::DesignReport plannedPress(kalyx::FieldTexts fields, kalyx::CoreType core)
     return std::get<kalyx::DesignReport>(outcome);
 }
 
-// What a press adds for the plan: the plan, its texts and the tooltip lines.
-void planOnePress(benchmark::State &state, kalyx::FieldTexts fields, kalyx::CoreType core)
+// What a press adds for the plan: the plan, its texts and the tooltip lines;
+// with extra windings also the design for the sum of their powers.
+void planOnePress(benchmark::State &state, kalyx::FieldTexts fields, kalyx::CoreType core,
+                  std::vector<kalyx::ExtraWinding> extras)
 {
     const kalyx::DesignReport press = plannedPress(fields, core);
     const kalyx::PlanAssumptions assumptions;
     kalyx::CoilPlan plan;
     for (auto _ : state) {
-        plan = kalyx::planCoil(press, assumptions);
+        plan = kalyx::planCoil(press, assumptions, extras);
         const kalyx::PlanTexts texts = kalyx::planTexts(plan, assumptions, ",");
         std::string section = kalyx::planSection(texts);
         std::vector<std::string> turnsTip = kalyx::secondaryVoltageLines(plan, ",");
         std::string fitTip = kalyx::fitSentence(plan, ",");
+        std::string powerTip = kalyx::totalPowerSentence(plan, ",");
         benchmark::DoNotOptimize(section);
         benchmark::DoNotOptimize(turnsTip);
         benchmark::DoNotOptimize(fitTip);
+        benchmark::DoNotOptimize(powerTip);
         benchmark::ClobberMemory();
     }
     state.counters["primary_layers"] = plan.primary().layers;
@@ -60,32 +66,40 @@ void planOnePress(benchmark::State &state, kalyx::FieldTexts fields, kalyx::Core
 
 // The 48 VA tape-wound shell core: ten and three layers, the turns found in two rounds.
 BENCHMARK_CAPTURE(planOnePress, shell, kalyx::FieldTexts{"220", "24", "2", "25", "32", "16", "40"},
-                  kalyx::CoreType::ShellTapeWound)
+                  kalyx::CoreType::ShellTapeWound, {})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(planOnePress, ring, kalyx::FieldTexts{"230", "18", "1,5", "15", "25", "40", "40"},
-                  kalyx::CoreType::RingTapeWound)
+                  kalyx::CoreType::RingTapeWound, {})
     ->Unit(benchmark::kMicrosecond);
 // The press whose primary takes all 10 000 layers a winding may have: 2.1 · 10^10
 // turns of 0.020 mm wire in a hole of 20 m; the turns search then runs its 20 rounds.
 BENCHMARK_CAPTURE(planOnePress, ring_10000_layers,
                   kalyx::FieldTexts{"8725000", "10", "0,3", "1,01", "1,01", "20000", "40"},
-                  kalyx::CoreType::RingTapeWound)
+                  kalyx::CoreType::RingTapeWound, {})
     ->Unit(benchmark::kMicrosecond);
+
+// The ring of the longest searches: a section of 1 × 1 mm around a hole of
+// 20 m, at 10^6 V, wound with the thinnest wire.
+kalyx::DesignInput hugeRing()
+{
+    kalyx::DesignInput input;
+    input.coreType = kalyx::CoreType::RingTapeWound;
+    input.primaryVoltage = 1e6;
+    input.dimA = 1;
+    input.dimB = 1;
+    input.dimC = 20000;
+    return input;
+}
+constexpr kalyx::StandardWire thinnest = {1, 0.02, 0.027};
 
 // No press gives more work than this: a primary of 9972 layers, then 20 rounds
 // of the turns search, each winding a secondary of thousands of layers.
 void planLongestSearch(benchmark::State &state)
 {
-    kalyx::DesignInput input;
-    input.coreType = kalyx::CoreType::RingTapeWound;
-    input.primaryVoltage = 1e6;
+    kalyx::DesignInput input = hugeRing();
     input.secondaryVoltage = 4e5;
     input.loadCurrent = 4e-8;
-    input.dimA = 1;
-    input.dimB = 1;
-    input.dimC = 20000;
     const kalyx::DesignResult design = {.primaryCurrent = 1e-9};
-    const kalyx::StandardWire thinnest = {1, 0.02, 0.027};
     kalyx::CoilPlan plan;
     for (auto _ : state) {
         plan = kalyx::planCoil(input, design, {thinnest, 2.1e10}, {thinnest, 1.5e10}, {});
@@ -96,6 +110,43 @@ void planLongestSearch(benchmark::State &state)
     state.counters["secondary_layers"] = plan.secondary().layers;
 }
 BENCHMARK(planLongestSearch)->Unit(benchmark::kMicrosecond);
+
+// Six windings, II and four extra windings, two of them tapped, on the 48 VA
+// tape-wound shell core and on the ring.
+const std::vector<kalyx::ExtraWinding> fourExtras = {{6.3, 3, true}, {12, 0.5, false}, {250, 0.1, false}, {5, 2, true}};
+BENCHMARK_CAPTURE(planOnePress, six_windings_shell, kalyx::FieldTexts{"220", "24", "2", "25", "32", "16", "40"},
+                  kalyx::CoreType::ShellTapeWound, fourExtras)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(planOnePress, six_windings_ring, kalyx::FieldTexts{"230", "18", "1,5", "15", "25", "40", "40"},
+                  kalyx::CoreType::RingTapeWound, fourExtras)
+    ->Unit(benchmark::kMicrosecond);
+
+// The longest search again with six windings: the primary of 9972 layers,
+// then five secondaries of some 6000 layers each, whose searches run up to
+// their 20 rounds with counts that come down as well as go up.
+void planLongestSixWindings(benchmark::State &state)
+{
+    const kalyx::DesignInput input = hugeRing();
+    std::vector<kalyx::WindingOrder> orders = {{{thinnest, 2.1e10}, input.primaryVoltage, 1e-9}};
+    for (int i = 0; i < 5; ++i)
+        orders.push_back({{thinnest, 1e10}, 1e5, 2.44140625e-08});
+    kalyx::CoilPlan plan;
+    for (auto _ : state) {
+        plan = kalyx::planCoil(input, orders, {});
+        benchmark::DoNotOptimize(plan);
+        benchmark::ClobberMemory();
+    }
+    double layers = 0;
+    double searched = 0;
+    for (const kalyx::WindingLayout &w : plan.windings) {
+        layers += w.layers;
+        searched += w.turnsForVoltage.has_value();
+    }
+    state.counters["layers"] = layers;
+    state.counters["wound"] = double(plan.allWound());
+    state.counters["found"] = searched;
+}
+BENCHMARK(planLongestSixWindings)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

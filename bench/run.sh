@@ -7,7 +7,13 @@
 #      and the about window opened, 5 runs of each; bound: at most 1.25 times;
 #   3. one press of «Расчёт» through the main window (offscreen, Google
 #      Benchmark); bound: median under 50 µs;
-# and, for the record, the calculation alone (calc_bench).
+#   4. with six windings in the plan window, side by side in one run: a change
+#      of one plan field with its repaint against a bare repaint of the plan
+#      window, and a press with its repaint against a bare repaint of the main
+#      window; bound: median ratios at most 2.5;
+#   5. the plan of six windings alone (calc_bench): on a shell core at most
+#      50 µs, the longest ring at most 20 ms (medians);
+# and, for the record, the rest of the calculation alone.
 # Prints every figure and ratio; ends non-zero when a bound is exceeded.
 #
 #   bench/run.sh [BUILD_DIR]     default build/; an optimised build
@@ -21,6 +27,9 @@ memory_runs=5
 startup_bound=1.10
 memory_bound=1.25
 press_bound_us=50
+repaint_ratio_bound=2.5
+six_shell_bound_us=50
+six_ring_bound_us=20000
 
 # --- What the benchmarks need ---------------------------------------------
 
@@ -163,10 +172,33 @@ press_us=$(awk '/_median/ { v = $2; if ($3 == "ns") v /= 1000; if ($3 == "ms") v
 [ -n "$press_us" ] || { echo "window_bench gave no median" >&2; exit 1; }
 report "press: median $press_us µs" "$press_us" "$press_bound_us" below
 
+# The ratio counter of a side-by-side benchmark.
+ratio_of() { awk -v name="$1" '$1 ~ "^" name "/" { for (i = 1; i <= NF; ++i) if ($i ~ /^ratio=/) { sub(/^ratio=/, "", $i); print $i } }' "$work/press"; }
+field_ratio=$(ratio_of planFieldChange)
+press_ratio=$(ratio_of pressWithRepaint)
+[ -n "$field_ratio" ] && [ -n "$press_ratio" ] || { echo "window_bench gave no six-winding ratios" >&2; exit 1; }
+report "six windings: a plan field and its repaint, $field_ratio × a bare repaint of the plan window" \
+    "$field_ratio" "$repaint_ratio_bound"
+report "six windings: a press and its repaint, $press_ratio × a bare repaint of the main window" \
+    "$press_ratio" "$repaint_ratio_bound"
+
+echo
+echo "== The plan of six windings alone"
+"$build_dir/bench/calc_bench" --benchmark_filter='planOnePress/six_windings_shell|planLongestSixWindings' \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true | tee "$work/six"
+# The median of a benchmark, in µs.
+median_of() { awk -v name="$1" '$1 == name "_median" { v = $2; if ($3 == "ns") v /= 1000; if ($3 == "ms") v *= 1000; print v }' "$work/six"; }
+six_shell_us=$(median_of planOnePress/six_windings_shell)
+six_ring_us=$(median_of planLongestSixWindings)
+[ -n "$six_shell_us" ] && [ -n "$six_ring_us" ] || { echo "calc_bench gave no six-winding medians" >&2; exit 1; }
+report "six windings on a shell core: median $six_shell_us µs" "$six_shell_us" "$six_shell_bound_us"
+report "six windings, the longest ring: median $six_ring_us µs" "$six_ring_us" "$six_ring_bound_us"
+
 echo
 echo "== The calculation alone, for the record"
 "$build_dir/bench/calc_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true | grep -E '^-|^Benchmark|_median'
 
 echo
-echo "start-up ratio $startup_ratio, memory ratio $memory_ratio, press $press_us µs"
+echo "start-up ratio $startup_ratio, memory ratio $memory_ratio, press $press_us µs," \
+    "six windings: field $field_ratio ×, press $press_ratio ×, shell $six_shell_us µs, ring $six_ring_us µs"
 exit "$failed"

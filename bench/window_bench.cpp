@@ -3,6 +3,11 @@
 // Two complete inputs take turns, so that every press writes new texts into
 // every label, as a user's press after changing a field does; typing them in
 // is not timed. A message box would stop the run, so none may come up.
+//
+// Then, with the plan window open and six windings in it, side by side in one
+// run: a change of one plan field (the re-plan, the texts, the drawing) with
+// the window's repaint against a bare repaint of the plan window, and a press
+// with the main window's repaint against a bare repaint of the main window.
 
 #include "form.h"
 #include "raschet.h"
@@ -10,14 +15,18 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -63,6 +72,8 @@ public:
     }
 
     void press() { m_calculate->click(); }
+
+    QWidget &window() { return m_window; }
 
     int boxes() const { return m_window.boxes; }
 
@@ -117,6 +128,104 @@ void onePress(benchmark::State &state, Window &window)
         state.SkipWithError("a message box came up");
 }
 
+using Clock = std::chrono::steady_clock;
+
+double secondsOf(const std::function<void()> &step)
+{
+    const auto start = Clock::now();
+    step();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0 : times[times.size() / 2];
+}
+
+// The step and the bare repaint it is measured against, in turns, the order
+// swapped every other time; the step's time is the iteration's, and the
+// medians of both and their ratio are the counters.
+void sideBySide(benchmark::State &state, const std::function<void()> &step, const std::function<void()> &bare)
+{
+    std::vector<double> stepTimes;
+    std::vector<double> bareTimes;
+    bool bareFirst = false;
+    for (auto _ : state) {
+        if (bareFirst)
+            bareTimes.push_back(secondsOf(bare));
+        const double taken = secondsOf(step);
+        if (!bareFirst)
+            bareTimes.push_back(secondsOf(bare));
+        bareFirst = !bareFirst;
+        stepTimes.push_back(taken);
+        state.SetIterationTime(taken);
+    }
+    const double stepMedian = median(stepTimes);
+    const double bareMedian = median(bareTimes);
+    state.counters["median_us"] = stepMedian * 1e6;
+    state.counters["bare_us"] = bareMedian * 1e6;
+    state.counters["ratio"] = bareMedian > 0 ? stepMedian / bareMedian : 0;
+}
+
+// The plan window of the window's last press, opened by its menu item, with
+// II and four extra windings, two of them tapped; null when it does not open.
+QWidget *planWithSixWindings(Window &window)
+{
+    window.type(inputs[1]);
+    window.press();
+    control<QAction>(window.window(), "actWindingPlan")->trigger();
+    QWidget *plan = window.window().findChild<QWidget *>(QStringLiteral("WindingPlan"));
+    if (!plan)
+        return nullptr;
+    for (int n = 0; n < 4; ++n)
+        control<QAbstractButton>(*plan, "buttonAddWinding")->click();
+    control<QAbstractButton>(*plan, "checkTap4")->click();
+    control<QAbstractButton>(*plan, "checkTap6")->click();
+    QCoreApplication::processEvents();
+    return plan;
+}
+
+void planFieldChange(benchmark::State &state, Window &window)
+{
+    QWidget *plan = planWithSixWindings(window);
+    if (!plan || control<QAbstractButton>(*plan, "buttonAddWinding")->isEnabled()) {
+        state.SkipWithError("the plan window has not six windings");
+        return;
+    }
+    auto *interlayer = control<QDoubleSpinBox>(*plan, "spinInterlayer");
+    bool thicker = false;
+    sideBySide(
+        state,
+        [&] {
+            thicker = !thicker;
+            interlayer->setValue(thicker ? 0.08 : 0.07);
+            plan->repaint();
+        },
+        [&] { plan->repaint(); });
+}
+
+void pressWithSixWindings(benchmark::State &state, Window &window)
+{
+    QWidget *plan = planWithSixWindings(window);
+    if (!plan) {
+        state.SkipWithError("the plan window does not open");
+        return;
+    }
+    std::size_t turn = 0;
+    sideBySide(
+        state,
+        [&] {
+            window.type(inputs[turn]);
+            turn ^= 1;
+            window.press();
+            window.window().repaint();
+        },
+        [&] { window.window().repaint(); });
+    if (window.boxes() != 0)
+        state.SkipWithError("a message box came up");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -137,6 +246,14 @@ int main(int argc, char *argv[])
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(15)
         ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("planFieldChange/six_windings", planFieldChange, std::ref(window))
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(301);
+    benchmark::RegisterBenchmark("pressWithRepaint/six_windings", pressWithSixWindings, std::ref(window))
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(301);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

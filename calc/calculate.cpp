@@ -18,13 +18,15 @@ PlanPresentation presentPlan(const CoilPlan &plan, const WireChoice &wires, std:
     shown.secondaryVoltageLines = secondaryVoltageLines(plan, separator);
     shown.fitSentence = fitSentence(plan, separator);
     shown.turnsToWind = {"Витков для заданного напряжения под нагрузкой", shown.texts.turns.value};
+    shown.totalPowerSentence = totalPowerSentence(plan, separator);
     return shown;
 }
 
 } // namespace
 
 PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
-                       std::string_view decimalSeparator, const PlanAssumptions &assumptions)
+                       std::string_view decimalSeparator, const PlanAssumptions &assumptions,
+                       std::span<const ExtraWinding> extras)
 {
     const DesignInput input = readInput(texts, coreType, sheetThickness, decimalSeparator);
     const InputCheck check = checkInput(input);
@@ -39,17 +41,18 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
     const DesignResult design = computeDesign(input, coefficients);
     const WireChoice wires = chooseWires(design, coefficients);
     ResultPresentation shown = presentResult(design, decimalSeparator);
-    const CoilPlan plan = planCoil(input, design, wires.primary, wires.secondary, assumptions);
     DesignReport report{input,
                         coefficients,
                         design,
                         wires,
-                        plan,
+                        {},
                         std::move(shown),
                         wireSentences(wires, decimalSeparator),
-                        presentPlan(plan, wires, decimalSeparator),
+                        {},
                         std::string(decimalSeparator),
-                        designHeading(input, decimalSeparator)};
+                        designHeading(input, decimalSeparator, extras)};
+    report.plan = planCoil(report, assumptions, extras);
+    report.planShown = presentPlan(report.plan, wires, decimalSeparator);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         report.readInPart[i] = digitsAfterNumber(texts[i], decimalSeparator);
         report.readNumbers[i] = numberText(input.*fieldValue(i), decimalSeparator);
@@ -57,14 +60,23 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
     return report;
 }
 
-CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions)
+CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions,
+                  std::span<const ExtraWinding> extras, std::span<const SetFigures> setFigures)
 {
-    return planCoil(report.input, report.design, report.wires.primary, report.wires.secondary, assumptions);
+    if (extras.empty()) {
+        CoilPlan plan = planCoil(report.input, report.design, report.wires.primary, report.wires.secondary,
+                                 assumptions, setFigures);
+        plan.designDensity = report.coefficients.currentDensity;
+        return plan;
+    }
+    return planCoil(report.input, designWindingSet(report.input, extras), assumptions, setFigures);
 }
 
-void replan(DesignReport &report, const PlanAssumptions &assumptions)
+void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras,
+            std::span<const SetFigures> setFigures)
 {
-    report.plan = planCoil(report, assumptions);
+    report.plan = planCoil(report, assumptions, extras, setFigures);
+    report.heading = designHeading(report.input, report.decimalSeparator, extras);
     report.planShown = presentPlan(report.plan, report.wires, report.decimalSeparator);
 }
 

@@ -97,8 +97,9 @@ struct RingStart {
 // Where the laying of a ring winding stood before one of its layers, every
 // layer before it full and followed by more turns. Any whole count above
 // `laid` lays those layers just so, to the bit, so the turns search, which
-// winds the secondary again and again from the same start with counts that
-// mostly grow, goes on from there instead of laying them anew.
+// winds the secondary again and again from the same start, goes on from the
+// last of them below its count instead of laying them anew, whether the
+// counts grow or shrink.
 struct RingProgress {
     double layers = 0;   // laid before
     double radius = 0;   // the free radius the next layer lies against
@@ -106,6 +107,10 @@ struct RingProgress {
     double laid = 0;     // turns
     double firstFit = 0; // what the first layer holds, once one is laid
 };
+
+// Before each layer laid so far from one start, in the order laid: `laid`
+// grows from one to the next, as every layer takes at least two turns.
+using RingProgressList = std::vector<RingProgress>;
 
 // Below 2^53 whole counts subtract exactly, so N − laid is what laying the
 // full layers one by one leaves.
@@ -115,9 +120,9 @@ bool resumable(double turns) { return turns <= exactCounts && turns == std::floo
 
 // The ring core's winding: layer after layer inside the hole while turns
 // remain, each as many turns as fit around the circle of its middle. With
-// `progress`, goes on from where it stands when it can and leaves it where
-// this count's last layer began.
-WindingLayout ringWinding(double turns, const RingStart &ring, RingProgress *progress = nullptr)
+// `progress`, goes on from the last layer's start below the count it knows
+// and keeps each new layer's start.
+WindingLayout ringWinding(double turns, const RingStart &ring, RingProgressList *progress = nullptr)
 {
     const double halfAlong = ring.pitch.along / 2;
     const double halfAcross = ring.pitch.across / 2;
@@ -125,8 +130,12 @@ WindingLayout ringWinding(double turns, const RingStart &ring, RingProgress *pro
     const bool resumes = progress && resumable(turns);
 
     RingProgress at = {0, ring.radius, 0, 0, 0};
-    if (resumes && progress->layers > 0 && turns > progress->laid)
-        at = *progress;
+    if (resumes && !progress->empty()) {
+        const auto above = std::partition_point(progress->begin(), progress->end(),
+                                                [turns](const RingProgress &p) { return p.laid < turns; });
+        if (above != progress->begin())
+            at = above[-1];
+    }
     WindingLayout layout;
     layout.layers = at.layers;
     layout.firstLayer = at.firstFit;
@@ -135,10 +144,10 @@ WindingLayout ringWinding(double turns, const RingStart &ring, RingProgress *pro
     double length = at.length;
     double laidSoFar = at.laid;
     double remaining = turns - at.laid;
-    // The last layer's start, for the next count.
+    // Each layer's start not yet known, for the next count.
     const auto keep = [&] {
-        if (resumes)
-            *progress = {layout.layers, r, length, laidSoFar, layout.turnsPerLayer};
+        if (resumes && layout.layers == double(progress->size()))
+            progress->push_back({layout.layers, r, length, laidSoFar, layout.turnsPerLayer});
     };
     while (remaining > 0) {
         keep();
@@ -216,10 +225,15 @@ void addCopper(WindingLayout &layout, const StandardWire &wire, const PlanAssump
     layout.massToBuy = layout.mass * withReserve;
 }
 
+// What one half of a tapped winding has of a whole winding's count or
+// resistance; an untapped winding is its own whole.
+double perHalf(double whole, bool tapped) { return tapped ? whole / 2 : whole; }
+
 // The turns of a secondary that give its voltage U under its load I: each
 // round winds n turns from the winding's start and takes
-// n′ = ⌈(N1 × (U + I × RT)) / u1⌉, until n′ = n. The winding's own resistance
-// can outrun the turns it adds, so the rounds are counted.
+// n′ = ⌈(N1 × (U + I × RT)) / u1⌉, for a tapped winding
+// n′ = 2 × ⌈(N1 × (U + I × (RT / 2))) / u1⌉, until n′ = n. The winding's own
+// resistance can outrun the turns it adds, so the rounds are counted.
 template <class Wind>
 std::optional<double> turnsForVoltage(const WindingOrder &order, double primaryTurns, double primaryUnderLoad,
                                       const Wind &wind)
@@ -229,11 +243,12 @@ std::optional<double> turnsForVoltage(const WindingOrder &order, double primaryT
         const WindingLayout layout = wind(turns);
         if (!layout.wound)
             return std::nullopt;
-        const double ownDrop = order.current * layout.rT;
+        const double ownDrop = order.current * perHalf(layout.rT, order.tapped);
         const double needed = order.voltage + ownDrop;
         const double scaled = primaryTurns * needed;
         const double ratio = scaled / primaryUnderLoad;
-        const double next = std::ceil(ratio);
+        const double halves = std::ceil(ratio);
+        const double next = order.tapped ? 2 * halves : halves;
         if (next == turns)
             return turns;
         turns = next;
@@ -252,7 +267,7 @@ struct Laying {
 
     // One winding of `order`'s wire with `turns` turns from `start`, its copper
     // counted when it is wound.
-    WindingLayout wind(const WindingOrder &order, double turns, double start, RingProgress *progress) const
+    WindingLayout wind(const WindingOrder &order, double turns, double start, RingProgressList *progress) const
     {
         const Pitch pitch = windingPitch(order.wire.wire, assumptions);
         WindingLayout layout =
@@ -260,11 +275,36 @@ struct Laying {
                   : ringWinding(turns, {pitch, input.dimC, start, assumptions.interlayer, perimeter}, progress);
         if (layout.wound)
             addCopper(layout, order.wire.wire, assumptions);
-        layout.wire = order.wire.wire;
-        layout.current = order.current;
+        label(layout, order);
         return layout;
     }
+
+    // What the winding was ordered as, wound or not.
+    static void label(WindingLayout &layout, const WindingOrder &order)
+    {
+        layout.wire = order.wire.wire;
+        layout.voltage = order.voltage;
+        layout.current = order.current;
+        layout.tapped = order.tapped;
+    }
 };
+
+// A wire is set by its index in the table; no other index stands for one.
+bool wireSet(const SetFigures &figures) { return figures.wire && *figures.wire < standardWireCount(); }
+
+// The windings as ordered, with what the winder set in place of the design's figures.
+std::vector<WindingOrder> ownOrders(const std::vector<WindingOrder> &designed, std::span<const SetFigures> setFigures)
+{
+    std::vector<WindingOrder> orders = designed;
+    for (std::size_t i = 0; i < orders.size() && i < setFigures.size(); ++i) {
+        WindingOrder &order = orders[i];
+        if (setFigures[i].turns)
+            order.wire.turns = wholeTurns(*setFigures[i].turns, order.tapped);
+        if (wireSet(setFigures[i]))
+            order.wire.wire = setWire(*setFigures[i].wire);
+    }
+    return orders;
+}
 
 } // namespace
 
@@ -273,9 +313,10 @@ bool CoilPlan::allWound() const
     return std::all_of(windings.begin(), windings.end(), [](const WindingLayout &w) { return w.wound; });
 }
 
-CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &orders,
-                  const PlanAssumptions &assumptions)
+CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &designed,
+                  const PlanAssumptions &assumptions, std::span<const SetFigures> setFigures)
 {
+    const std::vector<WindingOrder> orders = ownOrders(designed, setFigures);
     CoilPlan plan;
     plan.coreType = input.coreType;
     plan.assumptions = assumptions;
@@ -292,13 +333,12 @@ CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &ord
     std::vector<double> starts;
     starts.reserve(orders.size());
     // A ring secondary's search for its turns goes on from its first laying.
-    std::vector<RingProgress> progress(orders.size());
+    std::vector<RingProgressList> progress(orders.size());
     plan.windings.reserve(orders.size());
     for (const WindingOrder &order : orders) {
         if (!plan.windings.empty() && !plan.windings.back().wound) {
             WindingLayout layout = unwound(order.wire.turns, WindingFault::PrimaryNotWound);
-            layout.wire = order.wire.wire;
-            layout.current = order.current;
+            Laying::label(layout, order);
             plan.windings.push_back(layout);
             continue;
         }
@@ -310,6 +350,12 @@ CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &ord
         const WindingLayout &laid = plan.windings.back();
         if (laid.wound)
             at = shell ? at + laid.build : laid.endRadius;
+    }
+    for (std::size_t i = 0; i < orders.size() && i < setFigures.size(); ++i) {
+        if (setFigures[i].turns)
+            plan.windings[i].designTurns = designed[i].wire.turns;
+        if (wireSet(setFigures[i]))
+            plan.windings[i].designWire = designed[i].wire.wire;
     }
     if (orders.empty() || !plan.allWound())
         return plan;
@@ -339,13 +385,15 @@ CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &ord
     const double primaryDrop = i1 * primary.rT;
     const double u1 = input.primaryVoltage - primaryDrop;
     plan.primaryUnderLoad = u1;
+    // Of each half when tapped: ((u1 × (N / 2)) / N1) − I × (RT / 2).
     for (std::size_t i = 1; i < plan.windings.size(); ++i) {
         WindingLayout &w = plan.windings[i];
-        const double induced = u1 * w.turns;
+        const double turns = perHalf(w.turns, w.tapped);
+        const double induced = u1 * turns;
         const double transformed = induced / n1;
-        const double ownDrop = w.current * w.rT;
+        const double ownDrop = w.current * perHalf(w.rT, w.tapped);
         w.loadedVoltage = transformed - ownDrop;
-        const double open = input.primaryVoltage * w.turns;
+        const double open = input.primaryVoltage * turns;
         w.openVoltage = open / n1;
     }
 
@@ -358,13 +406,29 @@ CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &ord
     return plan;
 }
 
+CoilPlan planCoil(const DesignInput &input, const WindingSetDesign &set, const PlanAssumptions &assumptions,
+                  std::span<const SetFigures> setFigures)
+{
+    std::vector<WindingOrder> orders;
+    orders.reserve(set.secondaries.size() + 1);
+    orders.push_back({set.primary, input.primaryVoltage, set.design.primaryCurrent});
+    for (const SecondaryDesign &secondary : set.secondaries)
+        orders.push_back({secondary.wound, secondary.voltage, secondary.current, secondary.tapped});
+    CoilPlan plan = planCoil(input, orders, assumptions, setFigures);
+    plan.designDensity = set.coefficients.currentDensity;
+    if (set.secondaries.size() > 1)
+        plan.power = CoilPower{set.design.secondaryPower, set.design.corePower, set.design.coreSufficient};
+    return plan;
+}
+
 CoilPlan planCoil(const DesignInput &input, const DesignResult &result, const WindingWire &primary,
-                  const WindingWire &secondary, const PlanAssumptions &assumptions)
+                  const WindingWire &secondary, const PlanAssumptions &assumptions,
+                  std::span<const SetFigures> setFigures)
 {
     return planCoil(input,
                     {{primary, input.primaryVoltage, result.primaryCurrent},
                      {secondary, input.secondaryVoltage, input.loadCurrent}},
-                    assumptions);
+                    assumptions, setFigures);
 }
 
 } // namespace kalyx

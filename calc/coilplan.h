@@ -1,11 +1,15 @@
 #pragma once
 
-// The winding plan: how the two windings of standard wire lie on the core,
-// layer by layer, whether they fit, how much wire to buy, their resistance,
-// and the voltage the secondary gives under the load.
+// The winding plan: how the windings of standard wire lie on the core, layer
+// by layer, whether they fit, how much wire to buy, their resistance, and the
+// voltage each secondary gives under its load.
 //
 //   DesignInput + DesignResult + the two planned windings + PlanAssumptions
 //       --planCoil--> CoilPlan
+//   DesignInput + WindingSetDesign (the extra windings too) + PlanAssumptions
+//       --planCoil--> CoilPlan
+//   either, with what the winder set for each winding (SetFigures) laid in
+//       place of the design's figures --planCoil--> the coil as he winds it
 //   CoilPlan --planTexts--> PlanTexts --planSection--> the copied section
 //   CoilPlan --secondaryVoltageLines, fitSentence--> the sentences on the secondary and the fit
 //
@@ -16,11 +20,14 @@
 
 #include "design.h"
 #include "fieldrange.h"
+#include "setfigures.h"
+#include "windingset.h"
 #include "wires.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,7 +121,9 @@ struct WindingLayout {
     bool wound = false;
     WindingFault fault = WindingFault::None;
     StandardWire wire;
+    double voltage = 0; // V, what the winding is designed for, of each half when tapped
     double current = 0; // A, what the winding carries at full load
+    bool tapped = false; // two equal halves in series, each `turns` / 2
     double turns = 0;
     double firstLayer = 0; // turns laid in the first layer
     double lastLayer = 0;  // turns laid in the last layer
@@ -143,11 +152,23 @@ struct WindingLayout {
     double holeLeft = 0;
     double turnNeeds = 0;
     // A secondary, with every winding wound: its voltage under the load and
-    // without, and the turns that give the set voltage under the load when the
-    // search finds them.
+    // without (of each half when tapped), and the turns that give the set
+    // voltage under the load when the search finds them.
     std::optional<double> loadedVoltage;
     std::optional<double> openVoltage;
     std::optional<double> turnsForVoltage;
+    // The design's own figures where the winder set his own turns or wire in
+    // their place; `turns` and `wire` are what he set.
+    std::optional<double> designTurns;
+    std::optional<StandardWire> designWire;
+};
+
+// The power of every secondary together, when there are extra windings, and
+// what the core holds: unrounded, so that the core suffices when core ≥ total.
+struct CoilPower {
+    double total = 0; // VA
+    double core = 0;  // VA
+    bool sufficient = false;
 };
 
 struct CoilPlan {
@@ -165,6 +186,10 @@ struct CoilPlan {
     // With every winding wound:
     std::optional<double> loss;             // W, in the copper at the winding temperature
     std::optional<double> primaryUnderLoad; // V, u1: the primary voltage less its drop
+    // Designed for the sum of the secondaries' powers: with extra windings only.
+    std::optional<CoilPower> power;
+    // A/mm², the density the design chose its wires by, beside that of a set wire.
+    double designDensity = 0;
 
     // The primary and the main window's secondary, there in every plan a press makes.
     const WindingLayout &primary() const { return windings.front(); }
@@ -178,20 +203,30 @@ struct CoilPlan {
 // least one), the voltage it is designed for and the current it carries.
 struct WindingOrder {
     WindingWire wire;
-    double voltage = 0; // V
+    double voltage = 0; // V, of each half when tapped
     double current = 0; // A
+    bool tapped = false;
 };
 
 inline constexpr int maxTurnsRounds = 20;
 
 // The windings in the order they are wound, the primary first, each laid over
 // the one before. Both shell types share one rule, the ring core has its own.
+// What the winder set for a winding (`setFigures`, the primary's first) is laid in
+// place of the order's figure: his turns, a tapped winding's raised to an even
+// count, and his wire as one strand; nothing set, nothing changes.
 CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &windings,
-                  const PlanAssumptions &assumptions);
+                  const PlanAssumptions &assumptions, std::span<const SetFigures> setFigures = {});
 
 // The primary and the main window's secondary as the press chose them.
 CoilPlan planCoil(const DesignInput &input, const DesignResult &result, const WindingWire &primary,
-                  const WindingWire &secondary, const PlanAssumptions &assumptions);
+                  const WindingWire &secondary, const PlanAssumptions &assumptions,
+                  std::span<const SetFigures> setFigures = {});
+
+// Every winding of the design for the sum, II and the extra windings after it.
+// With no extra winding this is the plan of the press's two windings, to the bit.
+CoilPlan planCoil(const DesignInput &input, const WindingSetDesign &set, const PlanAssumptions &assumptions,
+                  std::span<const SetFigures> setFigures = {});
 
 
 // --- The texts ---------------------------------------------------------------
@@ -212,13 +247,37 @@ using WindingRows = std::array<PlanRow, windingRowCount>;
 enum class SummaryRow { Fit, Verdict, Loss, Voltage, Turns };
 inline constexpr std::size_t summaryRowCount = 5;
 
+// What a winding shows besides its eight rows: before them its wire, with
+// extra windings or for a wire the winder set, and the current density in a
+// set wire; after them, with extra windings, a secondary's voltages and the
+// turns for its set voltage (empty for the primary). A row the winding does
+// not have keeps its caption and an empty value.
+struct WindingSetRows {
+    PlanRow wire;
+    PlanRow density;
+    PlanRow voltage;
+    PlanRow turns;
+};
+
 struct PlanTexts {
     std::vector<WindingRows> windings; // as in the plan, the primary first
+    // Per winding, as `windings`: its title, with extra windings followed by
+    // its voltage and current («Вторичная обмотка II» : «18 В, 1,5 А»).
+    std::vector<PlanRow> heads;
+    // Per winding, as `windings`: the rows before and after its eight.
+    std::vector<WindingSetRows> setRows;
+    // With extra windings: the power of every secondary with the core's, and
+    // the primary's current, before the windings.
+    PlanRow totalPower;
+    PlanRow primaryCurrent;
     PlanRow fit;     // the build out of the window's width, or the hole left out of C
     PlanRow verdict; // «Обмотки : умещаются» or «не умещаются»
     PlanRow loss;
+    // The secondary's voltages and turns for the set voltage, of the press's
+    // two windings; with extra windings they stand in each secondary's set rows.
     PlanRow voltage;
     PlanRow turns;
+    bool perWinding = false; // extra windings: the set rows and the lead rows are there
     std::vector<PlanRow> assumptions;
 
     const PlanRow &operator[](SummaryRow row) const { return this->*summaryRows[std::size_t(row)]; }
@@ -233,18 +292,28 @@ inline constexpr std::array<std::string_view, 2> windingTitles = {"Первич�
 inline constexpr std::string_view assumptionsTitle = "Допущения";
 inline constexpr std::string_view absentFigure = noValueText; // a figure that is not there
 
+// A figure with a fixed number of decimals, correctly rounded; from 10^15 on
+// in the result labels' form, and «—» for one that is not a finite number.
+std::string decimalsText(double value, int decimals, std::string_view separator);
+
 PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, std::string_view decimalSeparator);
 
 // The section the copied design ends with, from «План намотки :» to the last
 // assumption, lines joined by "\n", without a newline after the last.
 std::string planSection(const PlanTexts &texts);
 
-// The sentences on the secondary: the voltages when they are
+// The sentences on the secondary: with extra windings winding II's whole
+// turns in the design for the sum, then the voltages when they are
 // there, and the turns for the set voltage when the search found them.
 std::vector<std::string> secondaryVoltageLines(const CoilPlan &plan, std::string_view decimalSeparator);
 
 // Whether the windings fit, and by how much, in one sentence.
 std::string fitSentence(const CoilPlan &plan, std::string_view decimalSeparator);
+
+// The line before it with extra windings: «Общая мощность обмоток: 45,3 ВА,
+// сердечник до 68,0 ВА», ending «, мал» when the core does not suffice; empty
+// for the press's two windings.
+std::string totalPowerSentence(const CoilPlan &plan, std::string_view decimalSeparator);
 
 // What the drawing of the coil writes on it.
 struct DrawingLabels {
@@ -261,9 +330,13 @@ struct DrawingLabels {
 
 DrawingLabels drawingLabels(const CoilPlan &plan, std::string_view decimalSeparator);
 
+// «Первичная обмотка», «Вторичная обмотка», and with extra windings
+// «Вторичная обмотка II» to «… VI».
+std::string windingTitle(const CoilPlan &plan, std::size_t winding);
+
 // Why a winding cannot be wound, after its title.
 // Of a ring winding without room for a turn also how far off it is
 // («…: свободный радиус 0,35 мм, нужно 0,43 мм»).
-std::string faultText(std::size_t winding, const WindingLayout &layout, std::string_view decimalSeparator);
+std::string faultText(std::string_view title, const WindingLayout &layout, std::string_view decimalSeparator);
 
 } // namespace kalyx

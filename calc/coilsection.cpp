@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace kalyx {
 namespace {
@@ -45,6 +46,38 @@ std::pair<double, double> layerSpan(const WindingLayout &w, double layer, double
     return {bottom - full, bottom - full + length};
 }
 
+// Shell cores: the middle turn ends in layer k = ⌈(N / 2) / n⌉ − 1 after j
+// turns of it, which run up from the bottom cheek in even layers and down
+// from the top of the full ones in odd layers.
+void shellTap(SectionWinding &s, const WindingLayout &w, double bottom)
+{
+    const double half = w.turns / 2;
+    const double layer = std::ceil(half / w.turnsPerLayer) - 1;
+    const double before = layer * w.turnsPerLayer;
+    const double along = (half - before) * w.turnWidth;
+    const double full = w.turnsPerLayer * w.turnWidth;
+    s.tapAcross = w.start + layerOffset(w, layer) + w.layerHeight / 2;
+    s.tapAlong = std::fmod(layer, 2) == 0 ? bottom - along : bottom - full + along;
+}
+
+// Ring core: the layers hold what fits round the circle of each one's middle,
+// as they were laid; the middle turn ends in the layer where their sum reaches N / 2.
+void ringTap(SectionWinding &s, const WindingLayout &w)
+{
+    const double half = w.turns / 2;
+    double laid = 0;
+    for (const SectionLayer &layer : s.layers) {
+        const double middle = layer.outer - w.layerHeight / 2;
+        const double fit = std::floor(std::numbers::pi / std::asin(w.turnWidth / 2 / middle));
+        if (laid + fit >= half) {
+            s.tapAcross = middle;
+            s.tapAlong = (half - laid) / fit;
+            return;
+        }
+        laid = laid + fit;
+    }
+}
+
 SectionWinding shellWinding(const WindingLayout &w, double bottom)
 {
     SectionWinding s;
@@ -58,6 +91,9 @@ SectionWinding shellWinding(const WindingLayout &w, double bottom)
         const auto [top, end] = layerSpan(w, layer, bottom);
         s.layers.push_back({{x, top, x + w.layerHeight, end}});
     }
+    s.tapped = w.tapped;
+    if (s.tapped)
+        shellTap(s, w, bottom);
     return s;
 }
 
@@ -73,6 +109,9 @@ SectionWinding ringWinding(const WindingLayout &w)
         const double outer = w.start - layerOffset(w, layer);
         s.layers.push_back({{}, outer, outer - w.layerHeight});
     }
+    s.tapped = w.tapped;
+    if (s.tapped)
+        ringTap(s, w);
     return s;
 }
 

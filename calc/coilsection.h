@@ -42,6 +42,13 @@ struct SectionWinding {
     bool wound = false;
     std::vector<SectionLayer> layers;
     double middle = 0;
+    // A tapped winding's tap, where its middle turn ends: shell cores the
+    // point (across, along) = (x, y); ring core the radius of that turn's
+    // layer, and how far round the layer it lies, as a share of the circle
+    // from where the layer starts.
+    bool tapped = false;
+    double tapAcross = 0;
+    double tapAlong = 0;
 };
 
 struct ShellSection {

@@ -42,7 +42,8 @@ double corePower(const DesignCoefficients &c, const CoreGeometry &g)
     return p / 0.901;
 }
 
-// ((U × (1 − drop / 100)) / (induction × coreSection)) × 45
+} // namespace
+
 double windingTurns(double voltage, double dropPct, double induction, double coreSection)
 {
     const double f = dropPct / 100;
@@ -59,8 +60,6 @@ double wireDiameter(double wireSection)
     return root * 1.13;
 }
 
-} // namespace
-
 double secondaryPower(const DesignInput &input) { return input.secondaryVoltage * input.loadCurrent; }
 
 DesignCoefficients designCoefficients(const DesignInput &input)
@@ -72,8 +71,13 @@ DesignResult computeDesign(const DesignInput &input) { return computeDesign(inpu
 
 DesignResult computeDesign(const DesignInput &in, const DesignCoefficients &c)
 {
+    return computeDesign(in, c, secondaryPower(in));
+}
+
+DesignResult computeDesign(const DesignInput &in, const DesignCoefficients &c, double power)
+{
     DesignResult r;
-    r.secondaryPower = secondaryPower(in);
+    r.secondaryPower = power;
 
     const CoreGeometry g = coreGeometry(in);
     r.windowArea = g.windowArea;

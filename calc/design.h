@@ -15,8 +15,11 @@
 // functions over them; nothing reads the locale or any other global state, so
 // the caller passes the decimal separator in. Texts are UTF-8.
 
+#include "windings.h"
+
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -146,6 +149,15 @@ DesignCoefficients designCoefficients(const DesignInput &input);
 DesignResult computeDesign(const DesignInput &input, const DesignCoefficients &coefficients);
 // The same with the coefficients looked up for the input.
 DesignResult computeDesign(const DesignInput &input);
+// The design for a power other than the input's U2 × I2, that of all the
+// secondaries together: the primary carries it and the core must hold it.
+DesignResult computeDesign(const DesignInput &input, const DesignCoefficients &coefficients, double power);
+
+// The steps every winding takes: its computed turns,
+// ((U × (1 − drop / 100)) / (induction × coreSection)) × 45, and the wire
+// diameter of its cross-section, √section × 1.13.
+double windingTurns(double voltage, double dropPct, double induction, double coreSection);
+double wireDiameter(double wireSection);
 
 // --- The result texts ------------------------------------------------------
 
@@ -224,8 +236,10 @@ struct ResultPresentation {
 ResultPresentation presentResult(const DesignResult &result, std::string_view decimalSeparator);
 
 // The design in one line, as a heading names it: «230 В → 18 В, 1,5 А;
-// кольцевой, A 15, B 25, C 40 мм; 0,08 мм», H after C for the shell cores.
-std::string designHeading(const DesignInput &input, std::string_view decimalSeparator);
+// кольцевой, A 15, B 25, C 40 мм; 0,08 мм», H after C for the shell cores,
+// and each extra winding after the secondary: «… 1,5 А + 2 × 6,3 В, 1 А; …».
+std::string designHeading(const DesignInput &input, std::string_view decimalSeparator,
+                          std::span<const ExtraWinding> extras = {});
 
 // What a failed check shows: its box, then the field is emptied and focused.
 struct InputFailure {

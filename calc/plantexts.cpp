@@ -14,7 +14,8 @@ namespace {
 
 constexpr double plainBelow = exponentFormFrom; // from here on a figure takes the result labels' form
 
-// A figure that is not there, or not a finite number, reads «—».
+} // namespace
+
 std::string decimalsText(double value, int decimals, std::string_view separator)
 {
     if (!std::isfinite(value))
@@ -32,6 +33,8 @@ std::string decimalsText(double value, int decimals, std::string_view separator)
         text.replace(point, 1, separator);
     return text;
 }
+
+namespace {
 
 // One string from its parts, allocated once.
 std::string joined(std::initializer_list<std::string_view> parts)
@@ -82,13 +85,58 @@ std::string optionalText(const std::optional<double> &value, int decimals, std::
     return value ? decimalsText(*value, decimals, separator) : std::string(absentFigure);
 }
 
-// The voltages are shown when the primary keeps a voltage under the load and
-// the secondary gives one.
-bool voltagesShown(const CoilPlan &plan)
+// A secondary's voltages are shown when the primary keeps a voltage under the
+// load and the secondary gives one.
+bool voltagesShown(const CoilPlan &plan, const WindingLayout &secondary)
 {
-    const WindingLayout &secondary = plan.secondary();
     return plan.primaryUnderLoad && *plan.primaryUnderLoad > 0 && secondary.loadedVoltage &&
            *secondary.loadedVoltage > 0;
+}
+
+bool voltagesShown(const CoilPlan &plan) { return voltagesShown(plan, plan.secondary()); }
+
+// A count of a tapped winding with its halves: «160 (2 × 80)».
+std::string countWithHalves(double turns, bool tapped, std::string_view separator)
+{
+    std::string text = count(turns, separator);
+    if (tapped)
+        text = joined({text, " (2 × ", count(turns / 2, separator), ")"});
+    return text;
+}
+
+// A figure of each half of a tapped winding: «2 × 10,64».
+std::string perHalfText(std::string figure, bool tapped)
+{
+    return tapped ? joined({"2 × ", figure}) : figure;
+}
+
+// «18 В, 1,5 А»; tapped «2 × 12 В, 0,5 А, отвод от середины».
+std::string windingHead(const WindingLayout &w, std::string_view separator)
+{
+    std::string text = joined({perHalfText(shortText(w.voltage, separator), w.tapped), " В, ",
+                               shortText(w.current, separator), " А"});
+    if (w.tapped)
+        text += ", отвод от середины";
+    return text;
+}
+
+std::string secondaryTitle(std::size_t index)
+{
+    return joined({windingTitles[1], " ", windingNumerals[index]});
+}
+
+// A secondary's last two rows with extra windings: its voltages and the turns
+// for its set voltage.
+void addVoltageRows(WindingSetRows &rows, const CoilPlan &plan, const WindingLayout &w, std::string_view separator)
+{
+    rows.voltage = {"Под нагрузкой (В)", std::string(absentFigure)};
+    if (voltagesShown(plan, w)) {
+        rows.voltage.value = joined({perHalfText(decimalsText(*w.loadedVoltage, 2, separator), w.tapped),
+                                     ", без нагрузки ", perHalfText(optionalText(w.openVoltage, 2, separator), w.tapped)});
+    }
+    rows.turns = {"Витков для заданного напряжения под нагрузкой", std::string(absentFigure)};
+    if (w.turnsForVoltage)
+        rows.turns.value = countWithHalves(*w.turnsForVoltage, w.tapped, separator);
 }
 
 std::string_view verdictText(bool fits) { return fits ? "умещаются" : "не умещаются"; }
@@ -108,7 +156,7 @@ WindingRows windingRows(const WindingLayout &w, const PlanAssumptions &assumptio
     for (PlanRow &row : rows)
         row.value = absentFigure;
     const auto set = [&rows](WindingRow row, std::string value) { rows[std::size_t(row)].value = std::move(value); };
-    set(WindingRow::Turns, count(w.turns, separator));
+    set(WindingRow::Turns, countWithHalves(w.turns, w.tapped, separator) + (w.designTurns ? std::string(setMark) : ""));
     if (!w.wound)
         return rows;
 
@@ -127,6 +175,22 @@ WindingRows windingRows(const WindingLayout &w, const PlanAssumptions &assumptio
         joined({resistanceText(w.r20, separator), " при 20 °C, ", resistanceText(w.rT, separator), " при ",
                 shortText(assumptions.temperature, separator), " °C"}));
     return rows;
+}
+
+// The wire before a winding's eight rows, always with extra windings and else
+// only for a set wire, and the current density in a set wire after it. A row
+// the winding does not have is left empty.
+void addWireRows(WindingSetRows &rows, const CoilPlan &plan, const WindingLayout &w, bool perWinding,
+                 std::string_view separator)
+{
+    rows.wire = {"Провод", {}};
+    rows.density = {std::string(densityCaption), {}};
+    if (perWinding || w.designWire)
+        rows.wire.value = wireText(w.wire, separator);
+    if (w.designWire) {
+        rows.wire.value += setMark;
+        rows.density = densityRow(currentDensity(w.current, w.wire.nominal), plan.designDensity, separator);
+    }
 }
 
 // The build (shell cores) or the free hole (the ring), two decimals; «—» when
@@ -164,9 +228,29 @@ void appendRow(std::string &text, const PlanRow &row)
 PlanTexts planTexts(const CoilPlan &plan, const PlanAssumptions &assumptions, std::string_view separator)
 {
     PlanTexts texts;
+    texts.perWinding = plan.power.has_value();
     texts.windings.reserve(plan.windings.size());
-    for (const WindingLayout &w : plan.windings)
+    texts.heads.reserve(plan.windings.size());
+    for (std::size_t i = 0; i < plan.windings.size(); ++i) {
+        const WindingLayout &w = plan.windings[i];
         texts.windings.push_back(windingRows(w, assumptions, separator));
+        texts.heads.push_back({windingTitle(plan, i), {}});
+        WindingSetRows more;
+        addWireRows(more, plan, w, texts.perWinding, separator);
+        if (texts.perWinding && i > 0) {
+            texts.heads.back().value = windingHead(w, separator);
+            addVoltageRows(more, plan, w, separator);
+        }
+        texts.setRows.push_back(std::move(more));
+    }
+    if (plan.power) {
+        std::string power = joined({decimalsText(plan.power->total, 1, separator), ", сердечник до ",
+                                    decimalsText(plan.power->core, 1, separator)});
+        if (!plan.power->sufficient)
+            power += ", мал";
+        texts.totalPower = {"Общая мощность обмоток (ВА)", std::move(power)};
+        texts.primaryCurrent = {"Ток первичной обмотки (А)", decimalsText(plan.primary().current, 2, separator)};
+    }
     const WindingLayout &secondary = plan.secondary();
 
     const bool shell = usesHeight(plan.coreType);
@@ -205,19 +289,37 @@ std::string planSection(const PlanTexts &texts)
     section.reserve(2048);
     section += planTitle;
     section += " :\n";
+    const auto line = [&section](const PlanRow &row) {
+        appendRow(section, row);
+        section += '\n';
+    };
+    if (texts.perWinding) {
+        line(texts.totalPower);
+        line(texts.primaryCurrent);
+    }
     for (std::size_t i = 0; i < texts.windings.size(); ++i) {
-        section += windingTitles[i];
-        section += " :\n";
-        for (const PlanRow &row : texts.windings[i]) {
-            appendRow(section, row);
-            section += '\n';
+        section += texts.heads[i].caption;
+        section += " :";
+        if (!texts.heads[i].value.empty()) {
+            section += ' ';
+            section += texts.heads[i].value;
+        }
+        section += '\n';
+        // A wire row stands where it has a value: always with extra windings.
+        for (const PlanRow *row : {&texts.setRows[i].wire, &texts.setRows[i].density})
+            if (!row->value.empty())
+                line(*row);
+        for (const PlanRow &row : texts.windings[i])
+            line(row);
+        if (texts.perWinding && i > 0) {
+            line(texts.setRows[i].voltage);
+            line(texts.setRows[i].turns);
         }
         section += '\n';
     }
-    for (PlanRow PlanTexts::*row : PlanTexts::summaryRows) {
-        appendRow(section, texts.*row);
-        section += '\n';
-    }
+    for (PlanRow PlanTexts::*row : PlanTexts::summaryRows)
+        if (!texts.perWinding || (row != &PlanTexts::voltage && row != &PlanTexts::turns))
+            line(texts.*row);
     section += '\n';
     section += assumptionsTitle;
     section += " :";
@@ -232,6 +334,9 @@ std::vector<std::string> secondaryVoltageLines(const CoilPlan &plan, std::string
 {
     std::vector<std::string> lines;
     const WindingLayout &secondary = plan.secondary();
+    if (plan.power)
+        lines.push_back(
+            joined({"Со всеми обмотками: ", count(secondary.designTurns.value_or(secondary.turns), separator), " вит."}));
     if (voltagesShown(plan)) {
         lines.push_back(joined({"Под нагрузкой: ", decimalsText(*secondary.loadedVoltage, 2, separator),
                                 " В, без нагрузки: ", optionalText(secondary.openVoltage, 2, separator), " В"}));
@@ -257,6 +362,17 @@ std::string fitSentence(const CoilPlan &plan, std::string_view separator)
     return joined({"Отверстие после намотки: ", figure, " мм из ", window, " мм, обмотки ", verdictText(plan.fits)});
 }
 
+std::string totalPowerSentence(const CoilPlan &plan, std::string_view separator)
+{
+    if (!plan.power)
+        return {};
+    std::string line = joined({"Общая мощность обмоток: ", decimalsText(plan.power->total, 1, separator),
+                               " ВА, сердечник до ", decimalsText(plan.power->core, 1, separator), " ВА"});
+    if (!plan.power->sufficient)
+        line += ", мал";
+    return line;
+}
+
 std::string assumptionCaption(const AssumptionField &field)
 {
     if (field.unit.empty())
@@ -270,9 +386,15 @@ bool appliesTo(const AssumptionField &field, CoreType coreType)
     return field.applies == CoreTypes::All || (field.applies == CoreTypes::Shell) == shell;
 }
 
-std::string faultText(std::size_t winding, const WindingLayout &layout, std::string_view separator)
+std::string windingTitle(const CoilPlan &plan, std::size_t winding)
 {
-    const std::string_view name = windingTitles[winding == 0 ? 0 : 1];
+    if (winding > 0 && plan.power)
+        return secondaryTitle(winding);
+    return std::string(windingTitles[winding == 0 ? 0 : 1]);
+}
+
+std::string faultText(std::string_view name, const WindingLayout &layout, std::string_view separator)
+{
     switch (layout.fault) {
     case WindingFault::None:
         return {};
@@ -293,18 +415,17 @@ std::string faultText(std::size_t winding, const WindingLayout &layout, std::str
 
 DrawingLabels drawingLabels(const CoilPlan &plan, std::string_view separator)
 {
-    constexpr std::string_view marks[] = {"I", "II", "III", "IV", "V", "VI"};
     DrawingLabels labels;
     labels.width = joined({"C = ", numberText(plan.window, separator), " мм"});
     if (usesHeight(plan.coreType))
         labels.height = joined({"H = ", numberText(plan.height, separator), " мм"});
     labels.fit = joined({fitFigure(plan, separator), " мм"});
     labels.closed = "Отверстие закрыто";
-    for (std::size_t i = 0; i < plan.windings.size() && i < std::size(marks); ++i)
-        labels.marks.emplace_back(marks[i]);
+    for (std::size_t i = 0; i < plan.windings.size() && i < windingNumerals.size(); ++i)
+        labels.marks.emplace_back(windingNumerals[i]);
     for (std::size_t i = 0; i < plan.windings.size(); ++i) {
         if (!plan.windings[i].wound) {
-            labels.fault = faultText(i, plan.windings[i], separator);
+            labels.fault = faultText(windingTitle(plan, i), plan.windings[i], separator);
             break;
         }
     }

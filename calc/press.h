@@ -8,8 +8,10 @@
 //               --chooseWires--> WireChoice --planCoil--> CoilPlan
 //               --presentResult, wireSentences--> the texts
 //
-// The plan is laid under the winding assumptions in force at the press; when
-// the user changes them, the same report is planned again.
+// The plan is laid under the winding assumptions in force at the press, with
+// the extra windings of that moment designed in (the ten results keep to the
+// one secondary); when the user changes either, or sets his own turns or wire
+// for a winding, the same report is planned again. A press sets none.
 
 #include "coilplan.h"
 #include "coilsection.h"
@@ -17,6 +19,7 @@
 #include "wires.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -32,6 +35,7 @@ struct PlanPresentation {
     DrawingLabels drawing;
     std::vector<std::string> secondaryVoltageLines; // the secondary's voltages and its turns for the set voltage
     std::string fitSentence;                         // whether the windings fit, and by how much
+    std::string totalPowerSentence;                  // with extra windings: their power and the core's
     // The wires' warning on the window fill, while the plan has no verdict of
     // its own (a winding it cannot wind); empty otherwise.
     std::string_view fillWarning;
@@ -46,7 +50,7 @@ struct DesignReport {
     DesignCoefficients coefficients;
     DesignResult design;
     WireChoice wires;
-    CoilPlan plan; // under the assumptions of the press, or those of the last re-plan
+    CoilPlan plan; // under the assumptions and with the extra windings of the press, or of the last re-plan
     ResultPresentation shown;
     WireSentences wireShown; // the sentences on the standard wires
     PlanPresentation planShown; // of `plan`
@@ -65,12 +69,19 @@ using PressOutcome = std::variant<InputFailure, DesignReport>;
 // check passes, computes the design, chooses its wires, plans the coil under
 // the assumptions and presents them.
 PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
-                       std::string_view decimalSeparator, const PlanAssumptions &assumptions = {});
+                       std::string_view decimalSeparator, const PlanAssumptions &assumptions = {},
+                       std::span<const ExtraWinding> extras = {});
 
-// The coil of one press's design and wires under other assumptions.
-CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions);
+// The coil of one press's design and wires under other assumptions, with
+// these extra windings; without any, that of the press's two windings. What
+// the winder set for each winding, the primary's first, is laid in place of
+// the design's figures.
+CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions,
+                  std::span<const ExtraWinding> extras = {}, std::span<const SetFigures> setFigures = {});
 
-// The report's coil laid again under other assumptions, with everything shown of it.
-void replan(DesignReport &report, const PlanAssumptions &assumptions);
+// The report's coil laid again under other assumptions and extra windings,
+// and with what the winder set, with everything shown of it.
+void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras = {},
+            std::span<const SetFigures> setFigures = {});
 
 } // namespace kalyx

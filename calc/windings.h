@@ -6,6 +6,9 @@
 
 #include "fieldrange.h"
 
+#include <array>
+#include <string_view>
+
 namespace kalyx {
 
 struct ExtraWinding {
@@ -15,6 +18,10 @@ struct ExtraWinding {
 };
 
 inline constexpr int maxExtraWindings = 4;
+
+// The windings' numbers, the primary's first: I, II, then the extra windings.
+inline constexpr std::array<std::string_view, 2 + maxExtraWindings> windingNumerals = {
+    "I", "II", "III", "IV", "V", "VI"};
 inline constexpr FieldRange extraVoltageRange{1, 1000, 0.1, 2};
 inline constexpr FieldRange extraCurrentRange{0.01, 100, 0.1, 2};
 

@@ -69,6 +69,8 @@ WireChoice chooseWires(const DesignResult &result, const DesignCoefficients &coe
 // «Стандартный провод: 3 × 2,24 мм, по эмали до 2,355 мм»; for
 // noStandardWire «Стандартный провод: не подбирается».
 std::string standardWireText(const StandardWire &wire, std::string_view decimalSeparator);
+// The same after «Стандартный провод: »: «0,50 мм, по эмали до 0,566 мм».
+std::string wireText(const StandardWire &wire, std::string_view decimalSeparator);
 
 // «Целых витков: 1996». The separator shows only in the exponent form of
 // counts from 10^15 on.

@@ -16,6 +16,10 @@
 //               wall, core wrap, interwinding and outer wrap 0–10 mm, interlayer
 //               0–1 mm, both packings 1–2, temperature 20–180 °C, reserve
 //               0–100 %; those the input runs short of keep their defaults.
+//   then        the extra windings: a byte whose value % 5 says how many (0 to
+//               4), then for each two bytes of voltage over 1–1000 V, two of
+//               load current over 0,01–100 A and a byte whose low bit taps it;
+//               those the input runs short of keep the rows' defaults.
 //   doubles     8 bytes each, missing ones 0: seven field numbers for the
 //               checks (and the design, when they pass), then the twelve numbers
 //               of a DesignResult for presentResult and chooseWires, and every
@@ -24,7 +28,8 @@
 //
 // The wires of every passing press (standard wire, whole turns, window fill)
 // and their sentences are checked the same way; and the winding plan is laid
-// under the drawn assumptions, its rules checked. No text may say "inf" or
+// under the drawn assumptions, without and with the drawn extra windings, its
+// rules checked. No text may say "inf" or
 // "nan", whatever number it was given.
 //
 // Any broken rule prints the reason and the input and aborts.
@@ -33,6 +38,7 @@
 #include "coilplan.h"
 #include "design.h"
 #include "press.h"
+#include "windingset.h"
 #include "wires.h"
 
 #include <algorithm>
@@ -629,19 +635,69 @@ void checkWires(const DesignInput &input, const DesignResult &result, const Wire
 
 // --- The winding plan ------------------------------------------------------------
 
+// Two bytes, little-endian, drawn evenly over the range; the default when
+// the input has run short, which leaves nothing for what follows.
+double drawInRange(std::string_view &bytes, const FieldRange &range, double otherwise)
+{
+    if (bytes.size() < 2) {
+        bytes = {};
+        return otherwise;
+    }
+    const unsigned drawn = static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[1]) << 8;
+    bytes.remove_prefix(2);
+    return range.minimum + (range.maximum - range.minimum) * (drawn / 65535.0);
+}
+
 // Each assumption in the order of its table, drawn over the range its field accepts.
-PlanAssumptions drawAssumptions(std::string_view bytes)
+PlanAssumptions drawAssumptions(std::string_view &bytes)
 {
     PlanAssumptions assumptions;
-    for (const AssumptionField &field : assumptionFields) {
-        if (bytes.size() < 2)
-            break;
-        const unsigned drawn = static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[1]) << 8;
-        bytes.remove_prefix(2);
-        const FieldRange &range = field.range;
-        assumptions.*field.member = range.minimum + (range.maximum - range.minimum) * (drawn / 65535.0);
-    }
+    for (const AssumptionField &field : assumptionFields)
+        assumptions.*field.member = drawInRange(bytes, field.range, assumptions.*field.member);
     return assumptions;
+}
+
+// None to four extra windings over the ranges of their rows.
+std::vector<ExtraWinding> drawExtraWindings(std::string_view &bytes)
+{
+    std::vector<ExtraWinding> extras;
+    if (bytes.empty())
+        return extras;
+    const int count = static_cast<unsigned char>(bytes[0]) % (maxExtraWindings + 1);
+    bytes.remove_prefix(1);
+    for (int i = 0; i < count; ++i) {
+        ExtraWinding extra;
+        extra.voltage = drawInRange(bytes, extraVoltageRange, extra.voltage);
+        extra.current = drawInRange(bytes, extraCurrentRange, extra.current);
+        if (!bytes.empty()) {
+            extra.tapped = (static_cast<unsigned char>(bytes[0]) & 1) != 0;
+            bytes.remove_prefix(1);
+        }
+        extras.push_back(extra);
+    }
+    return extras;
+}
+
+// What the winder sets for each of `windings` windings, the primary's first,
+// drawn over the fields' ranges from the bytes after the extra windings': per
+// winding a byte of which figures are set, two bytes of turns and one of the
+// wire's index.
+std::vector<SetFigures> drawSetFigures(std::string_view bytes, std::size_t windings)
+{
+    std::vector<SetFigures> set;
+    while (set.size() < windings && bytes.size() >= 4) {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+        SetFigures figures;
+        const unsigned drawn = byte(1) | byte(2) << 8;
+        const double span = setTurnsRange.maximum - setTurnsRange.minimum;
+        if (byte(0) & 1)
+            figures.turns = setTurnsRange.minimum + std::floor(span * (drawn / 65535.0));
+        if (byte(0) & 2)
+            figures.wire = byte(3) % standardWireCount();
+        set.push_back(figures);
+        bytes.remove_prefix(4);
+    }
+    return set;
 }
 
 bool hasNonNumber(std::string_view text)
@@ -701,6 +757,24 @@ double askedTurns(const DesignInput &input, const DesignResult &result, const Wi
     return std::ceil(scaled / u1);
 }
 
+// The copied plan and the sentences on it say no "inf" or "nan", and under "."
+// the same plan reads the same but for the separator.
+void checkSection(const CoilPlan &plan, const PlanTexts &texts, const PlanAssumptions &assumptions,
+                  std::string_view separator)
+{
+    const std::string section = planSection(texts);
+    checkText(section, "the copied plan");
+    for (const std::string &line : secondaryVoltageLines(plan, separator))
+        checkText(line, "the turns tooltip");
+    checkText(fitSentence(plan, separator), "the fit tooltip");
+    checkText(totalPowerSentence(plan, separator), "the total power tooltip");
+    std::string point = planSection(planTexts(plan, assumptions, "."));
+    for (std::size_t at = point.find('.'); at != std::string::npos; at = point.find('.', at + separator.size()))
+        point.replace(at, 1, separator);
+    if (point != section)
+        fail("the copied plan of %zu windings differs between \".\" and the chosen separator", plan.windings.size());
+}
+
 void checkPlan(const DesignReport &report, const PlanAssumptions &assumptions, std::string_view separator)
 {
     const DesignInput &input = report.input;
@@ -741,18 +815,111 @@ void checkPlan(const DesignReport &report, const PlanAssumptions &assumptions, s
     if ((texts.verdict.value == "умещаются") != plan.fits)
         fail("verdict \"%s\" for a fit %d", texts.verdict.value.c_str(), plan.fits);
 
-    const std::string section = planSection(texts);
-    checkText(section, "the copied plan");
-    for (const std::string &line : secondaryVoltageLines(plan, separator))
-        checkText(line, "the turns tooltip");
-    checkText(fitSentence(plan, separator), "the fit tooltip");
+    checkSection(plan, texts, assumptions, separator);
+}
 
-    // Under "." the same plan reads the same but for the separator.
-    std::string point = planSection(planTexts(plan, assumptions, "."));
-    for (std::size_t at = point.find('.'); at != std::string::npos; at = point.find('.', at + separator.size()))
-        point.replace(at, 1, separator);
-    if (point != section)
-        fail("the copied plan differs between \".\" and the chosen separator");
+// The plan of the press with the extra windings, against the design for the
+// sum of their powers and the rules of the laying.
+void checkExtraPlan(const DesignReport &report, const PlanAssumptions &assumptions,
+                    const std::vector<ExtraWinding> &extras, std::string_view separator)
+{
+    const DesignInput &input = report.input;
+    const bool shell = input.coreType != CoreType::RingTapeWound;
+    const WindingSetDesign set = designWindingSet(input, extras);
+    const CoilPlan plan = planCoil(report, assumptions, extras);
+    if (plan.windings.size() != extras.size() + 2 || plan.power.has_value() != !extras.empty())
+        fail("%zu windings planned for %zu extra windings", plan.windings.size(), extras.size());
+    // The sum of the powers, as the rules add them.
+    double power = input.secondaryVoltage * input.loadCurrent;
+    for (const ExtraWinding &extra : extras)
+        power = power + (extra.voltage * (extra.tapped ? 2 : 1)) * extra.current;
+    if (!sameDouble(set.design.secondaryPower, power))
+        fail("the windings' power is %.17g, the rules add %.17g", set.design.secondaryPower, power);
+    if (plan.power && (!sameDouble(plan.power->total, power) || plan.power->sufficient != (plan.power->core >= power)))
+        fail("the plan's power %.17g against a core of %.17g", plan.power->total, plan.power->core);
+
+    bool below = true; // every winding before this one wound
+    for (std::size_t i = 0; i < plan.windings.size(); ++i) {
+        const WindingLayout &w = plan.windings[i];
+        const double ordered = i == 0 ? set.primary.turns : set.secondaries[i - 1].wound.turns;
+        char name[24];
+        std::snprintf(name, sizeof name, "winding %zu of %zu", i + 1, plan.windings.size());
+        checkLayout(w, ordered, shell, name);
+        if (!below && w.fault != WindingFault::PrimaryNotWound)
+            fail("%s lies over a winding that cannot be wound", name);
+        below = below && w.wound;
+        if (i == 0)
+            continue;
+        const bool tapped = set.secondaries[i - 1].tapped;
+        if (tapped && std::fmod(w.turns, 2) != 0)
+            fail("%s is tapped with %.17g turns", name, w.turns);
+        if (w.loadedVoltage.has_value() != plan.allWound())
+            fail("%s: voltages for windings wound %d", name, plan.allWound());
+        if (w.turnsForVoltage && tapped && std::fmod(*w.turnsForVoltage, 2) != 0)
+            fail("%s is tapped and takes %.17g turns for its voltage", name, *w.turnsForVoltage);
+    }
+
+    const PlanTexts texts = planTexts(plan, assumptions, separator);
+    checkSection(plan, texts, assumptions, separator);
+    const std::string section = planSection(texts);
+    // Without extra windings the design for the sum lays the press's own plan, to the letter.
+    if (extras.empty() && planSection(planTexts(planCoil(input, set, assumptions), assumptions, separator)) != section)
+        fail("the plan of the sum without extra windings is not the press's");
+}
+
+// The plan of what the winder set lays his figures as a design of those
+// figures would be laid, and every text of it is a figure or «—».
+void checkSetPlan(const DesignReport &report, const PlanAssumptions &assumptions,
+                  const std::vector<ExtraWinding> &extras, const std::vector<SetFigures> &set,
+                  std::string_view separator)
+{
+    const DesignInput &input = report.input;
+    const CoilPlan plan = planCoil(report, assumptions, extras, set);
+    // The windings as the design orders them, with what was set in place of its figures.
+    std::vector<WindingOrder> orders;
+    if (extras.empty()) {
+        orders = {{report.wires.primary, input.primaryVoltage, report.design.primaryCurrent},
+                  {report.wires.secondary, input.secondaryVoltage, input.loadCurrent}};
+    } else {
+        const WindingSetDesign design = designWindingSet(input, extras);
+        orders.push_back({design.primary, input.primaryVoltage, design.design.primaryCurrent});
+        for (const SecondaryDesign &secondary : design.secondaries)
+            orders.push_back({secondary.wound, secondary.voltage, secondary.current, secondary.tapped});
+    }
+    if (plan.windings.size() != orders.size())
+        fail("%zu windings planned for %zu ordered", plan.windings.size(), orders.size());
+    for (std::size_t i = 0; i < set.size() && i < orders.size(); ++i) {
+        WindingOrder &order = orders[i];
+        if (set[i].turns)
+            order.wire.turns = *set[i].turns + (order.tapped && std::fmod(*set[i].turns, 2) != 0 ? 1 : 0);
+        if (set[i].wire)
+            order.wire.wire = setWire(*set[i].wire);
+        const WindingLayout &w = plan.windings[i];
+        if (w.turns != order.wire.turns || w.wire.nominal != order.wire.wire.nominal ||
+            w.wire.strands != order.wire.wire.strands || w.designTurns.has_value() != set[i].turns.has_value() ||
+            w.designWire.has_value() != set[i].wire.has_value())
+            fail("winding %zu laid with %.17g turns of %.17g mm for what was set", i + 1, w.turns, w.wire.nominal);
+    }
+    const CoilPlan same = planCoil(input, orders, assumptions);
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        const WindingLayout &a = plan.windings[i];
+        const WindingLayout &b = same.windings[i];
+        if (a.wound != b.wound || !sameDouble(a.rT, b.rT) || !sameDouble(a.build, b.build) ||
+            a.loadedVoltage != b.loadedVoltage || a.turnsForVoltage != b.turnsForVoltage)
+            fail("winding %zu as set is laid otherwise than a design of its figures", i + 1);
+    }
+    if (plan.loss != same.loss || plan.fits != same.fits)
+        fail("the loss or the fit as set differ from a design of those figures");
+
+    const PlanTexts texts = planTexts(plan, assumptions, separator);
+    for (const auto &rows : texts.windings) {
+        for (const PlanRow &row : rows)
+            checkText(row.value, row.caption.c_str());
+    }
+    for (const WindingSetRows &rows : texts.setRows)
+        for (const PlanRow *row : {&rows.wire, &rows.density, &rows.voltage, &rows.turns})
+            checkText(row->value, row->caption.c_str());
+    checkSection(plan, texts, assumptions, separator);
 }
 
 bool sameOutcome(const PressOutcome &a, const PressOutcome &b)
@@ -890,6 +1057,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
     const PlanAssumptions assumptions = drawAssumptions(rest);
+    const std::vector<ExtraWinding> extras = drawExtraWindings(rest);
     FieldTexts texts;
     double read[7];
     std::array<bool, 7> readInPart{};
@@ -932,6 +1100,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             fail("the report's coefficients are not those of its input");
         checkWires(input, report.design, report.wires, separator.view(), true);
         checkPlan(report, assumptions, separator.view());
+        checkExtraPlan(report, assumptions, extras, separator.view());
+        checkSetPlan(report, assumptions, extras, drawSetFigures(rest, extras.size() + 2), separator.view());
+        // The press plans the extra windings as the re-plan does.
+        const PressOutcome withExtras = calculate(texts, coreType, sheet, separator.view(), assumptions, extras);
+        if (std::get<DesignReport>(withExtras).planShown.copied !=
+            planSection(planTexts(planCoil(report, assumptions, extras), assumptions, separator.view())))
+            fail("the press and the re-plan lay the extra windings apart");
     }
 
     if (!sameOutcome(outcome, calculate(texts, coreType, sheet, separator.view())))

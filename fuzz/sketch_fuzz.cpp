@@ -1,6 +1,7 @@
 // Fuzz target of the core sketch loader: any bytes as the content of a sketch
-// file. The walk over the GIF's blocks (checkGif) must never read outside the
-// data, and what the loader then hands to Qt's image readers (decodeSketch)
+// file. The walk over the GIF's blocks (checkGif) and the count of a JPEG's
+// scans (countJpegScans) must never read outside the data, and what the
+// loader then hands to Qt's image readers (decodeSketch)
 // must come back as a null image or a picture within the size bound. Qt is not
 // instrumented, but it is called exactly as the program calls it, so a picture
 // that slips past the checks shows as a too-large picture, a hang (-timeout)
@@ -10,6 +11,7 @@
 
 #include "broken_rule.h"
 #include "gifcheck.h"
+#include "jpegscans.h"
 #include "sketch.h"
 
 #include <QByteArray>
@@ -86,6 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (const GifCheck again = checkGif(longer); again != GifCheck::Whole)
             fail("a whole GIF is %s with bytes after its trailer", checkName(again));
     }
+
+    // The count of a JPEG's scans stops just past its bound.
+    if (const std::size_t scans = countJpegScans(bytes); scans > largestScanCount + 1)
+        fail("countJpegScans counted %zu scans", scans);
 
     const QImage image = decodeSketch(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
     if (image.isNull())

@@ -38,6 +38,7 @@ constexpr quint32 insulationColour = 0xC8EBF5;  // the wraps, the interlayer and
 constexpr quint32 wrapColour = 0x9CD3E8;        // the ring's wraps drawn apart, a deeper tone of the same
 constexpr quint32 primaryCopper = 0x4E8AD0;
 constexpr quint32 secondaryCopper = 0x2C62B0;   // a deeper tone, so that the windings part
+constexpr quint32 extraCopper = 0x7AB4E6;       // III and V, a paler one between II, IV and VI
 constexpr quint32 inkColour = 0x202020;         // labels and dimension lines
 // Red is kept for what does not fit: the build past the window's edge and a closed hole.
 constexpr quint32 overflowCopper = 0x1E1EDC;
@@ -63,18 +64,23 @@ constexpr double mostLayersDrawn = 2000;
 constexpr double leastOverflowPixels = 2;
 
 struct BuildColours {
-    QColor copper[2];
+    QColor copper[3]; // the primary; II, IV and VI; III and V
     QColor insulation;
+
+    // Each winding its own band: neighbours never share a tone.
+    const QColor &copperOf(std::size_t winding) const { return copper[winding == 0 ? 0 : 2 - winding % 2]; }
 };
 
 BuildColours normalColours()
 {
-    return {{look::fromBgr(primaryCopper), look::fromBgr(secondaryCopper)}, look::fromBgr(insulationColour)};
+    return {{look::fromBgr(primaryCopper), look::fromBgr(secondaryCopper), look::fromBgr(extraCopper)},
+            look::fromBgr(insulationColour)};
 }
 
 BuildColours overflowColours()
 {
-    return {{look::fromBgr(overflowCopper), look::fromBgr(overflowCopper)}, look::fromBgr(overflowInsulation)};
+    const QColor red = look::fromBgr(overflowCopper);
+    return {{red, red, red}, look::fromBgr(overflowInsulation)};
 }
 
 // The factor of a transform's lengths.
@@ -332,6 +338,14 @@ void paintRingLayers(QPainter &painter, const Geometry &g, const Measures &m, co
         painter.drawPath(annulus(g, layer.outer, layer.inner));
 }
 
+// A tap: a dot in ink ringed in white, so that it shows on every copper tone.
+void tapDot(QPainter &painter, const Measures &m, QPointF at)
+{
+    painter.setPen(linePen(m, airColour, thinLine));
+    painter.setBrush(look::fromBgr(inkColour));
+    painter.drawEllipse(at, 1.8 * m.pt, 1.8 * m.pt);
+}
+
 // --- Shell cores ----------------------------------------------------------------
 
 void paintShellCore(QPainter &painter, const Geometry &g, const Measures &m, const kalyx::ShellSection &s)
@@ -380,7 +394,7 @@ void paintShellBuild(QPainter &painter, const Geometry &g, const Measures &m, co
     }
     for (std::size_t i = 0; i < section.windings.size(); ++i)
         if (section.windings[i].wound)
-            paintShellLayers(painter, g, m, section.windings[i], colours.copper[std::min<std::size_t>(i, 1)]);
+            paintShellLayers(painter, g, m, section.windings[i], colours.copperOf(i));
 }
 
 // A zigzag across the build where the drawing cuts it off.
@@ -495,7 +509,10 @@ void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, c
         const bool apart =
             count < 2 || std::abs(neighbour - centres[i]) > m.textWidth(painter, widest) + 2 * m.line;
         const double shift = apart ? 0 : 0.9 * m.line / g.scale;
-        const double y = g.at(0, i % 2 == 0 ? middle - shift : middle + shift).y();
+        double y = g.at(0, i % 2 == 0 ? middle - shift : middle + shift).y();
+        // More than two: each a line of its own, from the top down, so that none covers another.
+        if (count > 2)
+            y = g.at(0, middle).y() + (double(i) - double(count - 1) / 2) * 1.1 * m.line;
         label(painter, m, QPointF(centres[i], y), marks[i], inkColour);
     }
 }
@@ -544,18 +561,23 @@ void paintShell(QPainter &painter, const Geometry &g, const Measures &m, const C
         painter.drawLine(QPointF(edge - half, g.at(0, 0).y()), QPointF(edge - half, g.at(0, s.height).y()));
     }
 
+    for (const SectionWinding &w : section.windings)
+        if (w.wound && w.tapped && w.tapAcross <= g.drawnReach)
+            tapDot(painter, m, g.at(w.tapAcross, w.tapAlong));
     paintShellLabels(painter, g, m, section, labels, area);
 }
 
 // --- The ring core ------------------------------------------------------------------
 
-// A leader from a winding's band out past the ring, to its mark.
+// A leader from a winding's band out to its mark: past the ring, or with more
+// marks than fit round its diagonals onto the ring's steel, where every angle has room.
 void ringMark(QPainter &painter, const Geometry &g, const Measures &m, double radius, double outer, double angle,
-              const QString &mark)
+              const QString &mark, bool onSteel)
 {
     const QPointF direction(std::cos(angle), -std::sin(angle));
     const QPointF from = g.origin + direction * (radius * g.scale);
-    const QPointF to = g.origin + direction * (outer * g.scale + 0.8 * m.line);
+    const QPointF to =
+        onSteel ? g.origin + direction * (outer * g.scale - 1.2 * m.line) : g.origin + direction * (outer * g.scale + 0.8 * m.line);
     painter.setPen(linePen(m, inkColour, thinLine));
     painter.drawLine(from, to);
     painter.setPen(Qt::NoPen);
@@ -585,7 +607,7 @@ void paintRing(QPainter &painter, const Geometry &g, const Measures &m, const Co
     const BuildColours colours = normalColours();
     for (std::size_t i = 0; i < section.windings.size(); ++i)
         if (section.windings[i].wound)
-            paintRingLayers(painter, g, m, section.windings[i], colours.copper[std::min<std::size_t>(i, 1)]);
+            paintRingLayers(painter, g, m, section.windings[i], colours.copperOf(i));
 
     // The outlines on the steel, as for the shell cores.
     const double half = edgeLine * m.pt / 2 / g.scale;
@@ -600,8 +622,17 @@ void paintRing(QPainter &painter, const Geometry &g, const Measures &m, const Co
     for (std::size_t i = 0; i < count; ++i) {
         if (!section.windings[i].wound)
             continue;
-        const double angle = 3 * std::numbers::pi / 4 - double(i) * (std::numbers::pi / 2) / double(std::max<std::size_t>(count - 1, 1));
-        ringMark(painter, g, m, section.windings[i].middle, r.outer, angle, fromUtf8(labels.marks[i]));
+        // Over the upper quarter between the diagonals, or for more windings the upper third.
+        const double spread = count > 2 ? 2 * std::numbers::pi / 3 : std::numbers::pi / 2;
+        const double angle =
+            std::numbers::pi / 2 + spread / 2 - double(i) * spread / double(std::max<std::size_t>(count - 1, 1));
+        ringMark(painter, g, m, section.windings[i].middle, r.outer, angle, fromUtf8(labels.marks[i]), count > 2);
+        // The tap as far round its layer from the mark as the middle turn lies.
+        const SectionWinding &w = section.windings[i];
+        if (w.tapped) {
+            const double round = angle - 2 * std::numbers::pi * w.tapAlong;
+            tapDot(painter, m, g.origin + QPointF(std::cos(round), -std::sin(round)) * (w.tapAcross * g.scale));
+        }
     }
 
     if (!section.allWound)

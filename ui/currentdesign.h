@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // The last successful press, kept as it was then.
 struct LastDesign {
@@ -37,12 +38,31 @@ public:
     // plans the last design's coil again.
     const kalyx::PlanAssumptions &assumptions() const { return m_assumptions; }
     void setAssumptions(const kalyx::PlanAssumptions &assumptions);
+    // The extra windings III to VI the coil is planned with, none at first;
+    // they hold until the program ends like the assumptions, and setting them
+    // plans the last design's coil again.
+    const std::vector<kalyx::ExtraWinding> &extraWindings() const { return m_extraWindings; }
+    void setExtraWindings(const std::vector<kalyx::ExtraWinding> &windings);
+    // The turns and wire the winder set for each winding, the primary's first:
+    // none from a new press on; they hold through the re-plans of the
+    // assumptions and the extra windings, and setting them plans the last
+    // design's coil again.
+    const std::vector<kalyx::SetFigures> &setFigures() const { return m_setFigures; }
+    void setSetFigures(const std::vector<kalyx::SetFigures> &figures);
+    // The extra windings and the set figures at once, as when a removed
+    // winding takes its figures along and those below move up.
+    void setWindings(const std::vector<kalyx::ExtraWinding> &windings, const std::vector<kalyx::SetFigures> &figures);
 
 signals:
-    // After every successful press, and after the assumptions changed the last design's plan.
+    // After every successful press, and after the assumptions or the extra
+    // windings changed the last design's plan.
     void changed();
 
 private:
     std::optional<LastDesign> m_last;
     kalyx::PlanAssumptions m_assumptions;
+    std::vector<kalyx::ExtraWinding> m_extraWindings;
+    std::vector<kalyx::SetFigures> m_setFigures;
+
+    void replan();
 };

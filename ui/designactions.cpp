@@ -167,12 +167,14 @@ void DesignActions::saveSheetChosen()
         offered = QDir(folder).filePath(offered);
 
     QString path;
+    savetarget::Seen asked; // what stood there when the user was asked, so that the same is written
     for (;;) {
         const QString answer = m_askSheetPath(offered);
         if (answer.isEmpty())
             return;
         path = savetarget::withPdfSuffix(answer);
-        const savetarget::Target target = savetarget::targetAt(path);
+        asked = savetarget::seenAt(path);
+        const savetarget::Target target = asked.target;
         if (const QString refusal = savetarget::refusal(target); !refusal.isEmpty()) {
             showSaveFailure(path, refusal);
             return;
@@ -185,7 +187,7 @@ void DesignActions::saveSheetChosen()
 
     // Paper shows the sketch sharper than the screen: read at twice the size, now that it is wanted.
     const QImage sketch = paperSketch(last->sketchPath, last->sketch);
-    const QString failure = designsheet::savePdf(lastSheet(), sketch, path);
+    const QString failure = designsheet::savePdf(lastSheet(), sketch, asked);
     if (!failure.isEmpty()) {
         showSaveFailure(path, failure);
         return;

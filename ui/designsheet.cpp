@@ -17,7 +17,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -93,15 +92,47 @@ PlanPage planPage(const kalyx::DesignReport &report)
     PlanPage page;
     page.title = text(kalyx::planTitle);
     page.heading = text(report.heading);
-    for (std::size_t winding = 0; winding < 2; ++winding)
-        page.windingTitles[winding] = text(kalyx::windingTitles[winding]);
-    const kalyx::WindingRows &primary = texts.windings[0];
-    const kalyx::WindingRows &secondary = texts.windings[1];
-    for (std::size_t i = 0; i < primary.size() && i < secondary.size(); ++i)
-        page.windings.append({captionText(text(primary[i].caption)), text(primary[i].value).simplified(),
-                              text(secondary[i].value).simplified()});
-    for (kalyx::PlanRow kalyx::PlanTexts::*row : kalyx::PlanTexts::summaryRows)
+    for (const kalyx::PlanRow &head : texts.heads)
+        page.windingTitles.append(head.value.empty() ? text(head.caption)
+                                                     : text(head.caption) + QStringLiteral(" : ") + text(head.value));
+    // A row of the table from the figure each winding has in it; the
+    // primary's blank where it has none.
+    const auto windingRow = [&texts](const auto &figureOf) {
+        WindingRow row;
+        for (std::size_t winding = 0; winding < texts.windings.size(); ++winding) {
+            const kalyx::PlanRow *figure = figureOf(winding);
+            if (row.caption.isEmpty() && figure)
+                row.caption = captionText(text(figure->caption));
+            row.figures.append(figure ? text(figure->value).simplified() : QString());
+        }
+        return row;
+    };
+    using SetRow = kalyx::PlanRow kalyx::WindingSetRows::*;
+    const auto setRow = [&](SetRow member, bool primaryToo) {
+        return windingRow([&, member, primaryToo](std::size_t winding) -> const kalyx::PlanRow * {
+            return winding > 0 || primaryToo ? &(texts.setRows[winding].*member) : nullptr;
+        });
+    };
+    // The wire, and the density in a wire the winder set, where some winding has them.
+    for (const SetRow member : {&kalyx::WindingSetRows::wire, &kalyx::WindingSetRows::density}) {
+        if (std::any_of(texts.setRows.begin(), texts.setRows.end(),
+                        [member](const kalyx::WindingSetRows &rows) { return !(rows.*member).value.empty(); }))
+            page.windings.append(setRow(member, true));
+    }
+    for (std::size_t i = 0; i < kalyx::windingRowCount; ++i)
+        page.windings.append(
+            windingRow([&texts, i](std::size_t winding) { return &texts.windings[winding][i]; }));
+    if (texts.perWinding) {
+        page.windings.append(setRow(&kalyx::WindingSetRows::voltage, false));
+        page.windings.append(setRow(&kalyx::WindingSetRows::turns, false));
+        page.outcome.append({planRow(texts.totalPower, plan.power && !plan.power->sufficient),
+                             planRow(texts.primaryCurrent)});
+    }
+    for (kalyx::PlanRow kalyx::PlanTexts::*row : kalyx::PlanTexts::summaryRows) {
+        if (texts.perWinding && (row == &kalyx::PlanTexts::voltage || row == &kalyx::PlanTexts::turns))
+            continue;
         page.outcome.append(planRow(texts.*row, row == &kalyx::PlanTexts::verdict && !plan.fits));
+    }
     page.assumptions.heading = captionText(text(kalyx::assumptionsTitle));
     for (const kalyx::PlanRow &row : texts.assumptions)
         page.assumptions.rows.append(planRow(row));
@@ -119,9 +150,11 @@ constexpr qreal tableWidth = captionWidth + valueWidth;
 constexpr qreal sketchWidth = 34;
 // The plan's page uses the whole width between the margins: the windings'
 // figures side by side, the long captions of the outcome and the drawing.
-constexpr qreal planWidth = 210 - 2 * pageMargin;
+// Up to four windings the page stands upright; five and six lie across it.
+constexpr qreal portraitWidth = 210;
+constexpr qreal landscapeWidth = 297;
+constexpr std::size_t mostUprightWindings = 4;
 constexpr qreal planCaptionWidth = 50;
-constexpr qreal figureWidth = (planWidth - planCaptionWidth) / 2;
 constexpr qreal outcomeCaptionWidth = 100;
 // The assumptions, and the drawing beside them.
 constexpr qreal assumptionCaptionWidth = 60;
@@ -208,20 +241,24 @@ int drawingReduction(const QPainter &painter, const QRectF &area, const PlanPage
 
 bool drawPlan(PageFlow &flow, const PlanPage &page)
 {
-    if (!flow.newPage() || !drawTitle(flow, page.title, titleFont()) ||
-        !pdfpages::drawLine(flow, page.heading, subtitleFont(), planWidth))
+    const bool across = std::size_t(page.windingTitles.size()) > mostUprightWindings;
+    const qreal planWidth = (across ? landscapeWidth : portraitWidth) - 2 * pageMargin;
+    if (!flow.newPage(across ? QPageLayout::Landscape : QPageLayout::Portrait) ||
+        !drawTitle(flow, page.title, titleFont()) || !pdfpages::drawLine(flow, page.heading, subtitleFont(), planWidth))
         return false;
     flow.gap();
 
+    const qreal figureWidth = (planWidth - planCaptionWidth) / qreal(std::max<qsizetype>(page.windingTitles.size(), 1));
+    const auto cells = [&](const QString &caption, const QStringList &figures) {
+        QList<TableRow::Cell> row{{caption, planCaptionWidth}};
+        for (const QString &figure : figures)
+            row.append({figure, figureWidth});
+        return row;
+    };
     std::vector<TableRow> windings;
     for (const WindingRow &row : page.windings)
-        windings.emplace_back(flow, QList<TableRow::Cell>{{row.caption, planCaptionWidth},
-                                                          {row.primary, figureWidth},
-                                                          {row.secondary, figureWidth}},
-                              rowFont(), Qt::black);
-    const TableRow heads(flow, {{{}, planCaptionWidth}, {page.windingTitles[0], figureWidth},
-                                {page.windingTitles[1], figureWidth}},
-                         headingFont(), Qt::black, headingFill);
+        windings.emplace_back(flow, cells(row.caption, row.figures), rowFont(), Qt::black);
+    const TableRow heads(flow, cells({}, page.windingTitles), headingFont(), Qt::black, headingFill);
     const Columns wide{outcomeCaptionWidth, planWidth - outcomeCaptionWidth};
     if (!drawTable(flow, windings, &heads) || !drawSection(flow, {{}, page.outcome}, wide))
         return false;
@@ -372,26 +409,14 @@ bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)
     return pages && writePages(sheet, sketch, device, *pages) == pages;
 }
 
-QString savePdf(const Sheet &sheet, const QImage &sketch, const QString &path)
+QString savePdf(const Sheet &sheet, const QImage &sketch, const savetarget::Seen &asked)
 {
-    // What went wrong in the user's words, then the system's reason.
-    const auto failure = [](const char *what, const QSaveFile &file) {
-        return QString::fromUtf8(what) + QStringLiteral(" (") + file.errorString() + u')';
-    };
-    QSaveFile file(path);
-    // A folder that takes no new file cannot hold the temporary one; the file
-    // itself is then written in place.
-    file.setDirectWriteFallback(savetarget::writeInPlace(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return failure("не удалось создать файл", file);
-    if (!writePdf(sheet, sketch, &file)) {
-        file.cancelWriting();
+    if (!look::drawsLetters(rowFont()))
+        return QStringLiteral("в системе не найдено шрифтов, и на страницах не было бы ни слова");
+    QBuffer pages;
+    if (!pages.open(QIODevice::WriteOnly) || !writePdf(sheet, sketch, &pages))
         return QStringLiteral("не удалось построить страницу");
-    }
-    if (!file.commit())
-        return failure(file.error() == QFileDevice::RenameError ? "не удалось заменить файл" : "не удалось записать файл",
-                       file);
-    return {};
+    return savetarget::failureText(asked, savetarget::writeFile(asked, pages.data()));
 }
 
 } // namespace designsheet

@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <string>
@@ -20,6 +21,10 @@
 
 class QImage;
 class QIODevice;
+
+namespace savetarget {
+struct Seen;
+}
 
 namespace kalyx {
 struct DesignReport;
@@ -40,20 +45,21 @@ struct Section {
     QList<Row> rows;
 };
 
-// A row of the plan table: a caption and the figure of each winding.
+// A row of the plan table: a caption and the figure of each winding, the
+// primary first.
 struct WindingRow {
     QString caption;
-    QString primary;
-    QString secondary;
+    QStringList figures;
 };
 
-// The plan of the coil, on a page of its own.
+// The plan of the coil, on a page of its own: upright for up to four
+// windings, across the sheet for five and six, so that no column is cut.
 struct PlanPage {
-    QString title;                        // «План намотки»
-    QString heading;                      // the design it plans, in one line
-    std::array<QString, 2> windingTitles; // the heads of the table's two columns
-    QList<WindingRow> windings;           // turns, layers, build, wire, copper, resistance
-    QList<Row> outcome;                   // the fit, the verdict, the loss, the voltage and the turns
+    QString title;              // «План намотки»
+    QString heading;            // the design it plans, in one line
+    QStringList windingTitles;  // the heads of the table's columns, with extra windings their U and I
+    QList<WindingRow> windings; // turns, layers, build, wire, copper, resistance; with extra windings the wire and the voltages too
+    QList<Row> outcome;         // the fit, the verdict, the loss, and the voltage and the turns or the total power
     Section assumptions;
     // What the drawing is drawn from.
     kalyx::CoilSection section; // the drawing
@@ -86,11 +92,11 @@ QString suggestedFileName(const kalyx::DesignReport &report);
 // cannot be painted on.
 bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device);
 
-// Writes the pages to a temporary file beside the path and renames it over the
-// path only once it is complete; in place only where the folder takes no new
-// file but the file there may be written. Returns an empty string on success, else the
+// Writes the pages as the file the user was asked about, as
+// savetarget::writeFile writes it. Refused while the system has no font that
+// draws the sheet's letters. Returns an empty string on success, else the
 // reason, in a form the user can read.
-QString savePdf(const Sheet &sheet, const QImage &sketch, const QString &path);
+QString savePdf(const Sheet &sheet, const QImage &sketch, const savetarget::Seen &asked);
 
 // The design as «Копировать расчёт» copies it: the sheet's text, an empty line,
 // and the winding plan of the report under the assumptions it was planned with.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImageReader>
@@ -15,11 +16,14 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTextLayout>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <iterator>
+#include <set>
+#include <utility>
 
 #ifdef KALYX_X11
 #include <QtGui/qguiapplication_platform.h>
@@ -225,6 +229,24 @@ QFont msSansSerif(qreal pointSize, bool bold)
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
+}
+
+bool drawsLetters(const QFont &font)
+{
+    // Without any font Qt draws every character as the same empty box glyph;
+    // a real font gives these six characters six glyphs of their own.
+    const QString sample = QStringLiteral("АаЯя09");
+    QTextLayout layout(sample, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    std::set<std::pair<qsizetype, quint32>> glyphs; // the run, the glyph in its font
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    for (qsizetype run = 0; run < runs.size(); ++run)
+        for (const quint32 glyph : runs[run].glyphIndexes())
+            if (glyph != 0) // a font's sign for a character it lacks
+                glyphs.emplace(run, glyph);
+    return qsizetype(glyphs.size()) == sample.size();
 }
 
 void substituteFonts()

@@ -42,6 +42,11 @@ inline constexpr qreal programPoints = 8.25;
 QFont arial(qreal pointSize, bool bold = true, bool italic = false);
 QFont msSansSerif(qreal pointSize, bool bold = true);
 
+// True when the font, or a font the system falls back on, draws Cyrillic
+// letters and digits. Not so when the system has no font at all: text is then
+// laid out in box glyphs that draw nothing on paper.
+bool drawsLetters(const QFont &font);
+
 // "MS Sans Serif" would otherwise fall back to a much wider face that clips
 // the frame captions. Call before the first window is built.
 void substituteFonts();

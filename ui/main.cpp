@@ -7,9 +7,11 @@
 
 int main(int argc, char *argv[])
 {
-    startup::ignoreInsaneScaleFactor();
+    startup::ignoreInsaneScaling();
+    startup::reportMissingScreen();
     startup::QtArguments qtArguments(argc, argv);
     QApplication app(qtArguments.count(), qtArguments.values());
+    startup::screenFound();
     startup::prepare(app);
 
     // The one main window, made when the splash hands over and kept until the

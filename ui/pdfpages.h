@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
@@ -102,10 +103,18 @@ public:
     bool newPage()
     {
         drawFoot();
-        if (!m_writer.newPage())
+        return startPage();
+    }
+
+    // A new page standing upright or lying across; the pages after it keep
+    // its orientation. The page before keeps its own foot.
+    bool newPage(QPageLayout::Orientation orientation)
+    {
+        drawFoot();
+        m_writer.setPageOrientation(orientation);
+        if (!startPage())
             return false;
-        m_y = m_top;
-        ++m_page;
+        m_bottom = m_writer.height() - mm(pageMargin);
         return true;
     }
 
@@ -119,6 +128,15 @@ public:
     void gap() { m_y = std::min(m_y + mm(sectionGap), m_bottom); }
 
 private:
+    bool startPage()
+    {
+        if (!m_writer.newPage())
+            return false;
+        m_y = m_top;
+        ++m_page;
+        return true;
+    }
+
     void drawFoot()
     {
         if (m_pageCount <= 0)

@@ -371,7 +371,7 @@ void Raschet::calculatePressed()
     const kalyx::PressOutcome outcome =
         kalyx::calculate(texts, kalyx::CoreType(m_coreTypes->checkedId()),
                          kalyx::SheetThickness(m_thicknesses->checkedId()), utf8View(separator),
-                         m_currentDesign->assumptions());
+                         m_currentDesign->assumptions(), m_currentDesign->extraWindings());
     if (const auto *failure = std::get_if<kalyx::InputFailure>(&outcome))
         showInputFailure(*failure);
     else
@@ -413,6 +413,9 @@ void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &se
     showReadNumbers(report);
     // The tooltips follow from the last design, which also changes when the
     // winding assumptions do.
+    // The plan window's own turns and wires start from the new design's.
+    if (m_windingPlan)
+        m_windingPlan->clearSetFigures();
     m_currentDesign->setDesign({report, separator, m_picture->pixmap(), m_sketchPath});
 }
 
@@ -449,6 +452,8 @@ void Raschet::showWireTips()
     for (const std::string &line : report.planShown.secondaryVoltageLines)
         wires.secondaryTurns += u'\n' + form::text(line);
     QString &lastFillLine = wires.overfill.isEmpty() ? wires.fill : wires.overfill;
+    if (!report.planShown.totalPowerSentence.empty())
+        lastFillLine += u'\n' + form::text(report.planShown.totalPowerSentence);
     lastFillLine += u'\n' + form::text(report.planShown.fitSentence);
     using kalyx::Result;
     setWireTip(m_results[std::size_t(Result::PrimaryWireDiameter)], wires.primaryWire);
@@ -477,6 +482,12 @@ void Raschet::windingPlanChosen()
         // Made at first use: a program whose plan is never looked at builds none of it.
         m_windingPlan = new WindingPlan(m_currentDesign->assumptions(), this);
         connect(m_windingPlan, &WindingPlan::assumptionsEdited, m_currentDesign, &CurrentDesign::setAssumptions);
+        // What was set for a removed winding went with its row.
+        connect(m_windingPlan, &WindingPlan::extraWindingsEdited, m_currentDesign,
+                [this](const std::vector<kalyx::ExtraWinding> &windings) {
+                    m_currentDesign->setWindings(windings, m_windingPlan->setFigures());
+                });
+        connect(m_windingPlan, &WindingPlan::setFiguresEdited, m_currentDesign, &CurrentDesign::setSetFigures);
         connect(m_windingPlan, &WindingPlan::copyClicked, m_designActions, &DesignActions::copyDesignChosen);
         connect(m_windingPlan, &WindingPlan::saveClicked, m_designActions, &DesignActions::saveSheetChosen);
         // The same keys and menu as in this window.

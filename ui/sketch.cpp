@@ -1,6 +1,7 @@
 #include "sketch.h"
 
 #include "gifcheck.h"
+#include "jpegscans.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -54,7 +55,8 @@ QImage loadSketch(const QString &path)
         ::close(handle);
         return {};
     }
-    return decodeSketch(file.read(largestSketch));
+    // As much as the file holds, not a buffer of the largest size at every click.
+    return decodeSketch(file.read(status.st_size));
 }
 
 QImage decodeSketch(const QByteArray &data)
@@ -65,14 +67,16 @@ QImage decodeSketch(const QByteArray &data)
     QImageReader reader(&buffer);
     // Qt's GIF reader hands out the part of a picture it got before the data ran
     // out, so a GIF counts only when its blocks run whole up to the trailer.
-    if (reader.format() == "gif"
-        && checkGif(std::span(reinterpret_cast<const unsigned char *>(data.constData()), std::size_t(data.size())))
-               != GifCheck::Whole)
+    const std::span bytes(reinterpret_cast<const unsigned char *>(data.constData()), std::size_t(data.size()));
+    if (reader.format() == "gif" && checkGif(bytes) != GifCheck::Whole)
         return {};
     // The header's size, for the pictures of every other kind that may lie
     // under the sketch's name.
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > largestPictureSide || size.height() > largestPictureSide)
+        return {};
+    // A JPEG costs a pass over the whole picture for each of its scans.
+    if (reader.format() == "jpeg" && countJpegScans(bytes) > largestScanCount)
         return {};
     return reader.read();
 }

@@ -16,8 +16,8 @@ class QString;
 QImage loadSketch(const QString &path);
 
 // Decodes the content of a sketch file, with the checks of loadSketch: a GIF
-// must be whole, and no picture larger than largestPictureSide on a side is
-// decoded at all.
+// must be whole, a JPEG may have no more than largestScanCount scans, and no
+// picture larger than largestPictureSide on a side is decoded at all.
 QImage decodeSketch(const QByteArray &data);
 
 // Where the 2x rendition of a picture lies: "PIC/TR1.GIF" -> "PIC/TR1@2x.GIF".

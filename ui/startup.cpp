@@ -6,11 +6,20 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <QtGlobal>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+
+#include <langinfo.h>
+#include <strings.h>
+#include <unistd.h>
 
 namespace startup {
 
@@ -23,8 +32,40 @@ QtArguments::QtArguments(int argc, char **argv)
 namespace {
 
 constexpr char scaleFactorVariable[] = "QT_SCALE_FACTOR";
+constexpr char screenScaleFactorsVariable[] = "QT_SCREEN_SCALE_FACTORS";
+constexpr char fontDpiVariable[] = "QT_FONT_DPI";
+constexpr char platformVariable[] = "QT_QPA_PLATFORM";
+
+void ignoreUnless(const char *variable, bool (*sane)(const QByteArray &))
+{
+    if (qEnvironmentVariableIsSet(variable) && !sane(qgetenv(variable)))
+        qunsetenv(variable);
+}
+
+QtMessageHandler qtHandler = nullptr;
+
+void reportNoScreen(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        if (qtHandler)
+            qtHandler(type, context, message);
+        return;
+    }
+    std::fputs(noScreenText, stderr);
+    std::fflush(stderr);
+    // Nothing of the half-made application object is run down.
+    ::_exit(noScreenStatus);
+}
+
+bool isUtf8(const char *charset)
+{
+    return charset && (::strcasecmp(charset, "UTF-8") == 0 || ::strcasecmp(charset, "utf8") == 0);
+}
 
 } // namespace
+
+const char noScreenText[] = "kalyx: не найден экран, на котором можно открыть окно программы. Запустите её в "
+                            "графическом сеансе X11 или Wayland.\n";
 
 bool isSaneScaleFactor(const QByteArray &value)
 {
@@ -33,10 +74,73 @@ bool isSaneScaleFactor(const QByteArray &value)
     return isNumber && std::isfinite(factor) && factor >= smallestScaleFactor && factor <= largestScaleFactor;
 }
 
-void ignoreInsaneScaleFactor()
+bool isSaneScreenScaleFactors(const QByteArray &value)
 {
-    if (qEnvironmentVariableIsSet(scaleFactorVariable) && !isSaneScaleFactor(qgetenv(scaleFactorVariable)))
-        qunsetenv(scaleFactorVariable);
+    const QList<QByteArray> entries = value.split(';');
+    for (const QByteArray &entry : entries) {
+        // A factor alone, or after a screen's name and "=".
+        const qsizetype equals = entry.lastIndexOf('=');
+        if (!isSaneScaleFactor(equals < 0 ? entry : entry.mid(equals + 1)))
+            return false;
+    }
+    return true;
+}
+
+bool isSaneFontDpi(const QByteArray &value)
+{
+    bool isNumber = false;
+    const int dpi = value.toInt(&isNumber);
+    return isNumber && dpi >= smallestFontDpi && dpi <= largestFontDpi;
+}
+
+void ignoreInsaneScaling()
+{
+    ignoreUnless(scaleFactorVariable, isSaneScaleFactor);
+    ignoreUnless(screenScaleFactorsVariable, isSaneScreenScaleFactors);
+    ignoreUnless(fontDpiVariable, isSaneFontDpi);
+}
+
+void reportMissingScreen()
+{
+    const QString x11Plugin = QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath)).filePath(QStringLiteral("platforms/libqxcb.so"));
+    if (qgetenv(platformVariable) == "wayland" && QFileInfo::exists(x11Plugin))
+        qputenv(platformVariable, "wayland;xcb");
+    qtHandler = qInstallMessageHandler(reportNoScreen);
+}
+
+void screenFound()
+{
+    qInstallMessageHandler(qtHandler);
+}
+
+void useUtf8Characters()
+{
+    if (isUtf8(::nl_langinfo(CODESET)))
+        return;
+    QByteArray name = std::setlocale(LC_CTYPE, nullptr);
+    name.truncate(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'));
+    name.truncate(name.indexOf('@') < 0 ? name.size() : name.indexOf('@'));
+    for (const QByteArray &candidate : {name + ".UTF-8", QByteArray("C.UTF-8")})
+        if (std::setlocale(LC_CTYPE, candidate.constData()))
+            return;
+}
+
+void useLatinDigits()
+{
+    const QLocale settings;
+    if (settings.zeroDigit() == u"0")
+        return;
+    const QString point = QString::fromLocal8Bit(std::localeconv()->decimal_point);
+    QList<QLocale> candidates = QLocale::matchingLocales(settings.language(), QLocale::AnyScript, QLocale::AnyTerritory);
+    candidates << QLocale::c()
+               << QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    for (const QLocale &candidate : candidates) {
+        if (candidate.zeroDigit() == u"0" && candidate.decimalPoint() == point) {
+            QLocale::setDefault(candidate);
+            return;
+        }
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 bool installQtTranslation(QCoreApplication &app)
@@ -52,6 +156,8 @@ bool installQtTranslation(QCoreApplication &app)
 void prepare(QApplication &app)
 {
     QGuiApplication::setDesktopFileName(QLatin1StringView(buildinfo::appId));
+    useUtf8Characters();
+    useLatinDigits();
     look::substituteFonts();
     look::useOwnStyle();
     installQtTranslation(app);

@@ -36,19 +36,61 @@ inline constexpr double smallestScaleFactor = 1.0;
 inline constexpr double largestScaleFactor = 4.0;
 bool isSaneScaleFactor(const QByteArray &value);
 
-// Removes QT_SCALE_FACTOR from the environment when it is set to anything but
-// a sane scale factor, so that Qt draws at the screen's own scale. Must run
-// before the application object exists, which reads the variable once.
-void ignoreInsaneScaleFactor();
+// The same holds for each factor of QT_SCREEN_SCALE_FACTORS ("2" or
+// "1.5;2" or "HDMI-1=2;DP-1=1.5"): at 0.5 the windows come without their
+// fields and buttons, at 1e9 no window shows at all.
+bool isSaneScreenScaleFactors(const QByteArray &value);
+
+// QT_FONT_DPI sets the dots per inch of the fonts, and a whole window of
+// glyphs is drawn at that resolution: at 5000 a press takes 3 s and 6.7 GB,
+// at 100000 the kernel ends the program. From 48 (half the usual 96) to 480
+// (a 4K screen at four times the size) text stays readable and bounded.
+inline constexpr int smallestFontDpi = 48;
+inline constexpr int largestFontDpi = 480;
+bool isSaneFontDpi(const QByteArray &value);
+
+// Removes QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS and QT_FONT_DPI from the
+// environment when one is set to anything but a sane value, so that Qt draws
+// at the screen's own scale and resolution. Must run before the application
+// object exists, which reads them once.
+void ignoreInsaneScaling();
+
+// Qt ends a program it finds no screen for with an English message that
+// blames its own installation. From this call until the application object
+// exists, that end prints instead the Russian line noScreenText and exits
+// with noScreenStatus. Where Wayland alone is asked for and Qt's X11
+// platform is installed, X11 is tried after Wayland, as on a desktop whose
+// compositor is gone but whose X server runs.
+inline constexpr int noScreenStatus = 1;
+extern const char noScreenText[];
+void reportMissingScreen();
+// After the application object exists: Qt's messages go their usual way again.
+void screenFound();
 
 // Qt's own texts (the text fields' context menu, the buttons of the message
 // boxes) in Russian, whatever the locale, as the whole interface is Russian.
 // False when Qt's Russian translation is not installed; the texts stay English.
 bool installQtTranslation(QCoreApplication &app);
 
-// The desktop file name, the font substitutes, the program's own style and
-// palette, Qt's Russian texts, and the system's reasons for a failure in
-// UTF-8, which is how Qt reads them.
+// Qt 6 hands every text to the system as UTF-8, but the X11 library reads
+// the window titles it is given in the charset of the settings: under the
+// POSIX settings a minimal machine starts with, «Расчёт трансформатора»
+// reached the window manager as Latin-1 garbage, and a search for the title
+// found nothing. Characters are therefore read as UTF-8 (the settings'
+// language with UTF-8, else C.UTF-8), the rest of the settings kept.
+void useUtf8Characters();
+
+// Qt writes numbers in the digits of the settings' language: Arabic-Indic
+// under ar_SA, Persian under fa_IR, in the plan window's fields, while every
+// other figure of the program is written in 0–9. Where the settings' own
+// digits are not 0–9, numbers follow a locale that writes 0–9 with the C
+// library's decimal point for the settings (which writes 0–9 too), so
+// that every field, made now or later, writes as the rest.
+void useLatinDigits();
+
+// The desktop file name, UTF-8 characters, Latin digits, the font
+// substitutes, the program's own style and palette, Qt's Russian texts, and
+// the system's reasons for a failure in UTF-8, which is how Qt reads them.
 void prepare(QApplication &app);
 
 } // namespace startup

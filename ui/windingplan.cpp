@@ -2,10 +2,13 @@
 
 #include "assist.h"
 #include "coildrawing.h"
+#include "decimalspinbox.h"
+#include "extrawindingrows.h"
 #include "form.h"
 #include "look.h"
 #include "placement.h"
 #include "press.h"
+#include "windingfields.h"
 
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
@@ -61,26 +64,49 @@ constexpr std::size_t verdictRow = std::size_t(kalyx::SummaryRow::Verdict);
 
 constexpr std::array<const char *, kalyx::windingRowCount> windingRowNames = {"Turns",    "TurnsPerLayer", "Layers", "Build",
                                                          "MeanTurn", "Length",        "Mass",   "Resistance"};
-constexpr std::array<const char *, 2> windingNames = {"primary", "secondary"};
+constexpr std::array<const char *, 2 + kalyx::maxExtraWindings> windingNames = {
+    "primary", "secondary", "winding3", "winding4", "winding5", "winding6"};
+constexpr std::array<const char *, 4> setRowNames = {"Wire", "Density", "Voltage", "TurnsForVoltage"};
 constexpr std::array<const char *, kalyx::summaryRowCount> summaryNames = {"planFit", "planVerdict", "planLoss", "planVoltage",
                                                       "planTurns"};
+constexpr std::array<const char *, 2> leadNames = {"planPower", "planPrimaryCurrent"};
 
-// Reads "." and "," alike as the decimal separator of the settings, as the
-// main window's fields do; the field then shows the settings' own.
-class DecimalSpinBox : public QDoubleSpinBox
+// With extra windings a column is narrow: each figure's parts go one under the
+// other («37,50 при 20 °C,» over «45,61 при 75 °C»).
+QString columnText(const std::string &value, bool narrow)
 {
-public:
-    using QDoubleSpinBox::QDoubleSpinBox;
+    QString shown = text(value);
+    if (narrow)
+        shown.replace(QStringLiteral(", "), QStringLiteral(",\n"));
+    return shown;
+}
 
-    QValidator::State validate(QString &input, int &position) const override
-    {
-        const QChar separator = locale().decimalPoint().front();
-        for (QChar &c : input)
-            if (c == u'.' || c == u',')
-                c = separator;
-        return QDoubleSpinBox::validate(input, position);
-    }
-};
+// A title over a narrow column on two lines, «Вторичная» over «обмотка III»;
+// a winding's voltage and current on one line, its tap on the next.
+QString columnTitle(const std::string &title, bool narrow)
+{
+    QString shown = text(title);
+    if (narrow)
+        shown.replace(shown.indexOf(u' '), 1, u'\n');
+    return shown;
+}
+
+// On two lines, at the blank nearest the middle.
+QString twoLines(QString shown)
+{
+    const qsizetype middle = shown.size() / 2;
+    const qsizetype before = shown.lastIndexOf(u' ', middle);
+    const qsizetype after = shown.indexOf(u' ', middle);
+    const qsizetype at = after < 0 || (before >= 0 && middle - before <= after - middle) ? before : after;
+    if (at >= 0)
+        shown[at] = u'\n';
+    return shown;
+}
+
+QString columnHead(const std::string &head)
+{
+    return text(head).replace(QStringLiteral(", отвод"), QStringLiteral(",\nотвод"));
+}
 
 // The window's text; a frame's own font is that of its caption only.
 QFont bodyFont()
@@ -167,25 +193,34 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
 
 // The widest figures of the table, digits standing for any: the most digits a
 // real transformer's turns, lengths and masses reach, a resistance of four
-// significant digits below 0,001 Ω at the highest temperature, and the
+// significant digits below 0,001 Ω at the highest temperature, a wire and the
+// density in it that the winder set, a secondary's voltages, and the
 // summary's figures (the verdict is bold).
 constexpr const char *widestFigures[] = {
-    "0000000",
+    "0000000 (задано)",
+    "00000 (2 × 00000) (задано)",
     "00000, в последнем 00000",
     "000,00",
     "000000,0, с запасом 000000,0",
     "0,0001234 при 20 °C, 0,0001234 при 180 °C",
+    "0,000 мм, по эмали до 0,000 мм (задано)",
+    "00,0 при расчётной 00,0",
+    "2 × 0000,00, без нагрузки 2 × 0000,00",
     "не хватает 000,00 из 000",
     "00000,00, без нагрузки 00000,00",
 };
 constexpr const char *widestVerdict = "не умещаются";
 
-int widestFigure(const QWidget *table)
+// The width of a winding's column that holds each of them whole: on one line
+// in the wide columns of a press's two windings, in parts one under the other
+// in the narrow ones of extra windings.
+int widestFigure(const QWidget *table, bool narrow)
 {
     const QFontMetrics body(bodyFont(), table);
     int widest = 0;
     for (const char *figure : widestFigures)
-        widest = std::max(widest, body.horizontalAdvance(text(figure)));
+        for (const QString &line : columnText(figure, narrow).split(u'\n'))
+            widest = std::max(widest, body.horizontalAdvance(line));
     QFont bold = bodyFont();
     bold.setBold(true);
     return std::max(widest, QFontMetrics(bold, table).horizontalAdvance(text(widestVerdict)));
@@ -274,6 +309,12 @@ WindingPlan::WindingPlan(const kalyx::PlanAssumptions &assumptions, QWidget *par
     assist::contextMenuOnShiftF10(this);
     auto *top = new QHBoxLayout;
     top->addWidget(createFields(), 0, Qt::AlignTop);
+    auto *windings = new QVBoxLayout;
+    windings->addWidget(createWindingRows());
+    windings->addWidget(createOwnFields());
+    windings->addStretch();
+    top->addLayout(windings);
+    top->addStretch();
     m_drawing = new coildrawing::CoilView(this);
     m_drawing->setFixedSize(m_drawing->sizeHint());
     top->addWidget(m_drawing, 0, Qt::AlignTop);
@@ -324,6 +365,38 @@ QGroupBox *WindingPlan::createFields()
     return box;
 }
 
+QGroupBox *WindingPlan::createWindingRows()
+{
+    QGroupBox *box = frame("windingsFrame", "Дополнительные обмотки", look::darkRed, this);
+    auto *layout = new QVBoxLayout(box);
+    m_windingRows = new ExtraWindingRows(box);
+    // Heard by the frame's bare caption rather than the frame's title.
+    m_windingRows->setAccessibleName(box->accessibleName());
+    layout->addWidget(m_windingRows);
+    connect(m_windingRows, &ExtraWindingRows::windingsEdited, this, &WindingPlan::extraWindingsEdited);
+    return box;
+}
+
+QGroupBox *WindingPlan::createOwnFields()
+{
+    QGroupBox *box = frame("ownFrame", "Свои витки и провод", look::darkRed, this);
+    auto *grid = new QGridLayout(box);
+    grid->setVerticalSpacing(2);
+    for (int number = 1; number <= columns; ++number) {
+        const std::size_t winding = std::size_t(number - 1);
+        m_ownNumbers[winding] = plainLabel(text(kalyx::windingNumerals[winding]), box);
+        m_ownFields[winding] = new WindingFields(number, box);
+        // Heard by its number rather than the frame's title.
+        m_ownNumbers[winding]->setBuddy(m_ownFields[winding]);
+        grid->addWidget(m_ownNumbers[winding], number - 1, 0);
+        grid->addWidget(m_ownFields[winding], number - 1, 1);
+        connect(m_ownFields[winding], &WindingFields::figuresEdited, this,
+                [this] { emit setFiguresEdited(setFigures()); });
+    }
+    connect(m_windingRows, &ExtraWindingRows::windingRemoved, this, &WindingPlan::windingRemoved);
+    return box;
+}
+
 QGroupBox *WindingPlan::createTable()
 {
     QGroupBox *box = frame("planFrame", kalyx::planTitle, look::darkBlue, this);
@@ -332,29 +405,46 @@ QGroupBox *WindingPlan::createTable()
     auto *table = new QGridLayout;
     table->setHorizontalSpacing(16);
     const QFont heading = look::msSansSerif(look::programPoints);
-    for (int winding = 0; winding < 2; ++winding) {
-        QLabel *title = plainLabel(text(kalyx::windingTitles[std::size_t(winding)]), box);
+    for (int winding = 0; winding < columns; ++winding) {
+        QLabel *title = plainLabel({}, box);
         title->setFont(heading);
         look::setTextColour(title, look::darkBlue);
         table->addWidget(title, 0, winding + 1);
+        m_titles[std::size_t(winding)] = title;
+        m_heads[std::size_t(winding)] = plainLabel({}, box);
+        m_heads[std::size_t(winding)]->setObjectName(QLatin1StringView(windingNames[std::size_t(winding)])
+                                                     + QStringLiteral("Head"));
+        table->addWidget(m_heads[std::size_t(winding)], 1, winding + 1, Qt::AlignTop);
     }
-    // Both windings' columns as wide as the widest figures they show, so that
-    // the window keeps its size from one figure to the next; a figure wider
-    // still widens its column rather than being cut.
-    const int valueWidth = widestFigure(box);
-    for (int row = 0; row < windingRows; ++row) {
-        m_rowCaptions[std::size_t(row)] = plainLabel({}, box);
-        table->addWidget(m_rowCaptions[std::size_t(row)], row + 1, 0);
-        for (int winding = 0; winding < 2; ++winding) {
+    // A row of captions and a value per winding at a row of the grid.
+    const auto addRow = [&](QLabel *&caption, auto &&valueAt, const char *name, int gridRow) {
+        caption = plainLabel({}, box);
+        table->addWidget(caption, gridRow, 0, Qt::AlignTop);
+        for (int winding = 0; winding < columns; ++winding) {
             QLabel *value = plainLabel({}, box);
-            value->setObjectName(QLatin1StringView(windingNames[std::size_t(winding)])
-                                 + QLatin1StringView(windingRowNames[std::size_t(row)]));
-            table->addWidget(value, row + 1, winding + 1);
-            m_windingValues[std::size_t(winding)][std::size_t(row)] = value;
+            value->setObjectName(QLatin1StringView(windingNames[std::size_t(winding)]) + QLatin1StringView(name));
+            table->addWidget(value, gridRow, winding + 1, Qt::AlignTop);
+            valueAt(std::size_t(winding)) = value;
         }
-    }
-    table->setColumnMinimumWidth(1, valueWidth);
-    table->setColumnMinimumWidth(2, valueWidth);
+    };
+    const auto setValue = [this](std::size_t row) {
+        return [this, row](std::size_t winding) -> QLabel *& { return m_setValues[winding][row]; };
+    };
+    // The columns shown as wide as the widest figures they show, so that the
+    // window keeps its size from one figure to the next; a figure wider still
+    // widens its column rather than being cut.
+    m_wideValue = widestFigure(box, false);
+    m_narrowValue = widestFigure(box, true);
+    int gridRow = 2;
+    for (int row = 0; row < rowsBefore; ++row)
+        addRow(m_setCaptions[std::size_t(row)], setValue(std::size_t(row)), setRowNames[std::size_t(row)], gridRow++);
+    for (int row = 0; row < windingRows; ++row)
+        addRow(m_rowCaptions[std::size_t(row)],
+               [this, row](std::size_t winding) -> QLabel *& { return m_windingValues[winding][std::size_t(row)]; },
+               windingRowNames[std::size_t(row)], gridRow++);
+    for (int row = rowsBefore; row < setRows; ++row)
+        addRow(m_setCaptions[std::size_t(row)], setValue(std::size_t(row)), setRowNames[std::size_t(row)], gridRow++);
+    m_table = table;
 
     // Below the windings, across the caption and the primary's columns, with
     // the figures under the secondary's.
@@ -362,14 +452,19 @@ QGroupBox *WindingPlan::createTable()
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     assist::announceAsSeparator(line);
-    table->addWidget(line, windingRows + 1, 0, 1, 3);
-    for (int row = 0; row < summaryRows; ++row) {
-        m_summaryCaptions[std::size_t(row)] = plainLabel({}, box);
-        m_summaryValues[std::size_t(row)] = plainLabel({}, box);
-        m_summaryValues[std::size_t(row)]->setObjectName(QLatin1StringView(summaryNames[std::size_t(row)]));
-        table->addWidget(m_summaryCaptions[std::size_t(row)], windingRows + 2 + row, 0, 1, 2);
-        table->addWidget(m_summaryValues[std::size_t(row)], windingRows + 2 + row, 2);
-    }
+    table->addWidget(line, gridRow++, 0, 1, columns + 1);
+    const auto addSummary = [&](QLabel *&caption, QLabel *&value, const char *name) {
+        caption = plainLabel({}, box);
+        value = plainLabel({}, box);
+        value->setObjectName(QLatin1StringView(name));
+        table->addWidget(caption, gridRow, 0, 1, 2);
+        table->addWidget(value, gridRow, 2, 1, columns - 1);
+        ++gridRow;
+    };
+    for (std::size_t row = 0; row < leadRows; ++row)
+        addSummary(m_leadCaptions[row], m_leadValues[row], leadNames[row]);
+    for (std::size_t row = 0; row < summaryRows; ++row)
+        addSummary(m_summaryCaptions[row], m_summaryValues[row], summaryNames[row]);
     layout->addLayout(table);
     QFont verdict = bodyFont();
     verdict.setBold(true);
@@ -407,6 +502,32 @@ kalyx::PlanAssumptions WindingPlan::assumptions() const
     return assumptions;
 }
 
+std::vector<kalyx::ExtraWinding> WindingPlan::extraWindings() const { return m_windingRows->windings(); }
+
+std::vector<kalyx::SetFigures> WindingPlan::setFigures() const
+{
+    std::vector<kalyx::SetFigures> figures;
+    figures.reserve(m_ownFields.size());
+    for (const WindingFields *fields : m_ownFields)
+        figures.push_back(fields->figures());
+    return figures;
+}
+
+void WindingPlan::clearSetFigures()
+{
+    for (WindingFields *fields : m_ownFields)
+        fields->clear();
+}
+
+// The fields of the windings below a removed one move up with their rows; the
+// last row's are left as the design's.
+void WindingPlan::windingRemoved(int index)
+{
+    for (std::size_t winding = std::size_t(index) + 2; winding + 1 < m_ownFields.size(); ++winding)
+        m_ownFields[winding]->setFigures(m_ownFields[winding + 1]->figures());
+    m_ownFields.back()->clear();
+}
+
 void WindingPlan::setFields(const kalyx::PlanAssumptions &assumptions)
 {
     m_settingFields = true;
@@ -426,19 +547,99 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
 
     static_cast<HeadingLabel *>(m_heading)->setHeading(text(report.heading));
     const kalyx::PlanTexts &texts = report.planShown.texts;
-    for (std::size_t winding = 0; winding < 2; ++winding)
-        for (std::size_t row = 0; row < windingRows; ++row) {
-            const kalyx::PlanRow &shown = texts.windings[winding][row];
-            m_rowCaptions[row]->setText(text(shown.caption));
-            m_windingValues[winding][row]->setText(text(shown.value));
-            // Read as the main window's results are: «Первичная обмотка, Витков : 1527».
-            assist::nameResult(m_windingValues[winding][row], text(kalyx::windingTitles[winding]) + QStringLiteral(", ")
-                                                                  + text(shown.caption) + QStringLiteral(" :"));
+    const bool narrow = texts.perWinding;
+    // A wire the winder set shows the wire and density rows for every winding.
+    const bool wireSet = std::any_of(plan.windings.begin(), plan.windings.end(),
+                                     [](const kalyx::WindingLayout &w) { return w.designWire.has_value(); });
+    const auto setRowShown = [narrow, wireSet](std::size_t row, std::size_t winding) {
+        switch (SetRow(row)) {
+        case SetRow::Wire:
+            return narrow || wireSet;
+        case SetRow::Density:
+            return wireSet;
+        case SetRow::Voltage:
+        case SetRow::TurnsForVoltage:
+            break;
         }
+        return narrow && winding > 0;
+    };
+    const std::size_t shown = std::min(texts.windings.size(), std::size_t(columns));
+    const auto showValue = [&](QLabel *label, const kalyx::PlanRow &row, std::size_t winding) {
+        label->setText(columnText(row.value, narrow));
+        // Read as the main window's results are: «Первичная обмотка, Витков : 1527».
+        assist::nameResult(label, text(texts.heads[winding].caption) + QStringLiteral(", ")
+                                      + text(row.caption) + QStringLiteral(" :"));
+    };
+    for (std::size_t winding = 0; winding < std::size_t(columns); ++winding) {
+        const bool there = winding < shown;
+        m_titles[winding]->setVisible(there);
+        m_heads[winding]->setVisible(there && narrow && winding > 0);
+        for (QLabel *value : m_windingValues[winding])
+            value->setVisible(there);
+        for (std::size_t row = 0; row < std::size_t(setRows); ++row)
+            m_setValues[winding][row]->setVisible(there && setRowShown(row, winding));
+        if (!there)
+            continue;
+        m_titles[winding]->setText(columnTitle(texts.heads[winding].caption, narrow));
+        m_heads[winding]->setText(columnHead(texts.heads[winding].value));
+        for (std::size_t row = 0; row < windingRows; ++row) {
+            const kalyx::PlanRow &figure = texts.windings[winding][row];
+            m_rowCaptions[row]->setText(text(figure.caption));
+            showValue(m_windingValues[winding][row], figure, winding);
+        }
+        int captionWidth = 0;
+        for (const QLabel *caption : m_rowCaptions)
+            captionWidth = std::max(captionWidth, caption->fontMetrics().horizontalAdvance(caption->text()));
+        const kalyx::WindingSetRows &more = texts.setRows[winding];
+        const std::array<const kalyx::PlanRow *, setRows> set = {&more.wire, &more.density, &more.voltage,
+                                                                 &more.turns};
+        for (std::size_t row = 0; row < std::size_t(setRows); ++row) {
+            if (!setRowShown(row, winding))
+                continue;
+            // A caption longer than the eight rows' goes on two lines, so
+            // that six narrow columns fit beside it.
+            QString caption = text(set[row]->caption);
+            if (m_setCaptions[row]->fontMetrics().horizontalAdvance(caption) > captionWidth)
+                caption = twoLines(caption);
+            m_setCaptions[row]->setText(caption);
+            showValue(m_setValues[winding][row], *set[row], winding);
+        }
+    }
+    for (std::size_t row = 0; row < std::size_t(setRows); ++row)
+        m_setCaptions[row]->setVisible(setRowShown(row, 1));
+    for (std::size_t winding = 0; winding < std::size_t(columns); ++winding) {
+        const bool there = winding < shown;
+        m_ownNumbers[winding]->setVisible(there);
+        m_ownFields[winding]->setVisible(there);
+        if (!there)
+            continue;
+        const kalyx::WindingLayout &w = plan.windings[winding];
+        m_ownFields[winding]->showDesign(w.designTurns.value_or(w.turns), w.tapped, w.turnsForVoltage,
+                                         report.decimalSeparator, w.designWire.value_or(w.wire));
+    }
+    // The columns shown share the width; the hidden ones take none.
+    for (int column = 0; column < columns; ++column) {
+        const bool there = std::size_t(column) < shown;
+        m_table->setColumnStretch(column + 1, there ? 1 : 0);
+        m_table->setColumnMinimumWidth(column + 1, there ? (narrow ? m_narrowValue : m_wideValue) : 0);
+    }
+
+    const std::array<const kalyx::PlanRow *, leadRows> lead = {&texts.totalPower, &texts.primaryCurrent};
+    for (std::size_t row = 0; row < leadRows; ++row) {
+        m_leadCaptions[row]->setVisible(narrow);
+        m_leadValues[row]->setVisible(narrow);
+        m_leadCaptions[row]->setText(text(lead[row]->caption) + QStringLiteral(" :"));
+        m_leadValues[row]->setText(text(lead[row]->value));
+        assist::nameResult(m_leadValues[row], m_leadCaptions[row]->text());
+    }
     for (std::size_t row = 0; row < summaryRows; ++row) {
-        const kalyx::PlanRow &shown = texts.*kalyx::PlanTexts::summaryRows[row];
-        m_summaryCaptions[row]->setText(text(shown.caption) + QStringLiteral(" :"));
-        m_summaryValues[row]->setText(text(shown.value));
+        const kalyx::PlanRow &figure = texts.*kalyx::PlanTexts::summaryRows[row];
+        // With extra windings each secondary has its voltages in its column.
+        const bool perWinding = row == std::size_t(kalyx::SummaryRow::Voltage) || row == std::size_t(kalyx::SummaryRow::Turns);
+        m_summaryCaptions[row]->setVisible(!(narrow && perWinding));
+        m_summaryValues[row]->setVisible(!(narrow && perWinding));
+        m_summaryCaptions[row]->setText(text(figure.caption) + QStringLiteral(" :"));
+        m_summaryValues[row]->setText(text(figure.value));
         assist::nameResult(m_summaryValues[row], m_summaryCaptions[row]->text());
     }
     setVerdictColour(plan.fits);

@@ -1,24 +1,29 @@
 #pragma once
 
 // The winding plan of the last successful press in a window of its own: the
-// assumptions it rests on as fields the user may change, the plan of both
-// windings as a table, whether they fit, and the coil drawn to scale. The
-// window plans nothing itself: a changed field is handed on, and the plan
-// comes back through showPlan.
+// assumptions it rests on and the extra windings III to VI as fields the user
+// may change, the plan of every winding as a table with a column each,
+// whether they fit, and the coil drawn to scale. The window plans nothing
+// itself: a changed field is handed on, and the plan comes back through showPlan.
 
 #include "coilplan.h"
+#include "setfigures.h"
 
 #include <QWidget>
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 class QAbstractSpinBox;
 class QContextMenuEvent;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QMenu;
 class QShowEvent;
+class ExtraWindingRows;
+class WindingFields;
 
 namespace coildrawing {
 class CoilView;
@@ -37,6 +42,13 @@ public:
 
     // What the fields hold.
     kalyx::PlanAssumptions assumptions() const;
+    // The extra windings' rows, III first.
+    std::vector<kalyx::ExtraWinding> extraWindings() const;
+    // What the winder set for each winding, the primary's first.
+    std::vector<kalyx::SetFigures> setFigures() const;
+    // Every winding's turns and wire back to the design, as a new design
+    // starts, without handing anything on.
+    void clearSetFigures();
 
     // The plan of the report, which was planned under the assumptions (those
     // of the fields); the wall field of its core type is shown, the other keeps
@@ -46,6 +58,11 @@ public:
 signals:
     // The user changed a field, or restored the defaults.
     void assumptionsEdited(const kalyx::PlanAssumptions &assumptions);
+    // The user added, changed or removed an extra winding; what was set for a
+    // removed one goes with it, and that of the windings below moves up.
+    void extraWindingsEdited(const std::vector<kalyx::ExtraWinding> &windings);
+    // The user set a winding's turns or wire, or returned them to the design.
+    void setFiguresEdited(const std::vector<kalyx::SetFigures> &figures);
     void copyClicked();
     void saveClicked();
 
@@ -56,13 +73,26 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // The table's columns: the primary, II and the extra windings.
+    static constexpr int columns = 2 + kalyx::maxExtraWindings;
     // One row of the table of a winding: the caption, and a value per winding.
+    // Besides the eight rows of every plan: the wire before them, with extra
+    // windings or a wire the winder set, and the current density in a set
+    // wire; with extra windings a secondary's voltages and turns for its set
+    // voltage after them.
+    enum class SetRow { Wire, Density, Voltage, TurnsForVoltage };
+    static constexpr int setRows = 4;
+    static constexpr int rowsBefore = 2; // the wire and the density
     static constexpr int windingRows = int(kalyx::windingRowCount);
     // The fit, the verdict, the loss, the voltage and the turns for the set voltage.
     static constexpr int summaryRows = int(kalyx::summaryRowCount);
+    // With extra windings, before them: the total power and the primary's current.
+    static constexpr int leadRows = 2;
 
     void createWindow();
     QGroupBox *createFields();
+    QGroupBox *createWindingRows();
+    QGroupBox *createOwnFields();
     QGroupBox *createTable();
     QWidget *createButtons();
     void setFields(const kalyx::PlanAssumptions &assumptions);
@@ -70,15 +100,30 @@ private:
 
     void fieldEdited();
     void defaultsClicked();
+    void windingRemoved(int index);
 
     // The assumptions' fields and their captions, in the order of their table.
     std::array<QAbstractSpinBox *, kalyx::assumptionCount> m_fields{};
     std::array<QLabel *, kalyx::assumptionCount> m_fieldCaptions{};
 
+    ExtraWindingRows *m_windingRows = nullptr;
+    // Each winding's own turns and wire, with its number before them.
+    std::array<WindingFields *, columns> m_ownFields{};
+    std::array<QLabel *, columns> m_ownNumbers{};
+    QGridLayout *m_table = nullptr;
+
+    std::array<QLabel *, columns> m_titles{};
+    std::array<QLabel *, columns> m_heads{}; // with extra windings: U and I under the title
     std::array<QLabel *, windingRows> m_rowCaptions{};
-    std::array<std::array<QLabel *, windingRows>, 2> m_windingValues{}; // primary, secondary
+    std::array<std::array<QLabel *, windingRows>, columns> m_windingValues{}; // the primary first
+    std::array<QLabel *, setRows> m_setCaptions{};
+    std::array<std::array<QLabel *, setRows>, columns> m_setValues{};
     std::array<QLabel *, summaryRows> m_summaryCaptions{};
     std::array<QLabel *, summaryRows> m_summaryValues{};
+    std::array<QLabel *, leadRows> m_leadCaptions{};
+    std::array<QLabel *, leadRows> m_leadValues{};
+    int m_wideValue = 0;   // a value column's width with the press's two windings
+    int m_narrowValue = 0; // and with extra windings, their figures on two lines
     QLabel *m_heading = nullptr; // which design the plan is of
     coildrawing::CoilView *m_drawing = nullptr;
     QMenu *m_menu = nullptr; // made at the first right-click

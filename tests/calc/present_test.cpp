@@ -187,6 +187,10 @@ TEST(DesignHeading, NamesTheDesign)
     EXPECT_EQ(designHeading(shell, "."), "230 В → 12.6 В, 30 А; пластинчатый, A 50, B 100, C 25, H 75 мм; 0.35 мм");
     const DesignInput tape{220, 24, 2, 25, 32, 16, 40, CoreType::ShellTapeWound, SheetThickness::Sheet0_15};
     EXPECT_EQ(designHeading(tape, ","), "220 В → 24 В, 2 А; ленточный, A 25, B 32, C 16, H 40 мм; 0,15 мм");
+    // The extra windings after the secondary, a tapped one by its halves.
+    const std::array<ExtraWinding, 2> extras = {{{6.3, 1, false}, {12, 0.25, true}}};
+    EXPECT_EQ(designHeading(ring, ",", extras),
+              "230 В → 18 В, 1,5 А + 6,3 В, 1 А + 2 × 12 В, 0,25 А; кольцевой, A 15, B 25, C 40 мм; 0,08 мм");
 }
 
 TEST(Calculate, EqualPowersGiveNoWarning)

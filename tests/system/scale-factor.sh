@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# The program on a virtual 1280 x 1024 X11 screen under QT_SCALE_FACTOR.
-#   - A value that is not a finite number from 1 to 4 is ignored: the windows
-#     come up at their own size, and clicks on the core types (which load and
-#     draw a sketch) leave the program running. Such values once gave a
-#     process with no window (0, nan, 1e9) or a crash at the first click (-1).
+# The program on a virtual 1280 x 1024 X11 screen under QT_SCALE_FACTOR,
+# QT_SCREEN_SCALE_FACTORS and QT_FONT_DPI, with its address space capped at
+# 1 GiB (it needs about 300 MiB).
+#   - A scale factor that is not a finite number from 1 to 4, and a font DPI
+#     outside 48 to 480, are ignored: the windows come up at their own size,
+#     and clicks on the core types (which load and draw a sketch) leave the
+#     program running. Such values once gave a process with no window (0,
+#     nan, 1e9), one without fields and buttons (0.5), a crash at the first
+#     click (-1), or, for the font DPI, gigabytes until the kernel ended it.
 #   - A sane value scales the windows. A window that fits the screen (at 2)
 #     lies wholly on it; one too large for it (the main window at 3) starts at
 #     the screen's top-left corner, where its title bar and menu can be reached.
@@ -34,7 +38,13 @@ geometry() {
                              /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
 }
 
-# run VALUE: starts the program with QT_SCALE_FACTOR=VALUE ("unset" for none),
+# The sanitizers reserve terabytes of address space of their own.
+cap=(prlimit --as=$((1 << 30)))
+if ldd "$program" | grep -q libasan; then
+    cap=()
+fi
+
+# run NAME=VALUE: starts the program with that variable ("unset" for none),
 # clicks two core types and opens the about window, and sets main and about to
 # the geometries of those windows (empty when one did not come up).
 main= about=
@@ -42,12 +52,12 @@ run() {
     local value=$1 id
     main= about=
     local environment=(QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" HOME="$work")
-    [ "$value" = unset ] || environment+=(QT_SCALE_FACTOR="$value")
-    env "${environment[@]}" "$program" >"$work/output" 2>&1 &
+    [ "$value" = unset ] || environment+=("$value")
+    env "${environment[@]}" "${cap[@]}" "$program" >"$work/output" 2>&1 &
     kalyx=$!
     id=$(visible_window "Расчёт трансформатора")
     if [ -z "$id" ]; then
-        fail "QT_SCALE_FACTOR=$value: no main window"
+        fail "$value: no main window"
     else
         main=$(geometry "$id")
         # From Text1 to Option1, which Space clicks; Down clicks Option2.
@@ -59,13 +69,13 @@ run() {
     fi
     if ! kill -0 "$kalyx" 2>/dev/null; then
         wait "$kalyx" && status=0 || status=$?
-        fail "QT_SCALE_FACTOR=$value: the program ended (exit status $status)"
+        fail "$value: the program ended (exit status $status)"
         cat "$work/output"
     fi
     kill "$kalyx" 2>/dev/null || true
     wait "$kalyx" 2>/dev/null || true
     kalyx=
-    echo "QT_SCALE_FACTOR=$value: main window $main, about window $about"
+    echo "$value: main window $main, about window $about"
 }
 
 # on_screen POSITION SIZE SCREEN: a window that fits along this axis lies
@@ -84,14 +94,14 @@ expect() {
     local value=$1 window=$2 width=$4 height=$5 x y w h
     read -r x y w h <<<"$3"
     if [ -z "$3" ]; then
-        fail "QT_SCALE_FACTOR=$value: no $window"
+        fail "$value: no $window"
         return
     fi
     if [ "$w" != "$width" ] || [ "$h" != "$height" ]; then
-        fail "QT_SCALE_FACTOR=$value: the $window is $w x $h, not $width x $height"
+        fail "$value: the $window is $w x $h, not $width x $height"
     fi
     if ! on_screen "$x" "$w" "$screen_width" || ! on_screen "$y" "$h" "$screen_height"; then
-        fail "QT_SCALE_FACTOR=$value: the $window at $x,$y leaves the screen"
+        fail "$value: the $window at $x,$y leaves the screen"
     fi
 }
 
@@ -103,18 +113,32 @@ if [ -z "$main" ] || [ -z "$about" ]; then
     exit 1
 fi
 
+ignored=()
 for value in -1 0 nan 1e9 inf 0.5 ''; do
+    ignored+=("QT_SCALE_FACTOR=$value" "QT_SCREEN_SCALE_FACTORS=$value")
+done
+ignored+=("QT_SCREEN_SCALE_FACTORS=1;0.5" "QT_SCREEN_SCALE_FACTORS=screen=1e9")
+for value in 5000 100000 481 47 0 -96 nan 96.5 ''; do
+    ignored+=("QT_FONT_DPI=$value")
+done
+for value in "${ignored[@]}"; do
     run "$value"
     expect "$value" "main window" "$main" "$main_width" "$main_height"
     expect "$value" "about window" "$about" "$about_width" "$about_height"
 done
 
-run 2
-expect 2 "main window" "$main" $((2 * main_width)) $((2 * main_height))
-expect 2 "about window" "$about" $((2 * about_width)) $((2 * about_height))
+for variable in QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS; do
+    run "$variable=2"
+    expect "$variable=2" "main window" "$main" $((2 * main_width)) $((2 * main_height))
+    expect "$variable=2" "about window" "$about" $((2 * about_width)) $((2 * about_height))
+done
 
-run 3
-expect 3 "main window" "$main" $((3 * main_width)) $((3 * main_height))
-expect 3 "about window" "$about" $((3 * about_width)) $((3 * about_height))
+run QT_SCALE_FACTOR=3
+expect QT_SCALE_FACTOR=3 "main window" "$main" $((3 * main_width)) $((3 * main_height))
+expect QT_SCALE_FACTOR=3 "about window" "$about" $((3 * about_width)) $((3 * about_height))
+
+# A sane font DPI is kept: at twice 96 Qt draws the windows at twice the size.
+run QT_FONT_DPI=192
+expect QT_FONT_DPI=192 "main window" "$main" $((2 * main_width)) $((2 * main_height))
 
 exit $((failures > 0))

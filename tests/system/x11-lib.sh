@@ -38,10 +38,13 @@ start_x11() {
 
 # A search can fail on its own while it walks the windows, when one of them
 # (the splash handing over) goes away under it, so every round is a new search.
+# xdotool matches the title in the charset of its own settings, where the
+# POSIX settings a minimal machine starts in have no Cyrillic: it searches
+# under C.UTF-8, which every Debian has.
 visible_window() {
     local deadline=$((SECONDS + 20)) id
     while ((SECONDS < deadline)); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+        id=$(LC_ALL=C.UTF-8 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
         if [ -n "$id" ]; then
             echo "$id"
             return

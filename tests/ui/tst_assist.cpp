@@ -263,6 +263,11 @@ void TestAssist::menuFromTheKeyboard()
         QTRY_COMPARE(QApplication::activeWindow(), control(window, focus)->window());
     }
     QWidget *focused = control(window, focus);
+    // A window wider than the test's screen is moved so that the control lies on it.
+    const QRect screen = focused->screen()->availableGeometry();
+    const int past = focused->mapToGlobal(QPoint(focused->width(), 0)).x() - (screen.right() + 1);
+    if (past > 0)
+        focused->window()->move(focused->window()->pos() - QPoint(past, 0));
     focused->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), focused);
 

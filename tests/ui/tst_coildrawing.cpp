@@ -109,6 +109,17 @@ Design shellOfTooManyLayers()
     return {input, planCoil(input, {}, {wire, 10001}, {wire, 10}, {})};
 }
 
+// The shell core of 32 × 40 with a window of 20 × 50 at 230 V / 18 V / 1,5 A,
+// with four extra windings, the second of them tapped: six bands side by side.
+Design shellOfSixWindings()
+{
+    const PressOutcome outcome = calculate({"230", "18", "1.5", "32", "40", "20", "50"}, CoreType::ShellTapeWound,
+                                           SheetThickness::Sheet0_15, ".");
+    const std::vector<ExtraWinding> extras = {{6.3, 1, false}, {6.3, 1, true}, {6.3, 1, false}, {6.3, 1, false}};
+    const auto &report = std::get<DesignReport>(outcome);
+    return {report.input, planCoil(report, {}, extras)};
+}
+
 // The drawing as paint() leaves it on an image of the program's face, and where it put the core.
 struct Rendered {
     QImage image;
@@ -290,6 +301,7 @@ private slots:
     void printedLabels();
     void printedTextKeepsItsSize();
     void viewShowsItsPlan();
+    void eachWindingItsBandAndTheTapItsDot();
 };
 
 void TestCoilDrawing::edgesLieWhereTheBuildPutsThem_data()
@@ -618,6 +630,34 @@ void TestCoilDrawing::viewShowsItsPlan()
     }
     view.clearPlan();
     QCOMPARE(countPixels(view.grab().toImage(), [](const QColor &c) { return c != face; }), 0);
+}
+
+void TestCoilDrawing::eachWindingItsBandAndTheTapItsDot()
+{
+    const Design six = shellOfSixWindings();
+    QVERIFY(six.plan.allWound());
+    const Rendered r = rendered(six, 2);
+    const CoilSection section = coilSection(six.plan);
+    // Low in the window, below the marks: each winding's copper in its first
+    // layer, neighbours in tones of their own.
+    QColor before;
+    for (std::size_t i = 0; i < section.windings.size(); ++i) {
+        const kalyx::MmBox &layer = section.windings[i].layers.front().box;
+        const QColor copper = r.at(r.geometry.at((layer.left + layer.right) / 2, layer.bottom - 0.5));
+        QVERIFY2(isCopper(copper), qPrintable(QStringLiteral("winding %1: %2").arg(i + 1).arg(copper.name())));
+        if (i > 0)
+            QVERIFY2(copper != before, qPrintable(QStringLiteral("windings %1 and %2").arg(i).arg(i + 1)));
+        before = copper;
+    }
+    // The tapped winding IV has its dot where its middle turn ends; the others none.
+    const kalyx::SectionWinding &tapped = section.windings[3];
+    QVERIFY(tapped.tapped);
+    QVERIFY(isInk(r.at(r.geometry.at(tapped.tapAcross, tapped.tapAlong))));
+    const kalyx::SectionWinding &untapped = section.windings[4];
+    const kalyx::MmBox &layer = untapped.layers.front().box;
+    QVERIFY(!isInk(r.at(r.geometry.at((layer.left + layer.right) / 2, tapped.tapAlong))));
+    QCOMPARE(drawingLabels(six.plan, ",").marks,
+             (std::vector<std::string>{"I", "II", "III", "IV", "V", "VI"}));
 }
 
 QTEST_MAIN(TestCoilDrawing)

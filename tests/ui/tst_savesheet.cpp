@@ -25,6 +25,7 @@
 #include <QWindow>
 
 #include <clocale>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,7 @@ const Design bigger{"Option1", {"380", "36", "2", "40", "40", "20", "60"}};
 struct Act {
     enum Kind { Type, Cancel, Yes, No, Ok } kind = Ok;
     QString typed; // the name typed over the one the dialog offers, then Return
+    std::function<void()> meanwhile = {}; // what else happens while the window is open
 };
 
 // What a modal window showed when the user came to it.
@@ -96,6 +98,8 @@ private:
             return;
         }
         const Act act = m_acts[m_next++];
+        if (act.meanwhile)
+            act.meanwhile();
         if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
             auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             seen.push_back({QStringLiteral("dialog"), dialog->directory().absolutePath(), name ? name->text() : QString(),
@@ -127,8 +131,12 @@ private:
     {
         QWindow *window = dialog->windowHandle();
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-        for (const QChar character : typed)
-            QTest::keyClick(window, char(character.toLatin1()));
+        for (const QChar character : typed) {
+            if (character.toLatin1() != 0)
+                QTest::keyClick(window, char(character.toLatin1()));
+            else // a character no key of a Latin keyboard makes, as an input method gives it
+                QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        }
         QTest::qWait(50);
         if (QApplication::activePopupWidget())
             QTest::keyClick(window, Qt::Key_Escape);
@@ -294,7 +302,14 @@ private slots:
     void homeThatIsNoFolder();
     void writtenInPlaceOnlyWhereTheFolderTakesNoFile_data();
     void writtenInPlaceOnlyWhereTheFolderTakesNoFile();
-    void systemReasonInTheSettingsCharset();
+    void systemReasonInRussian_data();
+    void systemReasonInRussian();
+    void targetChangedWhileAsked_data();
+    void targetChangedWhileAsked();
+    void folderNameNotInUtf8();
+    void fullDisk_data();
+    void fullDisk();
+    void refusedWithoutFonts();
 
 private:
     QTemporaryDir m_home;
@@ -607,13 +622,24 @@ void TestSaveSheet::writtenInPlaceOnlyWhereTheFolderTakesNoFile()
              QStringList{QStringLiteral("sheet.pdf")});
 }
 
-void TestSaveSheet::systemReasonInTheSettingsCharset()
+void TestSaveSheet::systemReasonInRussian_data()
 {
-    // Run under Russian settings in any charset (see CMakeLists.txt): the
-    // reason the system gives reads as Russian, whatever that charset.
-    const QByteArray messages = std::setlocale(LC_MESSAGES, nullptr);
-    if (!messages.startsWith("ru_RU"))
-        QSKIP("needs Russian settings");
+    QTest::addColumn<QString>("typed"); // in a folder holding the file «plain»
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a file on the way") << "plain/sheet" << "не удалось создать файл (Это не каталог)";
+    // 152 letters, within what the dialog lets through, but 300 bytes in
+    // UTF-8. Nothing stood there, so nothing was to be replaced.
+    QTest::newRow("a name of 300 bytes where there was no file")
+        << QString(148, u'я') << "не удалось создать файл (Слишком длинное имя файла)";
+}
+
+void TestSaveSheet::systemReasonInRussian()
+{
+    // Run under the settings of the machine and again under C, C.UTF-8 and
+    // Russian settings in the old 8-bit charsets (see CMakeLists.txt): the
+    // reason reads as Russian under every one.
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QVERIFY(writeFile(folder.filePath(QStringLiteral("plain")), "a file, not a folder"));
@@ -621,11 +647,172 @@ void TestSaveSheet::systemReasonInTheSettingsCharset()
     Raschet window;
     QVERIFY(window_helpers::showActive(window));
     enter(window, ring);
-    const QString target = folder.filePath(QStringLiteral("plain/sheet"));
+    const QString target = folder.filePath(typed);
     const std::vector<Seen> seen = save(window, {typing(target), ok});
-    QCOMPARE(seen.size(), std::size_t(2));
-    QCOMPARE(seen[1].text, QStringLiteral("Паспорт не сохранён в файл «%1.pdf»: не удалось создать файл (Это не каталог).")
-                               .arg(target));
+    QCOMPARE(kinds(seen), (QStringList{QStringLiteral("dialog"), QStringLiteral("box")}));
+    QCOMPARE(seen[1].text, QStringLiteral("Паспорт не сохранён в файл «%1.pdf»: %2.").arg(target, reason));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{QStringLiteral("plain")});
+}
+
+void TestSaveSheet::targetChangedWhileAsked_data()
+{
+    QTest::addColumn<QString>("put"); // what is put at «sheet.pdf» while «Заменить?» is open
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("viaLink"); // the user chose a link to the sheet, not the sheet
+
+    const QString other = QStringLiteral("за это время на этом месте появился другой файл");
+    QTest::newRow("a FIFO") << "fifo" << QStringLiteral("это не обычный файл, а устройство или канал") << false;
+    QTest::newRow("a folder") << "folder" << QStringLiteral("это папка, а не файл") << false;
+    QTest::newRow("a link to another file") << "link" << other << false;
+    QTest::newRow("a link that leads nowhere") << "dangling" << QStringLiteral("это ссылка, которая не ведёт к файлу")
+                                               << false;
+    QTest::newRow("the chosen link turned to another file") << "link" << other << true;
+}
+
+void TestSaveSheet::targetChangedWhileAsked()
+{
+    QFETCH(QString, put);
+    QFETCH(QString, reason);
+    QFETCH(bool, viaLink);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir here(folder.path());
+    const QString sheet = here.filePath(QStringLiteral("sheet.pdf"));
+    const QString other = here.filePath(QStringLiteral("other.pdf"));
+    const QString chosen = viaLink ? here.filePath(QStringLiteral("chosen.pdf")) : sheet;
+    QVERIFY(writeFile(sheet, "the sheet the user was asked about"));
+    QVERIFY(writeFile(other, "a file nobody asked about"));
+    if (viaLink)
+        QVERIFY(QFile::link(QStringLiteral("sheet.pdf"), chosen));
+    const QByteArray name = QFile::encodeName(chosen);
+
+    const auto swap = [&] {
+        QVERIFY(QFile::remove(chosen));
+        if (put == u"fifo")
+            QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+        else if (put == u"folder")
+            QVERIFY(QDir().mkdir(chosen));
+        else if (put == u"link")
+            QVERIFY(QFile::link(QStringLiteral("other.pdf"), chosen));
+        else
+            QVERIFY(QFile::link(QStringLiteral("nowhere.pdf"), chosen));
+    };
+    struct stat before {};
+
+    Raschet window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, ring);
+    int unexpected = 0;
+    Act yesAfterSwap = yes;
+    yesAfterSwap.meanwhile = [&] {
+        swap();
+        QCOMPARE(::lstat(name.constData(), &before), 0);
+    };
+    const std::vector<Seen> seen = save(window, {typing(chosen), yesAfterSwap, ok}, &unexpected);
+    QCOMPARE(unexpected, 0);
+    QCOMPARE(kinds(seen), (QStringList{QStringLiteral("dialog"), QStringLiteral("question"), QStringLiteral("box")}));
+    QCOMPARE(seen[2].text, QStringLiteral("Паспорт не сохранён в файл «%1»: %2.").arg(chosen, reason));
+
+    // What was put there is left as it was, and so is every file.
+    struct stat after {};
+    QCOMPARE(::lstat(name.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(contentOf(other), QByteArray("a file nobody asked about"));
+    if (viaLink)
+        QCOMPARE(contentOf(sheet), QByteArray("the sheet the user was asked about"));
+    QStringList left{QStringLiteral("other.pdf")};
+    if (viaLink)
+        left << QStringLiteral("sheet.pdf");
+    left << QFileInfo(chosen).fileName();
+    left.sort();
+    QStringList entries = here.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System);
+    entries.sort();
+    QCOMPARE(entries, left);
+}
+
+void TestSaveSheet::folderNameNotInUtf8()
+{
+    // A folder whose name holds bytes that are no UTF-8, as an old archive or
+    // a stick from another system brings: the dialog shows each as U+FFFD.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray odd = QFile::encodeName(folder.path()) + "/\xff\xfe";
+    QCOMPARE(::mkdir(odd.constData(), 0700), 0);
+    const QString shown = QFile::decodeName(odd);
+    QVERIFY(shown.contains(QChar::ReplacementCharacter));
+
+    Raschet window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, ring);
+    const QString target = QDir(shown).filePath(QStringLiteral("sheet"));
+    const std::vector<Seen> seen = save(window, {typing(target), ok});
+    QCOMPARE(kinds(seen), (QStringList{QStringLiteral("dialog"), QStringLiteral("box")}));
+    QCOMPARE(seen[1].text,
+             QStringLiteral("Паспорт не сохранён в файл «%1.pdf»: имя одной из папок на этом пути записано не в UTF-8, "
+                            "и программа не может передать его системе; переименуйте эту папку или выберите другую.")
+                 .arg(target));
+    QCOMPARE(QDir(QFile::decodeName(odd)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(), 0);
+    QCOMPARE(::rmdir(odd.constData()), 0); // still empty
+}
+
+void TestSaveSheet::fullDisk_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("a folder that takes no new file: the sheet written in place") << "closed" << true;
+    QTest::newRow("a folder of the user's: a new file beside the sheet") << "open" << false;
+}
+
+void TestSaveSheet::fullDisk()
+{
+    // Run by full-disk.sh (see CMakeLists.txt) as an ordinary user, on a
+    // small file system filled up, with a sheet of 20 000 bytes in each folder.
+    const QString disk = qEnvironmentVariable("KALYX_FULL_DISK");
+    if (disk.isEmpty())
+        QSKIP("needs a full disk, as full-disk.sh makes one");
+    QFETCH(QString, folder);
+    QFETCH(bool, inPlace);
+    const QString sheet = QDir(disk).filePath(folder + QStringLiteral("/sheet.pdf"));
+    const QByteArray old = contentOf(sheet);
+    QCOMPARE(old.size(), 20000);
+    QCOMPARE(writableFolder(QFileInfo(sheet).path()), !inPlace);
+
+    Raschet window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, bigger);
+    int unexpected = 0;
+    const std::vector<Seen> seen = save(window, {typing(sheet), yes, ok}, &unexpected);
+    QCOMPARE(unexpected, 0);
+    QCOMPARE(kinds(seen), (QStringList{QStringLiteral("dialog"), QStringLiteral("question"), QStringLiteral("box")}));
+    QCOMPARE(seen[2].text,
+             QStringLiteral("Паспорт не сохранён в файл «%1»: не удалось записать файл (На устройстве не осталось "
+                            "свободного места).")
+                 .arg(sheet));
+    QCOMPARE(contentOf(sheet), old);
+    QCOMPARE(QDir(QFileInfo(sheet).path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{QStringLiteral("sheet.pdf")});
+}
+
+void TestSaveSheet::refusedWithoutFonts()
+{
+    // Run under a font set with no font at all (see CMakeLists.txt).
+    if (qEnvironmentVariable("SHEET_TEST_FONTS") != u"none")
+        QSKIP("needs a font set without fonts");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    Raschet window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, ring);
+    const QString target = folder.filePath(QStringLiteral("sheet.pdf"));
+    const std::vector<Seen> seen = save(window, {typing(target), ok});
+    QCOMPARE(kinds(seen), (QStringList{QStringLiteral("dialog"), QStringLiteral("box")}));
+    QCOMPARE(seen[1].text,
+             QStringLiteral("Паспорт не сохранён в файл «%1»: в системе не найдено шрифтов, и на страницах не было бы "
+                            "ни слова.")
+                 .arg(target));
+    QVERIFY(!QFileInfo::exists(target));
 }
 
 QTEST_MAIN(TestSaveSheet)

@@ -14,11 +14,13 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace {
@@ -38,12 +40,30 @@ struct Saved {
     QString copied;
 };
 
-Saved save(const Design &design, const QTemporaryDir &folder)
+// With `extraWindings` rows added in the plan window, the second of them
+// tapped, and the plan window then worked by `inPlan`.
+Saved save(const Design &design, const QTemporaryDir &folder, int extraWindings = 0,
+           const std::function<void(QWidget &plan)> &inPlan = {})
 {
     SheetWindow window;
     if (!window_helpers::showActive(window))
         qFatal("the window never became active");
     sheet_helpers::enter(window, design);
+    if (extraWindings > 0 || inPlan) {
+        QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        auto *plan = window.findChild<QWidget *>(QStringLiteral("WindingPlan"));
+        if (!plan)
+            qFatal("no plan window");
+        for (int n = 0; n < extraWindings; ++n)
+            window_helpers::press(*plan, QStringLiteral("buttonAddWinding"));
+        if (extraWindings > 1)
+            window_helpers::press(*plan, QStringLiteral("checkTap4"));
+        if (inPlan)
+            inPlan(*plan);
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qFatal("the main window never became active again");
+    }
     window.answer = folder.filePath(QStringLiteral("паспорт.pdf"));
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -168,6 +188,33 @@ QRect boundsOf(const QImage &image, const QColor &colour)
     return bounds;
 }
 
+// Nothing is cut at a page's edge: every word lies within the margins, but
+// the foot of each of the pages, «Стр. N из M», in the bottom margin.
+void verifyWithinMargins(const QList<PlacedWord> &placed, int pages)
+{
+    QVERIFY(!placed.isEmpty());
+    QList<QStringList> feet(pages);
+    for (const PlacedWord &word : placed) {
+        QVERIFY(word.page >= 1 && word.page <= pages);
+        const QRectF printable = QRectF(QPointF(0, 0), word.pageSize).adjusted(marginPoints - 1, marginPoints - 1,
+                                                                              -marginPoints + 1, -marginPoints + 1);
+        if (word.box.top() > printable.bottom() && word.box.bottom() < word.pageSize.height() - marginPoints / 3) {
+            feet[word.page - 1] << word.text;
+            continue;
+        }
+        QVERIFY2(printable.contains(word.box),
+                 qPrintable(QStringLiteral("«%1» on page %2 at %3, %4 – %5, %6")
+                                .arg(word.text)
+                                .arg(word.page)
+                                .arg(word.box.left())
+                                .arg(word.box.top())
+                                .arg(word.box.right())
+                                .arg(word.box.bottom())));
+    }
+    for (int page = 1; page <= pages; ++page)
+        QCOMPARE(feet[page - 1].join(u' '), QStringLiteral("Стр. %1 из %2").arg(page).arg(pages));
+}
+
 } // namespace
 
 class TestSheetPages : public QObject
@@ -183,8 +230,11 @@ private slots:
     void planPageOfThePublishedRing();
     void drawingScaleStated_data();
     void drawingScaleStated();
+    void planPageOfTheRingAsWound();
     void drawingToScaleAndSharp_data();
     void drawingToScaleAndSharp();
+    void everyWindingOnThePlanPage_data();
+    void everyWindingOnThePlanPage();
 };
 
 void TestSheetPages::initTestCase()
@@ -251,29 +301,7 @@ void TestSheetPages::everyRowOnThePages()
     // The drawing's labels follow the tables.
     QVERIFY(onPlanPages.size() > expectedPlan.size());
 
-    // Nothing is cut at a page's edge: every word lies within the margins,
-    // but the foot of each page, «Стр. N из M», in the bottom margin.
-    const QList<PlacedWord> placed = placedWords(saved.pdf);
-    QVERIFY(!placed.isEmpty());
-    QList<QStringList> feet(pages);
-    for (const PlacedWord &word : placed) {
-        const QRectF printable = QRectF(QPointF(0, 0), word.pageSize).adjusted(marginPoints - 1, marginPoints - 1,
-                                                                              -marginPoints + 1, -marginPoints + 1);
-        if (word.box.top() > printable.bottom() && word.box.bottom() < word.pageSize.height() - marginPoints / 3) {
-            feet[word.page - 1] << word.text;
-            continue;
-        }
-        QVERIFY2(printable.contains(word.box),
-                 qPrintable(QStringLiteral("«%1» on page %2 at %3, %4 – %5, %6")
-                                .arg(word.text)
-                                .arg(word.page)
-                                .arg(word.box.left())
-                                .arg(word.box.top())
-                                .arg(word.box.right())
-                                .arg(word.box.bottom())));
-    }
-    for (int page = 1; page <= pages; ++page)
-        QCOMPARE(feet[page - 1].join(u' '), QStringLiteral("Стр. %1 из %2").arg(page).arg(pages));
+    verifyWithinMargins(placedWords(saved.pdf), pages);
 }
 
 void TestSheetPages::planPageOfThePublishedRing()
@@ -350,6 +378,32 @@ void TestSheetPages::drawingScaleStated()
     QVERIFY2(std::abs(measured - steelOnPaper) <= 0.6, qPrintable(QString::number(measured)));
 }
 
+// The published ring wound with a thicker primary wire and the secondary's
+// turns for its set voltage: page 2 marks what was set and gives the density.
+void TestSheetPages::planPageOfTheRingAsWound()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const Saved saved = save(publishedRing, folder, 0, [](QWidget &plan) {
+        window_helpers::chooseFromList(window_helpers::control<QComboBox>(plan, QStringLiteral("comboWire1")),
+                                       QStringLiteral("0,25"));
+        window_helpers::press(plan, QStringLiteral("buttonSetTurns2"));
+    });
+    const int plan = planPage(saved.pdf);
+    QVERIFY(plan >= 2);
+    const QStringList expected = words(QStringLiteral(
+        "План намотки\n"
+        "230 В → 18 В, 1,5 А; кольцевой, A 15, B 25, C 40 мм; 0,08 мм\n"
+        "Первичная обмотка Вторичная обмотка\n"
+        "Провод : 0,25 мм, по эмали до 0,297 мм (задано)\n"
+        "Плотность тока (А/мм²) : 3,0 при расчётной 4,7\n"
+        "Витков : 1527 132 (задано)\n"
+        "Витков в слое : 393, в последнем 3 124, в последнем 8\n"));
+    const QStringList onPage = wordsOfPages(saved.pdf, plan, sheet_helpers::pageCount(saved.pdf));
+    QCOMPARE(onPage.mid(0, expected.size()), expected);
+    QVERIFY(saved.copied.contains(QStringLiteral("Вторичная обмотка :\nВитков : 132 (задано)\n")));
+}
+
 void TestSheetPages::drawingToScaleAndSharp_data()
 {
     QTest::addColumn<int>("dotsPerInch");
@@ -410,6 +464,44 @@ void TestSheetPages::drawingToScaleAndSharp()
         ++blended;
     }
     QVERIFY2(blended <= 1, qPrintable(QStringLiteral("%1 pixels blended at the copper's edge").arg(blended)));
+}
+
+void TestSheetPages::everyWindingOnThePlanPage_data()
+{
+    QTest::addColumn<int>("extraWindings");
+    QTest::addColumn<bool>("across");
+    QTest::newRow("four windings, upright") << 2 << false;
+    QTest::newRow("six windings, across the sheet") << 4 << true;
+}
+
+void TestSheetPages::everyWindingOnThePlanPage()
+{
+    QFETCH(int, extraWindings);
+    QFETCH(bool, across);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const Saved saved = save(publishedRing, folder, extraWindings);
+    const int plan = planPage(saved.pdf);
+    QVERIFY(plan >= 2);
+    const QList<PlacedWord> placed = placedWords(saved.pdf);
+    verifyWithinMargins(placed, sheet_helpers::pageCount(saved.pdf));
+    for (const PlacedWord &word : placed)
+        if (word.page >= plan)
+            QCOMPARE(word.pageSize.width() > word.pageSize.height(), across);
+
+    // Every word of the copied plan is on the plan's pages: the figures of
+    // every winding under its title, once each caption, which the copy
+    // writes again for every winding.
+    const QString copied = saved.copied;
+    const qsizetype start = copied.indexOf(QStringLiteral("\nПлан намотки :\n"));
+    QVERIFY(start > 0);
+    QVERIFY(copied.contains(QStringLiteral("Вторичная обмотка IV : 2 × 6,3 В, 1 А, отвод от середины")));
+    const QStringList onPages = wordsOfPages(saved.pdf, plan, sheet_helpers::pageCount(saved.pdf));
+    const QSet<QString> shown(onPages.cbegin(), onPages.cend());
+    for (const QString &word : words(copied.mid(start)))
+        QVERIFY2(shown.contains(word), qPrintable(word));
+    for (int n = 3; n <= 2 + extraWindings; ++n)
+        QVERIFY(onPages.contains(QString::fromUtf8(kalyx::windingNumerals[std::size_t(n - 1)].data())));
 }
 
 QTEST_MAIN(TestSheetPages)

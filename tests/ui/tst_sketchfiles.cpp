@@ -3,11 +3,13 @@
 // lies at that place, the click never crashes, shows no box, leaves Picture1
 // empty unless the file holds a whole picture, still shows or hides the height
 // field, and the next good file shows again. A FIFO does not hold the click
-// up, a picture too large for a quick click is refused before it is decoded,
-// and at a device pixel ratio of 1 the 2x renditions are ignored.
+// up, a picture too large or of too many scans for a quick click (or save) is
+// refused before it is decoded, and at a device pixel ratio of 1 the 2x
+// renditions are ignored.
 
 #include "fifo_rescue.h"
 #include "gifcheck.h"
+#include "jpegscans.h"
 #include "sketch.h"
 #include "window_helpers.h"
 
@@ -24,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <span>
 #include <utility>
 
 #include <unistd.h>
@@ -110,6 +114,26 @@ QByteArray progressiveJpegOf(QSize size)
     return data;
 }
 
+// The JPEG with empty scans put before its end: copies of the header of its
+// last scan, each followed at once by the next marker. The decoder makes a
+// pass over the whole picture for each, as for a scan full of data.
+QByteArray withEmptyScans(const QByteArray &jpeg, int count)
+{
+    // Inside the coded data a 0xFF is followed by 0x00, so this is a marker.
+    const qsizetype last = jpeg.lastIndexOf("\xFF\xDA");
+    const int length = (uchar(jpeg[last + 2]) << 8) | uchar(jpeg[last + 3]);
+    const QByteArray header = jpeg.mid(last, 2 + length);
+    QByteArray scans;
+    for (int scan = 0; scan < count; ++scan)
+        scans += header;
+    return QByteArray(jpeg).insert(jpeg.size() - 2, scans); // before the end of image, FF D9
+}
+
+int scanCount(const QByteArray &jpeg)
+{
+    return int(countJpegScans(std::span(reinterpret_cast<const unsigned char *>(jpeg.constData()), std::size_t(jpeg.size()))));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
@@ -131,6 +155,7 @@ private slots:
     void largePictureClick();
     void doubleSizeIgnoredAtRatioOne_data();
     void doubleSizeIgnoredAtRatioOne();
+    void manyScansOnPaper();
 
 private:
     [[nodiscard]] bool putBroken(int number, const QByteArray &content, Kind kind) const;
@@ -315,18 +340,39 @@ void TestSketchFiles::fifoSketch()
 void TestSketchFiles::largePictureClick_data()
 {
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("scans"); // in all, the picture's own and empty ones put in; 0 for its own alone
     QTest::addColumn<bool>("shown");
-    QTest::newRow("4096 x 4096, far over the bound") << QSize(4096, 4096) << false;
+    const QSize bound(largestPictureSide, largestPictureSide);
+    const int scanBound = int(largestScanCount);
+    QTest::newRow("4096 x 4096, far over the bound") << QSize(4096, 4096) << 0 << false;
     QTest::newRow("1025 x 1025, one pixel over the bound")
-        << QSize(largestPictureSide + 1, largestPictureSide + 1) << false;
-    QTest::newRow("at the bound") << QSize(largestPictureSide, largestPictureSide) << true;
+        << QSize(largestPictureSide + 1, largestPictureSide + 1) << 0 << false;
+    QTest::newRow("at the bound") << bound << 0 << true;
+    QTest::newRow("at the bound, 10 000 scans") << bound << 10000 << false;
+    QTest::newRow("at the bound, 100 000 scans") << bound << 100000 << false;
+    QTest::newRow("at the bound, one scan over the scan bound") << bound << scanBound + 1 << false;
+    QTest::newRow("at the bound, at the scan bound") << bound << scanBound << true;
 }
 
 void TestSketchFiles::largePictureClick()
 {
     QFETCH(QSize, size);
+    QFETCH(int, scans);
     QFETCH(bool, shown);
-    const QByteArray jpeg = progressiveJpegOf(size);
+    const QByteArray plain = progressiveJpegOf(size);
+    const QByteArray jpeg = scans == 0 ? plain : withEmptyScans(plain, scans - scanCount(plain));
+    if (scans != 0)
+        QCOMPARE(scanCount(jpeg), std::min(scans, int(largestScanCount) + 1));
+    if (scans == 10000) {
+        // What the click cost while such a picture was decoded: the picture is
+        // slow indeed, not refused by the decoder on its own.
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!QImage::fromData(jpeg).isNull());
+        const qint64 took = clock.elapsed();
+        qInfo("Qt decodes the picture in %lld ms", took);
+        QVERIFY2(took > 200, qPrintable(QStringLiteral("decoded in %1 ms").arg(took)));
+    }
     QVERIFY(putBroken(1, jpeg, Kind::File));
 
     CountingRaschet window;
@@ -334,14 +380,17 @@ void TestSketchFiles::largePictureClick()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     press(window, QStringLiteral("Option2"));
     // A click on the core type, as the user makes it again and again.
+    qint64 slowest = 0;
     for (int click = 0; click < 3; ++click) {
         QElapsedTimer clock;
         clock.start();
         press(window, QStringLiteral("Option1"));
         const qint64 took = clock.elapsed();
         QVERIFY2(took < 200, qPrintable(QStringLiteral("the click took %1 ms").arg(took)));
+        slowest = std::max(slowest, took);
         press(window, QStringLiteral("Option2"));
     }
+    qInfo("the slowest click took %lld ms", slowest);
     press(window, QStringLiteral("Option1"));
     const QImage picture = pictureImage(window);
     if (shown)
@@ -377,6 +426,24 @@ void TestSketchFiles::doubleSizeIgnoredAtRatioOne()
     const QPixmap shown = control<QLabel>(window, QStringLiteral("Picture1"))->pixmap();
     QCOMPARE(shown.devicePixelRatio(), 1.0);
     QCOMPARE(comparable(shown.toImage()), comparable(QImage(SketchFolder::source(1))));
+    QFile::remove(path);
+}
+
+void TestSketchFiles::manyScansOnPaper()
+{
+    // The 2x rendition is read for the winding sheet at every save.
+    const QByteArray plain = progressiveJpegOf(QSize(largestPictureSide, largestPictureSide));
+    const QString path = doubleSizePath(SketchFolder::installed(1));
+    QFile::remove(path);
+    QVERIFY(putAt(path, u"file", withEmptyScans(plain, 10000)));
+    const QPixmap shown = screenPixmap(SketchFolder::installed(1), 1.0);
+    QVERIFY(!shown.isNull());
+    QElapsedTimer clock;
+    clock.start();
+    const QImage paper = paperSketch(SketchFolder::installed(1), shown);
+    const qint64 took = clock.elapsed();
+    QVERIFY2(took < 200, qPrintable(QStringLiteral("the sketch for paper took %1 ms").arg(took)));
+    QCOMPARE(comparable(paper), comparable(shown.toImage()));
     QFile::remove(path);
 }
 

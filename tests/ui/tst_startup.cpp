@@ -40,6 +40,10 @@ private slots:
     void qtTextsAreRussian();
     void scaleFactorCheck_data();
     void scaleFactorCheck();
+    void screenScaleFactorsCheck_data();
+    void screenScaleFactorsCheck();
+    void fontDpiCheck_data();
+    void fontDpiCheck();
 };
 
 void TestStartup::qtOptionsChangeNothing()
@@ -112,6 +116,55 @@ void TestStartup::scaleFactorCheck()
     QFETCH(QByteArray, value);
     QFETCH(bool, sane);
     QCOMPARE(startup::isSaneScaleFactor(value), sane);
+}
+
+void TestStartup::screenScaleFactorsCheck_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("sane");
+    QTest::newRow("one factor for every screen") << QByteArray("2") << true;
+    QTest::newRow("a factor for each screen in turn") << QByteArray("1.5;2") << true;
+    QTest::newRow("factors by screen name") << QByteArray("HDMI-1=2;DP-1=1.25") << true;
+    QTest::newRow("half the size") << QByteArray("0.5") << false;
+    QTest::newRow("huge") << QByteArray("1e9") << false;
+    QTest::newRow("one of two below the bound") << QByteArray("1;0.5") << false;
+    QTest::newRow("a named screen at zero") << QByteArray("HDMI-1=0") << false;
+    QTest::newRow("a named screen without a factor") << QByteArray("HDMI-1=") << false;
+    QTest::newRow("not a number") << QByteArray("nan") << false;
+    QTest::newRow("an empty entry") << QByteArray("2;") << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+}
+
+void TestStartup::screenScaleFactorsCheck()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, sane);
+    QCOMPARE(startup::isSaneScreenScaleFactors(value), sane);
+}
+
+void TestStartup::fontDpiCheck_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("sane");
+    QTest::newRow("the usual 96") << QByteArray("96") << true;
+    QTest::newRow("at the lower bound") << QByteArray("48") << true;
+    QTest::newRow("at the upper bound") << QByteArray("480") << true;
+    QTest::newRow("just below the lower bound") << QByteArray("47") << false;
+    QTest::newRow("just above the upper bound") << QByteArray("481") << false;
+    QTest::newRow("5000, gigabytes a press") << QByteArray("5000") << false;
+    QTest::newRow("100000, ended by the kernel") << QByteArray("100000") << false;
+    QTest::newRow("zero") << QByteArray("0") << false;
+    QTest::newRow("negative") << QByteArray("-96") << false;
+    QTest::newRow("a fraction, which Qt does not read") << QByteArray("96.5") << false;
+    QTest::newRow("not a number") << QByteArray("nan") << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+}
+
+void TestStartup::fontDpiCheck()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, sane);
+    QCOMPARE(startup::isSaneFontDpi(value), sane);
 }
 
 int main(int argc, char *argv[])

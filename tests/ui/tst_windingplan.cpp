@@ -4,6 +4,7 @@
 // its verdict's colour, and the tooltips and the copied text that follow the
 // fields.
 
+#include "../calc/extras_example.h"
 #include "../calc/ring_example.h"
 #include "currentdesign.h"
 #include "designactions.h"
@@ -14,9 +15,11 @@
 #include "window_helpers.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCursor>
 #include <QDoubleSpinBox>
 #include <QFrame>
@@ -48,6 +51,8 @@ using sheet_helpers::enter;
 const Design ring{"Option3", "Option6", {"230", "18", "1,5", "15", "25", "40", "40"}};
 // A shell core whose windings fit its window of 16 × 40 mm.
 const Design laminated{"Option1", "Option4", {"230", "24", "1", "25", "32", "16", "40"}};
+// The ring core on 0,08 mm tape, as the example of the extra windings has it.
+const Design ringThin{"Option3", "Option4", {"230", "18", "1,5", "15", "25", "40", "40"}};
 // A press that fails at the primary voltage.
 const Design failing{"Option1", "Option4", {"100", "24", "1", "25", "32", "16", "40"}};
 
@@ -119,15 +124,6 @@ QString shown(const QWidget &plan, const char *name)
     return control<QLabel>(plan, QLatin1StringView(name))->text();
 }
 
-// Types the text into the field as the user does: a click into it, Ctrl+A and the keys.
-void typeInto(QAbstractSpinBox *field, const QString &text)
-{
-    QTest::mouseClick(field->window()->windowHandle(), Qt::LeftButton, {},
-                      field->mapTo(field->window(), field->rect().center()));
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
-}
-
 // Whether the rendered label has pixels of the strong green of a fit, or of
 // the red of a misfit.
 struct VerdictInk {
@@ -179,6 +175,20 @@ const kalyx::DesignReport &lastReport(const Raschet &window)
     return window.currentDesign()->design()->report;
 }
 
+// The plan table's columns shown, by their titles: «Первичная обмотка | …».
+QString columnsOf(const QWidget &plan)
+{
+    QStringList titles;
+    for (const char *name : {"primary", "secondary", "winding3", "winding4", "winding5", "winding6"}) {
+        auto *turns = control<QLabel>(plan, QLatin1StringView(name) + QStringLiteral("Turns"));
+        if (turns->isVisible())
+            titles << QLatin1StringView(name) + u'=' + turns->text();
+    }
+    return titles.join(QStringLiteral(" | "));
+}
+
+void addWinding(const QWidget &plan) { window_helpers::press(plan, QStringLiteral("buttonAddWinding")); }
+
 } // namespace
 
 class TestWindingPlan : public QObject
@@ -213,6 +223,17 @@ private slots:
     void pressReplansAndFailedCheckLeaves();
     void headingNamesTheDesign();
     void nothingCutOff();
+
+    void extraWindingsReplanAtOnce();
+    void removedWindingTakesItsColumn();
+    void extraWindingsHoldThroughPresses();
+    void sixColumnsOnTheScreen();
+
+    void ownTurnsReplanAtOnce();
+    void ownWireWithItsDensity();
+    void turnsForTheSetVoltageAndBackToTheDesign();
+    void ownFiguresKeptByAnAssumptionResetByAPress();
+    void ownFiguresMoveUpWithTheirRows();
 };
 
 void TestWindingPlan::init()
@@ -352,15 +373,20 @@ void TestWindingPlan::opensBesideTheMainWindow()
         const QRect both = main.intersected(at);
         return both.isEmpty() ? 0 : qint64(both.width()) * both.height();
     };
-    if (frame.width() > area.width() || frame.height() > area.height()) {
-        QCOMPARE(frame.topLeft(), area.topLeft());
-    } else {
-        // Nowhere on the screen would it cover less of the main window.
+    // Along a side the screen is too small for, it starts at the screen's
+    // edge; along the others nowhere on the screen would it cover less of the
+    // main window.
+    const bool wide = frame.width() > area.width();
+    const bool tall = frame.height() > area.height();
+    if (wide)
+        QCOMPARE(frame.left(), area.left());
+    if (tall)
+        QCOMPARE(frame.top(), area.top());
+    if (!wide && !tall)
         QVERIFY(area.contains(frame));
-        for (int y = area.top(); y + frame.height() <= area.bottom() + 1; y += 4)
-            for (int x = area.left(); x + frame.width() <= area.right() + 1; x += 4)
-                QVERIFY(covered(frame) <= covered(QRect(QPoint(x, y), frame.size())));
-    }
+    for (int y = area.top(); tall ? y == area.top() : y + frame.height() <= area.bottom() + 1; y += 4)
+        for (int x = area.left(); wide ? x == area.left() : x + frame.width() <= area.right() + 1; x += 4)
+            QVERIFY(covered(frame) <= covered(QRect(QPoint(x, y), frame.size())));
 
     // Where the user puts it, it opens again.
     plan->move(area.topLeft() + QPoint(7, 9));
@@ -398,8 +424,11 @@ void TestWindingPlan::heardByAScreenReader()
     QCOMPARE(spoken(lines[0])->role(), QAccessible::Separator);
     QCOMPARE(spoken(lines[0])->text(QAccessible::Name), QString());
     // Nothing in the window is heard with padding or a trailing colon but the
-    // summary's captions, which are read with their figures.
+    // summary's captions, which are read with their figures; a control the
+    // window hides is not heard at all.
     for (QWidget *child : plan->findChildren<QWidget *>()) {
+        if (!child->isVisible())
+            continue;
         const QString name = spoken(child)->text(QAccessible::Name);
         QVERIFY2(name == name.trimmed(), qPrintable(name));
     }
@@ -609,6 +638,11 @@ void TestWindingPlan::tabRunsTopToBottom()
     QVERIFY(plan);
     const QStringList expected = {"spinBobbin",    "spinInterlayer",  "spinInterwinding", "spinOuterWrap",
                                   "spinPackWidth", "spinPackHeight",  "spinTemperature",  "spinReserve",
+                                  // The extra windings' frame beside the assumptions, without a row yet.
+                                  "buttonAddWinding",
+                                  // Each winding's own turns and wire under it; «Как в расчёте»
+                                  // is greyed out while nothing is set.
+                                  "spinTurns1", "comboWire1", "spinTurns2", "comboWire2", "buttonSetTurns2",
                                   "defaultsButton", "copyButton",     "saveButton",       "closeButton",
                                   "spinBobbin"};
     control<QWidget>(*plan, expected[0])->setFocus(Qt::TabFocusReason);
@@ -945,15 +979,31 @@ void TestWindingPlan::headingNamesTheDesign()
     QCOMPARE(heading->text(), QStringLiteral("230 В → 24 В, 1 А; пластинчатый, A 25, B 32, C 16, H 40 мм; 0,08 мм"));
     QCOMPARE(plan->size(), size);
 
+    // The extra windings follow the secondary, a tapped one by its halves.
+    addWinding(*plan);
+    QTest::mouseClick(control<QCheckBox>(*plan, QStringLiteral("checkTap3")), Qt::LeftButton);
+    QCOMPARE(heading->text(),
+             QStringLiteral("230 В → 24 В, 1 А + 2 × 6,3 В, 1 А; пластинчатый, A 25, B 32, C 16, H 40 мм; 0,08 мм"));
+    for (int n = 4; n <= 6; ++n)
+        addWinding(*plan);
+    for (int n = 3; n <= 6; ++n) {
+        typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinVoltage%1").arg(n)), QStringLiteral("1000"));
+        typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCurrent%1").arg(n)), QStringLiteral("100"));
+    }
+    QVERIFY2(heading->text().startsWith(QStringLiteral(
+                 "230 В → 24 В, 1 А + 2 × 1000 В, 100 А + 1000 В, 100 А + 1000 В, 100 А + 1000 В, 100 А; ")),
+             qPrintable(heading->text()));
+    const QSize wider = plan->size();
+
     // A heading longer than the window ends in «…», whole in its tooltip.
     const Design huge{"Option1", "Option4",
-                      {"230000000000", "24000000000", "1,123456789", "2500000000000", "3200000000000",
-                       "1600000000000", "4000000000000"}};
+                      {"230000000000,123", "24000000000,1234", "1,12345678901234", "2500000000000,12",
+                       "3200000000000,12", "1600000000000,12", "4000000000000,5"}};
     enter(window, huge);
-    QVERIFY2(heading->text().startsWith(QStringLiteral("230000000000 В")), qPrintable(heading->text()));
-    QVERIFY(heading->text().endsWith(u'…'));
-    QVERIFY(renderedToolTip(heading).endsWith(QStringLiteral("H 4000000000000 мм; 0,08 мм")));
-    QCOMPARE(plan->size(), size);
+    QVERIFY2(heading->text().startsWith(QStringLiteral("230000000000,123 В")), qPrintable(heading->text()));
+    QVERIFY2(heading->text().endsWith(u'…'), qPrintable(heading->text()));
+    QVERIFY(renderedToolTip(heading).endsWith(QStringLiteral("H 4000000000000,5 мм; 0,08 мм")));
+    QCOMPARE(plan->size(), wider);
 }
 
 void TestWindingPlan::nothingCutOff()
@@ -986,6 +1036,312 @@ void TestWindingPlan::nothingCutOff()
         }
     }
     QCOMPARE(plan->minimumSize(), plan->maximumSize());
+}
+
+void TestWindingPlan::extraWindingsReplanAtOnce()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ringThin);
+    QVERIFY(plan);
+    QCOMPARE(columnsOf(*plan), QStringLiteral("primary=1527 | secondary=120"));
+    QVERIFY(!control<QLabel>(*plan, QStringLiteral("planPower"))->isVisible());
+    QCOMPARE(control<QGroupBox>(*plan, QStringLiteral("windingsFrame"))->title(),
+             QStringLiteral(" Дополнительные обмотки : "));
+
+    // A row added is planned at once, with its default 6,3 V at 1 A.
+    addWinding(*plan);
+    QCOMPARE(columnsOf(*plan), QStringLiteral("primary=1527 | secondary=120 | winding3=42"));
+    QCOMPARE(shown(*plan, "winding3Head"), QStringLiteral("6,3 В, 1 А"));
+    QCOMPARE(shown(*plan, "planPower"), QStringLiteral("33,3, сердечник до 68,0"));
+    // Typed as the user types it, under Russian settings.
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinVoltage3")), QStringLiteral("6,3"));
+    addWinding(*plan);
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinVoltage4")), QStringLiteral("12"));
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCurrent4")), QStringLiteral("0,5"));
+    QTest::mouseClick(control<QCheckBox>(*plan, QStringLiteral("checkTap4")), Qt::LeftButton);
+    QCOMPARE(columnsOf(*plan), QStringLiteral("primary=1527 | secondary=120 | winding3=42 | winding4=160 (2 × 80)"));
+    QCOMPARE(shown(*plan, "winding4Head"), QStringLiteral("2 × 12 В, 0,5 А,\nотвод от середины"));
+    QCOMPARE(shown(*plan, "winding4Voltage"), QStringLiteral("2 × 10,64,\nбез нагрузки 2 × 12,05"));
+    QCOMPARE(shown(*plan, "planFit"), QStringLiteral("24,29 из 40"));
+    QCOMPARE(window.currentDesign()->extraWindings().size(), std::size_t(2));
+
+    // The copied text, the window and the main window's tooltips say the same.
+    const QString copied = copiedDesign(window);
+    QVERIFY2(copied.endsWith(QStringLiteral("\n\n") + QString::fromUtf8(extras_example::planSection()) + u'\n'),
+             qPrintable(copied));
+    QCOMPARE(renderedToolTip(control<QLabel>(window, QStringLiteral("Label27"))),
+             QStringLiteral("Целых витков: 120\n"
+                            "Со всеми обмотками: 120 вит.\n"
+                            "Под нагрузкой: 16,22 В, без нагрузки: 18,07 В\n"
+                            "Для заданного напряжения под нагрузкой: 134 вит."));
+    QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
+                .endsWith(QStringLiteral("\nОбщая мощность обмоток: 45,3 ВА, сердечник до 68,0 ВА\n"
+                                         "Отверстие после намотки: 24,29 мм из 40 мм, обмотки умещаются")));
+    // The main window's ten results keep to its one secondary.
+    QCOMPARE(control<QLabel>(window, QStringLiteral("Label27"))->text(), QStringLiteral("119,4"));
+    // A screen reader hears each figure with its winding.
+    QAccessibleInterface *spoken =
+        QAccessible::queryAccessibleInterface(control<QLabel>(*plan, QStringLiteral("winding4Turns")));
+    QVERIFY(spoken);
+    QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("Вторичная обмотка IV, Витков : 160 (2 × 80)"));
+}
+
+void TestWindingPlan::removedWindingTakesItsColumn()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ringThin);
+    QVERIFY(plan);
+    for (int n = 3; n <= 5; ++n) {
+        addWinding(*plan);
+        typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinVoltage%1").arg(n)), QString::number(n * 4));
+    }
+    // 75 VA in all, past the ring's 60 VA: a smaller drop, and II takes a turn more than alone.
+    QCOMPARE(columnsOf(*plan),
+             QStringLiteral("primary=1543 | secondary=121 | winding3=81 | winding4=108 | winding5=135"));
+    window_helpers::press(*plan, QStringLiteral("buttonRemove3"));
+    // IV and V move up into III and IV; their columns follow.
+    QCOMPARE(columnsOf(*plan), QStringLiteral("primary=1543 | secondary=121 | winding3=108 | winding4=135"));
+    QCOMPARE(shown(*plan, "winding3Head"), QStringLiteral("16 В, 1 А"));
+    QVERIFY(copiedDesign(window).contains(QStringLiteral("\nВторичная обмотка IV : 20 В, 1 А\n")));
+    window_helpers::press(*plan, QStringLiteral("buttonRemove3"));
+    window_helpers::press(*plan, QStringLiteral("buttonRemove3"));
+    // With none left the plan is that of the press's two windings again, to the letter.
+    QCOMPARE(columnsOf(*plan), QStringLiteral("primary=1527 | secondary=120"));
+    QVERIFY(!control<QLabel>(*plan, QStringLiteral("secondaryWire"))->isVisible());
+    QVERIFY(control<QLabel>(*plan, QStringLiteral("planVoltage"))->isVisible());
+    QVERIFY(!copiedDesign(window).contains(QStringLiteral("Вторичная обмотка II")));
+}
+
+void TestWindingPlan::extraWindingsHoldThroughPresses()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ringThin);
+    QVERIFY(plan);
+    addWinding(*plan);
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCurrent3")), QStringLiteral("2"));
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding")), QStringLiteral("2"));
+
+    // «По умолчанию» restores the assumptions and leaves the windings.
+    window_helpers::press(*plan, QStringLiteral("defaultsButton"));
+    QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding"))->value(), 1.0);
+    QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCurrent3"))->value(), 2.0);
+    QCOMPARE(shown(*plan, "winding3Head"), QStringLiteral("6,3 В, 2 А"));
+
+    // The next press is designed with them.
+    enter(window, laminated);
+    QVERIFY(window.boxes.empty());
+    const std::vector<kalyx::ExtraWinding> extras = {{6.3, 2, false}};
+    const kalyx::CoilPlan expected = kalyx::planCoil(lastReport(window), {}, extras);
+    QCOMPARE(shown(*plan, "winding3Turns"), QString::number(expected.windings[2].turns));
+    QVERIFY(shown(*plan, "planFit").endsWith(QStringLiteral(" из 16")));
+    const QString shellPower = shown(*plan, "planPower");
+    QVERIFY(shellPower.startsWith(QStringLiteral("36,6, сердечник до ")));
+
+    // A press that fails leaves the rows and the plan as they were.
+    enter(window, failing);
+    QCOMPARE(window.boxes.size(), std::size_t(1));
+    QCOMPARE(shown(*plan, "planPower"), shellPower);
+    QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCurrent3"))->value(), 2.0);
+    QCOMPARE(window.currentDesign()->extraWindings().size(), std::size_t(1));
+
+    // Closed and opened again, the window still has them.
+    window_helpers::press(*plan, QStringLiteral("closeButton"));
+    QTRY_VERIFY(!plan->isVisible());
+    QCOMPARE(openPlan(window), plan);
+    QVERIFY(control<QDoubleSpinBox>(*plan, QStringLiteral("spinVoltage3"))->isVisible());
+}
+
+void TestWindingPlan::sixColumnsOnTheScreen()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    for (int n = 3; n <= 6; ++n)
+        addWinding(*plan);
+    QVERIFY(!control<QPushButton>(*plan, QStringLiteral("buttonAddWinding"))->isEnabled());
+    for (int n = 3; n <= 6; n += 3) {
+        QTest::mouseClick(control<QCheckBox>(*plan, QStringLiteral("checkTap%1").arg(n)), Qt::LeftButton);
+        typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinVoltage%1").arg(n)), QStringLiteral("1000"));
+    }
+    typeInto(control<QSpinBox>(*plan, QStringLiteral("spinTemperature")), QStringLiteral("180"));
+    QCOMPARE(columnsOf(*plan).count(u'|'), 5);
+    // Every figure whole in its place, at scale 1 and at scale 2.
+    for (const QLabel *label : plan->findChildren<QLabel *>()) {
+        if (!label->isVisible())
+            continue;
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(label->text()));
+    }
+    QCOMPARE(plan->minimumSize(), plan->maximumSize());
+    // At scale 1 the window of six windings fits a screen of 1280 × 1024 with its frame.
+    if (plan->devicePixelRatio() == 1) {
+        QVERIFY2(plan->width() <= 1260, qPrintable(QString::number(plan->width())));
+        QVERIFY2(plan->height() <= 960, qPrintable(QString::number(plan->height())));
+    }
+}
+
+// --- A winding's own turns and wire ----------------------------------------------
+
+namespace {
+
+QString description(QWidget *control)
+{
+    return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
+}
+
+QSpinBox *ownTurns(const QWidget &plan, int n) { return control<QSpinBox>(plan, QStringLiteral("spinTurns%1").arg(n)); }
+QComboBox *ownWire(const QWidget &plan, int n) { return control<QComboBox>(plan, QStringLiteral("comboWire%1").arg(n)); }
+
+// The copied design's plan section, from «План намотки :» on.
+QString copiedPlan(QWidget &window)
+{
+    const QString copied = copiedDesign(window);
+    return copied.mid(copied.indexOf(QStringLiteral("План намотки :")));
+}
+
+} // namespace
+
+// The ring example's secondary wound with 133 turns, typed under Russian
+// settings: the plan, its texts and the main window's tooltips follow at once.
+void TestWindingPlan::ownTurnsReplanAtOnce()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    QCOMPARE(ownTurns(*plan, 2)->value(), 120);
+    QVERIFY(description(ownTurns(*plan, 2)) != QStringLiteral("задано"));
+
+    typeInto(ownTurns(*plan, 2), QStringLiteral("133"));
+    QTest::keyClick(ownTurns(*plan, 2), Qt::Key_Return);
+    QCOMPARE(columnsOf(*plan), QStringLiteral("primary=1527 | secondary=133 (задано)"));
+    QCOMPARE(shown(*plan, "secondaryTurnsPerLayer"), QStringLiteral("128, в последнем 5"));
+    QCOMPARE(shown(*plan, "planFit"), QStringLiteral("30,23 из 40"));
+    QCOMPARE(shown(*plan, "planVoltage"), QStringLiteral("18,08, без нагрузки 20,03"));
+    // The mark, as a screen reader hears it and as it is drawn.
+    QCOMPARE(description(ownTurns(*plan, 2)), QStringLiteral("задано"));
+    QVERIFY(ownTurns(*plan, 2)->font().bold());
+    QVERIFY(!ownWire(*plan, 2)->font().bold());
+
+    QVERIFY(copiedPlan(window).contains(QStringLiteral("Вторичная обмотка :\nВитков : 133 (задано)\n")));
+    // The results' tooltips keep to the design, but for the voltage under load and the fit.
+    QCOMPARE(renderedToolTip(control<QLabel>(window, QStringLiteral("Label27"))),
+             QStringLiteral("Целых витков: 120\n"
+                            "Под нагрузкой: 18,08 В, без нагрузки: 20,03 В\n"
+                            "Для заданного напряжения под нагрузкой: 133 вит."));
+    QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
+                .endsWith(QStringLiteral("\nОтверстие после намотки: 30,23 мм из 40 мм, обмотки умещаются")));
+    QCOMPARE(control<QLabel>(window, QStringLiteral("Label27"))->text(), QStringLiteral("119,4"));
+}
+
+// A thicker primary wire chosen from the list: the wire and density rows show
+// under the primary, the secondary's stay empty, and the copied plan says so.
+void TestWindingPlan::ownWireWithItsDensity()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    QVERIFY(!control<QLabel>(*plan, QStringLiteral("primaryWire"))->isVisible());
+    // The list's tooltip names the design's wire, that «как в расчёте» stands for.
+    QVERIFY(ownWire(*plan, 1)->toolTip().endsWith(QStringLiteral("\nПо расчёту: 0,224 мм, по эмали до 0,266 мм")));
+    chooseFromList(ownWire(*plan, 1), QStringLiteral("0,25"));
+    QVERIFY(ownWire(*plan, 1)->toolTip().endsWith(QStringLiteral("\nПо расчёту: 0,224 мм, по эмали до 0,266 мм")));
+    QCOMPARE(ownWire(*plan, 1)->currentText(), QStringLiteral("0,25 (0,297)"));
+    QCOMPARE(shown(*plan, "primaryWire"), QStringLiteral("0,25 мм, по эмали до 0,297 мм (задано)"));
+    QCOMPARE(shown(*plan, "primaryDensity"), QStringLiteral("3,0 при расчётной 4,7"));
+    QCOMPARE(shown(*plan, "primaryLayers"), QStringLiteral("5"));
+    QVERIFY(control<QLabel>(*plan, QStringLiteral("secondaryWire"))->isVisible());
+    QCOMPARE(shown(*plan, "secondaryWire"), QString());
+    QCOMPARE(description(ownWire(*plan, 1)), QStringLiteral("задано"));
+    QVERIFY(ownWire(*plan, 1)->font().bold());
+    QVERIFY(copiedPlan(window).startsWith(QStringLiteral(
+        "План намотки :\nПервичная обмотка :\nПровод : 0,25 мм, по эмали до 0,297 мм (задано)\n"
+        "Плотность тока (А/мм²) : 3,0 при расчётной 4,7\nВитков : 1527\n")));
+    QVERIFY(copiedPlan(window).contains(QStringLiteral("\nВторичная обмотка :\nВитков : 120\n")));
+    // The main window's wire keeps to the design.
+    QCOMPARE(renderedToolTip(control<QLabel>(window, QStringLiteral("Label20"))),
+             QStringLiteral("Стандартный провод: 0,224 мм, по эмали до 0,266 мм"));
+}
+
+void TestWindingPlan::turnsForTheSetVoltageAndBackToTheDesign()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    QVERIFY(!control<QPushButton>(*plan, QStringLiteral("buttonReset2"))->isEnabled());
+    press(*plan, QStringLiteral("buttonSetTurns2"));
+    QCOMPARE(ownTurns(*plan, 2)->value(), 133);
+    QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("133 (задано)"));
+    QCOMPARE(shown(*plan, "planTurns"), QStringLiteral("133"));
+    chooseFromList(ownWire(*plan, 2), QStringLiteral("0,80"));
+    QCOMPARE(shown(*plan, "secondaryDensity"), QStringLiteral("3,0 при расчётной 4,7"));
+
+    press(*plan, QStringLiteral("buttonReset2"));
+    QCOMPARE(ownTurns(*plan, 2)->value(), 120);
+    QCOMPARE(ownWire(*plan, 2)->currentIndex(), 0);
+    QVERIFY(description(ownTurns(*plan, 2)) != QStringLiteral("задано"));
+    QVERIFY(!ownTurns(*plan, 2)->font().bold());
+    QVERIFY(!control<QLabel>(*plan, QStringLiteral("secondaryWire"))->isVisible());
+    QCOMPARE(copiedPlan(window), ringPlan + u'\n');
+}
+
+void TestWindingPlan::ownFiguresKeptByAnAssumptionResetByAPress()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    typeInto(ownTurns(*plan, 2), QStringLiteral("133"));
+    QTest::keyClick(ownTurns(*plan, 2), Qt::Key_Return);
+    chooseFromList(ownWire(*plan, 1), QStringLiteral("0,25"));
+
+    // A changed assumption plans what is set again.
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding")), QStringLiteral("2"));
+    QCOMPARE(ownTurns(*plan, 2)->value(), 133);
+    QCOMPARE(description(ownTurns(*plan, 2)), QStringLiteral("задано"));
+    QCOMPARE(ownWire(*plan, 1)->currentText(), QStringLiteral("0,25 (0,297)"));
+    QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("133 (задано)"));
+    QCOMPARE(shown(*plan, "primaryWire"), QStringLiteral("0,25 мм, по эмали до 0,297 мм (задано)"));
+    kalyx::PlanAssumptions typed;
+    typed.interwinding = 2;
+    const std::vector<kalyx::SetFigures> set = {{std::nullopt, 22}, {133, std::nullopt}};
+    QCOMPARE(tableOf(*plan), tableOf(kalyx::planCoil(lastReport(window), typed, {}, set), typed));
+
+    // A failed press leaves it all as it was; a new press starts from the design.
+    enter(window, failing);
+    QCOMPARE(ownTurns(*plan, 2)->value(), 133);
+    QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("133 (задано)"));
+    enter(window, ring);
+    QCOMPARE(ownTurns(*plan, 2)->value(), 120);
+    QCOMPARE(ownWire(*plan, 1)->currentIndex(), 0);
+    QVERIFY(description(ownTurns(*plan, 2)) != QStringLiteral("задано"));
+    QVERIFY(!ownWire(*plan, 1)->font().bold());
+    QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("120"));
+    QVERIFY(window.currentDesign()->setFigures().empty());
+}
+
+// A removed winding takes what was set for it along; what was set for the
+// windings below moves up with their rows.
+void TestWindingPlan::ownFiguresMoveUpWithTheirRows()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    addWinding(*plan);
+    addWinding(*plan);
+    typeInto(ownTurns(*plan, 3), QStringLiteral("50"));
+    QTest::keyClick(ownTurns(*plan, 3), Qt::Key_Return);
+    chooseFromList(ownWire(*plan, 4), QStringLiteral("0,80"));
+    QCOMPARE(shown(*plan, "winding4Wire"), QStringLiteral("0,80 мм,\nпо эмали до 0,884 мм (задано)"));
+
+    press(*plan, QStringLiteral("buttonRemove3"));
+    QCOMPARE(ownWire(*plan, 3)->currentText(), QStringLiteral("0,80 (0,884)"));
+    QCOMPARE(description(ownWire(*plan, 3)), QStringLiteral("задано"));
+    QVERIFY(description(ownTurns(*plan, 3)) != QStringLiteral("задано"));
+    QCOMPARE(shown(*plan, "winding3Wire"), QStringLiteral("0,80 мм,\nпо эмали до 0,884 мм (задано)"));
+    QCOMPARE(shown(*plan, "winding3Turns"), QStringLiteral("42"));
+    // A row added again starts from the design.
+    addWinding(*plan);
+    QCOMPARE(ownWire(*plan, 4)->currentIndex(), 0);
+    QVERIFY(description(ownWire(*plan, 4)) != QStringLiteral("задано"));
 }
 
 QTEST_MAIN(TestWindingPlan)

@@ -13,9 +13,12 @@
 #include "raschet.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -59,6 +62,31 @@ Control *control(const QWidget &window, const QString &name)
 inline void press(const QWidget &window, const QString &name)
 {
     QTest::mouseClick(control<QAbstractButton>(window, name), Qt::LeftButton);
+}
+
+// Types the text into the field as the user does: a click into it, Ctrl+A and the keys.
+inline void typeInto(QAbstractSpinBox *field, const QString &text)
+{
+    QTest::mouseClick(field->window()->windowHandle(), Qt::LeftButton, {},
+                      field->mapTo(field->window(), field->rect().center()));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+// Opens the list from the keyboard, types the start of an entry as the list
+// searches (Home for the first entry), and takes it with Return.
+inline void chooseFromList(QComboBox *list, const QString &typed)
+{
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_F4);
+    QAbstractItemView *entries = list->view();
+    if (!QTest::qWaitFor([entries] { return entries->isVisible(); }))
+        qFatal("the list does not open");
+    if (typed.isEmpty())
+        QTest::keyClick(entries, Qt::Key_Home);
+    else
+        QTest::keyClicks(entries, typed);
+    QTest::keyClick(entries, Qt::Key_Return);
 }
 
 // Shows the window and waits until it has the focus; false if it never gets it.

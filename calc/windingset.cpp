@@ -1,0 +1,62 @@
+// The design for every secondary together. Each line is one double operation
+// in the grouping written.
+
+#include "windingset.h"
+
+#include <cmath>
+
+namespace kalyx {
+
+double windingSetPower(const DesignInput &input, std::span<const ExtraWinding> extras)
+{
+    double power = secondaryPower(input);
+    for (const ExtraWinding &extra : extras) {
+        const double wound = extra.voltage * voltageMultiple(extra.tapped);
+        const double load = wound * extra.current;
+        power = power + load;
+    }
+    return power;
+}
+
+double wholeTurns(double turns, bool tapped)
+{
+    if (!tapped)
+        return wholeTurns(turns);
+    const double half = turns / 2;
+    const double halves = std::ceil(half);
+    return 2 * halves;
+}
+
+SecondaryDesign secondaryDesign(double voltage, double current, bool tapped, const DesignCoefficients &c,
+                                double coreSection)
+{
+    SecondaryDesign s;
+    s.voltage = voltage;
+    s.current = current;
+    s.tapped = tapped;
+    s.wireSection = current / c.currentDensity;
+    s.wireDiameter = wireDiameter(s.wireSection);
+    const double wound = voltage * voltageMultiple(tapped);
+    s.turns = windingTurns(wound, c.dropSecondaryPct, c.induction, coreSection);
+    s.wound = {standardWire(s.wireDiameter), wholeTurns(s.turns, tapped)};
+    return s;
+}
+
+WindingSetDesign designWindingSet(const DesignInput &input, std::span<const ExtraWinding> extras)
+{
+    WindingSetDesign set;
+    const double power = windingSetPower(input, extras);
+    set.coefficients = lookupCoefficients(input.coreType, power, input.sheetThickness);
+    set.design = computeDesign(input, set.coefficients, power);
+    set.primary = {standardWire(set.design.primaryWireDiameter), wholeTurns(set.design.primaryTurns)};
+
+    set.secondaries.reserve(extras.size() + 1);
+    set.secondaries.push_back(
+        secondaryDesign(input.secondaryVoltage, input.loadCurrent, false, set.coefficients, set.design.coreSection));
+    for (const ExtraWinding &extra : extras)
+        set.secondaries.push_back(
+            secondaryDesign(extra.voltage, extra.current, extra.tapped, set.coefficients, set.design.coreSection));
+    return set;
+}
+
+} // namespace kalyx
