@@ -223,6 +223,7 @@ private slots:
     void pressReplansAndFailedCheckLeaves();
     void headingNamesTheDesign();
     void nothingCutOff();
+    void nothingCutOffWithExtraWindings();
 
     void extraWindingsReplanAtOnce();
     void removedWindingTakesItsColumn();
@@ -945,7 +946,11 @@ QStringList cutLabels(const QWidget &plan)
         }
         const QWidget *holder = label->parentWidget();
         const bool inside = holder->contentsRect().contains(label->geometry());
-        if (metrics.horizontalAdvance(label->text()) > width || metrics.boundingRect(label->text()).right() >= width
+        // A figure of a narrow column on two lines: each of them whole.
+        bool lineCut = false;
+        for (const QString &line : label->text().split(u'\n'))
+            lineCut = lineCut || metrics.horizontalAdvance(line) > width || metrics.boundingRect(line).right() >= width;
+        if (lineCut
             || inkRight(strip) >= qRound(width * ratio) || !inside)
             cut << QStringLiteral("%1 «%2» in %3 px").arg(label->objectName(), label->text()).arg(width);
     }
@@ -1006,11 +1011,13 @@ void TestWindingPlan::headingNamesTheDesign()
     QCOMPARE(plan->size(), wider);
 }
 
-void TestWindingPlan::nothingCutOff()
+// Designs with long and short figures, each under assumptions that lengthen
+// them: the temperatures of 230/12/30 in its resistances, a large reserve,
+// thick insulation and loose packing. Every figure stays whole, and the
+// window keeps the width it opened with (and its height, with the press's two
+// windings, whose figures never take a second line).
+void verifyNothingCutOff(PlanWindow &window, WindingPlan *plan, bool sameHeight)
 {
-    // Designs with long and short figures, each under assumptions that lengthen
-    // them: the temperatures of 230/12/30 in its resistances, a large reserve,
-    // thick insulation and loose packing.
     const Design large{"Option1", "Option4", {"230", "12", "30", "50", "100", "25", "75"}};
     const Design overflowing{"Option1", "Option4", {"230", "12", "1", "10", "10", "5", "15"}};
     const std::vector<std::pair<const char *, QString>> changes = {
@@ -1018,9 +1025,6 @@ void TestWindingPlan::nothingCutOff()
         {"spinInterlayer", "1"},   {"spinPackWidth", "2"},     {"spinInterwinding", "10"},
         {"spinOuterWrap", "10"},   {"spinTemperature", "75"},
     };
-    PlanWindow window;
-    WindingPlan *plan = pressAndOpen(window, large);
-    QVERIFY(plan);
     const QSize size = plan->size();
     for (const Design &design : {large, ring, laminated, overflowing}) {
         enter(window, design);
@@ -1032,10 +1036,37 @@ void TestWindingPlan::nothingCutOff()
             QVERIFY2(cut.isEmpty(), qPrintable(design.fields.join(u'/') + QStringLiteral(", ") + QLatin1StringView(name)
                                                + u'=' + value + QStringLiteral(": ") + cut.join(QStringLiteral("; "))));
             // The figures change, not the window's size.
-            QCOMPARE(plan->size(), size);
+            QCOMPARE(plan->width(), size.width());
+            if (sameHeight)
+                QCOMPARE(plan->height(), size.height());
         }
     }
     QCOMPARE(plan->minimumSize(), plan->maximumSize());
+}
+
+void TestWindingPlan::nothingCutOff()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, Design{"Option1", "Option4", {"230", "12", "30", "50", "100", "25", "75"}});
+    QVERIFY(plan);
+    verifyNothingCutOff(window, plan, true);
+}
+
+// So with two extra windings, one of them tapped, in their narrow columns, and
+// the secondary's own wire and the tapped one's own turns set.
+void TestWindingPlan::nothingCutOffWithExtraWindings()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, Design{"Option1", "Option4", {"230", "12", "30", "50", "100", "25", "75"}});
+    QVERIFY(plan);
+    addWinding(*plan);
+    addWinding(*plan);
+    QTest::mouseClick(control<QCheckBox>(*plan, QStringLiteral("checkTap4")), Qt::LeftButton);
+    chooseFromList(control<QComboBox>(*plan, QStringLiteral("comboWire2")), QStringLiteral("0,80"));
+    typeInto(control<QSpinBox>(*plan, QStringLiteral("spinTurns4")), QStringLiteral("24"));
+    QCOMPARE(columnsOf(*plan).count(u'|'), 3);
+    QVERIFY(shown(*plan, "winding4Turns").endsWith(QStringLiteral(" (задано)")));
+    verifyNothingCutOff(window, plan, false);
 }
 
 void TestWindingPlan::extraWindingsReplanAtOnce()
