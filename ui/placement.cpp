@@ -61,6 +61,19 @@ QPoint beside(const QRect &area, const QRect &main, const QSize &frame)
     return best;
 }
 
+namespace {
+
+// Before the window system has framed the window, its frame is taken to be
+// as wide as that of `framed`.
+QSize frameSize(const QWidget *window, const QWidget *framed)
+{
+    const QSize border = framed->frameGeometry().size() - framed->size();
+    return window->frameGeometry().size() == window->size() ? window->size() + border
+                                                            : window->frameGeometry().size();
+}
+
+} // namespace
+
 void placeBeside(QWidget *window, const QWidget *main)
 {
     const QScreen *screen = main ? main->screen() : nullptr;
@@ -68,12 +81,19 @@ void placeBeside(QWidget *window, const QWidget *main)
         look::centreOnScreen(window);
         return;
     }
-    // Before the window system has framed the window, its frame is taken to
-    // be as wide as the main window's.
-    const QSize border = main->frameGeometry().size() - main->size();
-    const QSize frame = window->frameGeometry().size() == window->size() ? window->size() + border
-                                                                          : window->frameGeometry().size();
-    window->move(beside(screen->availableGeometry(), main->frameGeometry(), frame));
+    window->move(beside(screen->availableGeometry(), main->frameGeometry(), frameSize(window, main)));
+}
+
+void keepOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QPoint corner = window->frameGeometry().topLeft();
+    const QPoint placed = inside(area, frameSize(window, window), corner);
+    if (placed != corner)
+        window->move(placed);
 }
 
 } // namespace placement

@@ -20,4 +20,8 @@ QPoint beside(const QRect &area, const QRect &main, const QSize &frame);
 // main window in sight, into the centre of the screen.
 void placeBeside(QWidget *window, const QWidget *main);
 
+// Moves a window that grew past its screen's free area back into it, as
+// little as it takes; one that lies inside is left where it is.
+void keepOnScreen(QWidget *window);
+
 } // namespace placement

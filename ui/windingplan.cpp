@@ -665,6 +665,13 @@ void WindingPlan::defaultsClicked()
     emit assumptionsEdited(assumptions());
 }
 
+void WindingPlan::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_placed && isVisible())
+        placement::keepOnScreen(this);
+}
+
 void WindingPlan::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

@@ -21,6 +21,7 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QResizeEvent;
 class QShowEvent;
 class ExtraWindingRows;
 class WindingFields;
@@ -68,6 +69,8 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Grown by extra windings past the screen's edge, back onto the screen.
+    void resizeEvent(QResizeEvent *event) override;
     // The window's actions (those on the design, added by its owner), where no
     // control has a menu of its own.
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -395,6 +395,22 @@ void TestWindingPlan::opensBesideTheMainWindow()
     plan->close();
     QCOMPARE(openPlan(window), plan);
     QCOMPARE(plan->pos(), put);
+
+    // Moved to the screen's foot and grown by extra windings, it is moved back
+    // onto the screen as far as it fits there.
+    plan->move(area.left() + 7, area.bottom() + 1 - plan->frameGeometry().height());
+    for (int n = 3; n <= 6; ++n)
+        addWinding(*plan);
+    const QRect grown = plan->frameGeometry();
+    QVERIFY(grown.height() > frame.height());
+    if (grown.height() <= area.height())
+        QVERIFY2(grown.top() >= area.top() && grown.bottom() <= area.bottom(), qPrintable(QString::number(grown.top())));
+    else
+        QCOMPARE(grown.top(), area.top());
+    if (grown.width() <= area.width())
+        QVERIFY(grown.left() >= area.left() && grown.right() <= area.right());
+    else
+        QCOMPARE(grown.left(), area.left());
 }
 
 void TestWindingPlan::heardByAScreenReader()
