@@ -5,15 +5,20 @@
 namespace kalyx {
 namespace {
 
-PlanPresentation presentPlan(const CoilPlan &plan, const Heating &heating, std::string_view separator)
+PlanPresentation presentPlan(const CoilPlan &plan, const Heating &heating, const WireChoice &wires,
+                             std::string_view separator)
 {
     PlanPresentation shown;
+    // With every winding wound the plan's fit decides, and the fill's doubt goes.
+    if (wires.overfilled && !plan.allWound())
+        shown.fillWarning = overfillWarningText;
     shown.texts = planTexts(plan, heating, plan.assumptions, separator);
     shown.copied = planSection(shown.texts);
     shown.section = coilSection(plan);
     shown.drawing = drawingLabels(plan, separator);
     shown.secondaryVoltageLines = secondaryVoltageLines(plan, separator);
     shown.fitSentence = fitSentence(plan, separator);
+    shown.turnsToWind = {"Витков для заданного напряжения под нагрузкой", shown.texts.turns.value};
     shown.totalPowerSentence = totalPowerSentence(plan, separator);
     shown.heatingLine = heatingTipLine(heating, separator);
     return shown;
@@ -50,7 +55,10 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
     const InputCheck check = checkInput(input);
     if (check != InputCheck::Passed) {
         const InputBound bound = brokenBound(input, check);
-        return InputFailure{check, std::size_t(checkField(check)), checkMessage(check, bound), inputErrorTitle, bound};
+        InputFailure failure{check, std::size_t(checkField(check)), checkMessage(check, bound), inputErrorTitle, bound, {}};
+        if (check == InputCheck::DimH && !usesHeight(coreType))
+            failure.hint = ringHeightHint(bound, decimalSeparator);
+        return failure;
     }
     const DesignCoefficients coefficients = designCoefficients(input);
     const DesignResult design = computeDesign(input, coefficients);
@@ -65,7 +73,8 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
                         std::move(shown),
                         wireSentences(wires, decimalSeparator),
                         {},
-                        std::string(decimalSeparator)};
+                        std::string(decimalSeparator),
+                        {}}; // the heading, written by the plan
     replan(report, assumptions, extras);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         report.readInPart[i] = digitsAfterNumber(texts[i], decimalSeparator);
@@ -105,7 +114,8 @@ void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<
     PlannedCoil planned = plannedCoil(report, assumptions, extras, setFigures);
     report.heating = estimateHeating(heatingInput(report.input, planned.coefficients, planned.design, planned.plan));
     report.plan = std::move(planned.plan);
-    report.planShown = presentPlan(report.plan, report.heating, report.decimalSeparator);
+    report.heading = designHeading(report.input, report.decimalSeparator, extras);
+    report.planShown = presentPlan(report.plan, report.heating, report.wires, report.decimalSeparator);
 }
 
 bool summaryWarns(const DesignReport &report, SummaryRow row)

@@ -156,11 +156,14 @@ WindingLayout ringWinding(double turns, const RingStart &ring, RingProgressList 
         if (layout.layers == maxLayers)
             return unwound(turns, WindingFault::TooManyLayers);
         const double middle = r - halfAcross;
-        if (!(middle > 0))
-            return unwound(turns, WindingFault::NoTurnInHole);
         const double sine = halfAlong / middle;
-        if (!(sine < 1))
-            return unwound(turns, WindingFault::NoTurnInHole);
+        if (!(middle > 0) || !(sine < 1)) {
+            // A turn's middle needs more than half its width along the circle.
+            WindingLayout cramped = unwound(turns, WindingFault::NoTurnInHole);
+            cramped.holeLeft = r;
+            cramped.turnNeeds = halfAcross + halfAlong;
+            return cramped;
+        }
         const double angle = std::asin(sine);
         const double fit = std::floor(pi / angle);
         const double laid = std::min(fit, remaining);

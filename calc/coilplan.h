@@ -154,6 +154,10 @@ struct WindingLayout {
     double massToBuy = 0;
     double r20 = 0; // at 20 °C
     double rT = 0;  // at the winding temperature
+    // Ring core, NoTurnInHole: the free radius the turn found, and the radius
+    // one turn needs.
+    double holeLeft = 0;
+    double turnNeeds = 0;
     // A secondary, with every winding wound: its voltage under the load and
     // without (of each half when tapped), and the turns that give the set
     // voltage under the load when the search finds them.
@@ -341,6 +345,8 @@ DrawingLabels drawingLabels(const CoilPlan &plan, std::string_view decimalSepara
 std::string windingTitle(const CoilPlan &plan, std::size_t winding);
 
 // Why a winding cannot be wound, after its title.
-std::string faultText(std::string_view title, WindingFault fault);
+// Of a ring winding without room for a turn also how far off it is
+// («…: свободный радиус 0,35 мм, нужно 0,43 мм»).
+std::string faultText(std::string_view title, const WindingLayout &layout, std::string_view decimalSeparator);
 
 } // namespace kalyx

@@ -160,6 +160,19 @@ void layRing(CoilSection &section, const CoilPlan &plan)
     for (const WindingLayout &w : plan.windings)
         section.windings.push_back(ringWinding(w));
     section.fitFigure = plan.freeHole;
+
+    if (plan.wall > 0)
+        r.wraps.push_back({r.hole, r.hole - plan.wall});
+    const WindingLayout *before = nullptr;
+    for (const WindingLayout &w : plan.windings) {
+        if (!w.wound)
+            break;
+        if (before && before->endRadius > w.start)
+            r.wraps.push_back({before->endRadius, w.start});
+        before = &w;
+    }
+    if (section.allWound && plan.assumptions.outerWrap > 0)
+        r.wraps.push_back({before->endRadius, before->endRadius - plan.assumptions.outerWrap});
 }
 
 bool inCopper(const CoilSection &section, double x, double y, bool shell)

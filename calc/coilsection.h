@@ -66,11 +66,21 @@ struct ShellSection {
     double drawnReach = 0;  // the build is drawn this far at most, and cut off there
 };
 
+// A band of insulation between two radii, the outer first.
+struct RingBand {
+    double outer = 0;
+    double inner = 0;
+};
+
 struct RingSection {
     double hole = 0;  // the ring's inner radius, C / 2
     double outer = 0; // its outer radius, C / 2 + A
     // The insulation from the ring inwards, down to this radius.
     double insulationInner = 0;
+    // Within it the wraps, to scale: the core wrap on the ring, the
+    // insulation between two windings, the outer wrap over the last; an inner
+    // radius below zero is a wrap with no room left.
+    std::vector<RingBand> wraps;
     bool closed = false;   // every winding wound and no hole left
     double closedAt = 0;   // the last winding's inner radius, inside which the outer wrap has no room
 };

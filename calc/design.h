@@ -15,8 +15,11 @@
 // functions over them; nothing reads the locale or any other global state, so
 // the caller passes the decimal separator in. Texts are UTF-8.
 
+#include "windings.h"
+
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -29,6 +32,12 @@ enum class CoreType { ShellLaminated, ShellTapeWound, RingTapeWound };
 constexpr bool usesHeight(CoreType coreType) { return coreType != CoreType::RingTapeWound; }
 
 enum class SheetThickness { Sheet0_08, Sheet0_1, Sheet0_15, Sheet0_2, Sheet0_35 };
+
+// Each thickness in millimetres, in the order of SheetThickness.
+inline constexpr std::array<double, 5> sheetThicknessMm = {0.08, 0.1, 0.15, 0.2, 0.35};
+
+// One word that tells the core types apart, in the order of CoreType.
+inline constexpr std::array<std::string_view, 3> coreWords = {"пластинчатый", "ленточный", "кольцевой"};
 
 struct DesignInput {
     double primaryVoltage = 0;   // U1, V
@@ -122,6 +131,10 @@ inline constexpr std::string_view inputErrorTitle = "Ошибка ввода:";
 
 // Index 0 to 6 of the field (Text1 to Text7) a failed check belongs to; -1 for Passed.
 int checkField(InputCheck check);
+
+// The ring core leaves H out of the design yet checks it: why, and what H
+// takes to pass the bound it broke («…: введите число больше 10»).
+std::string ringHeightHint(InputBound bound, std::string_view decimalSeparator);
 
 // --- The design ------------------------------------------------------------
 
@@ -222,6 +235,12 @@ struct ResultPresentation {
 
 ResultPresentation presentResult(const DesignResult &result, std::string_view decimalSeparator);
 
+// The design in one line, as a heading names it: «230 В → 18 В, 1,5 А;
+// кольцевой, A 15, B 25, C 40 мм; 0,08 мм», H after C for the shell cores,
+// and each extra winding after the secondary: «… 1,5 А + 2 × 6,3 В, 1 А; …».
+std::string designHeading(const DesignInput &input, std::string_view decimalSeparator,
+                          std::span<const ExtraWinding> extras = {});
+
 // What a failed check shows: its box, then the field is emptied and focused.
 struct InputFailure {
     InputCheck check = InputCheck::Passed;
@@ -229,6 +248,9 @@ struct InputFailure {
     std::string_view message;
     std::string_view title = inputErrorTitle;
     InputBound bound = InputBound::Lower;
+    // For a field the core type leaves out of the design (the ring's H), which
+    // shows itself to take the number: why it is asked for. Empty otherwise.
+    std::string hint;
 };
 
 } // namespace kalyx

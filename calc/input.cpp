@@ -235,4 +235,12 @@ int checkField(InputCheck check)
     return c ? static_cast<int>(c - fieldChecks) : -1;
 }
 
+std::string ringHeightHint(InputBound bound, std::string_view decimalSeparator)
+{
+    std::string hint = "Для кольцевого сердечника H в расчёт не входит, но проверяется: введите число ";
+    if (bound == InputBound::Upper)
+        return hint + "не больше " + numberText(inputUpperBound, decimalSeparator);
+    return hint + "больше " + numberText(findCheck(InputCheck::DimH)->lowerLimit, decimalSeparator);
+}
+
 } // namespace kalyx

@@ -163,6 +163,20 @@ std::string fitFigure(const CoilPlan &plan, std::string_view separator)
     return decimalsText(usesHeight(plan.coreType) ? plan.totalBuild : plan.freeHole, 2, separator);
 }
 
+// A ring whose windings need more than its hole: the free hole came out below zero.
+bool holeShort(const CoilPlan &plan)
+{
+    return !usesHeight(plan.coreType) && plan.allWound() && plan.freeHole < 0;
+}
+
+// What the ring's hole lacks, «не хватает 8,85», or the fit's figure.
+std::string fitValue(const CoilPlan &plan, std::string_view separator)
+{
+    if (holeShort(plan))
+        return joined({"не хватает ", decimalsText(-plan.freeHole, 2, separator)});
+    return fitFigure(plan, separator);
+}
+
 void appendRow(std::string &text, const PlanRow &row)
 {
     text += row.caption;
@@ -203,7 +217,7 @@ PlanTexts planTexts(const CoilPlan &plan, const Heating &heating, const PlanAssu
 
     const bool shell = usesHeight(plan.coreType);
     texts.fit = {shell ? "Толщина обмоток с изоляцией (мм)" : "Отверстие после намотки (мм)",
-                 joined({fitFigure(plan, separator), " из ", shortText(plan.window, separator)})};
+                 joined({fitValue(plan, separator), " из ", shortText(plan.window, separator)})};
     texts.verdict = {"Обмотки", std::string(verdictText(plan.fits))};
     texts.loss = {"Потери в меди (Вт)", optionalText(plan.loss, 2, separator)};
     HeatingTexts heat = heatingTexts(heating, separator);
@@ -308,6 +322,9 @@ std::string fitSentence(const CoilPlan &plan, std::string_view separator)
     const std::string window = shortText(plan.window, separator);
     if (usesHeight(plan.coreType))
         return joined({"Обмотки с изоляцией: ", figure, " мм из ", window, " мм ширины окна, ", verdictText(plan.fits)});
+    if (holeShort(plan))
+        return joined({"Отверстие закрыто: ", fitValue(plan, separator), " мм из ", window, " мм, обмотки ",
+                       verdictText(plan.fits)});
     return joined({"Отверстие после намотки: ", figure, " мм из ", window, " мм, обмотки ", verdictText(plan.fits)});
 }
 
@@ -342,15 +359,18 @@ std::string windingTitle(const CoilPlan &plan, std::size_t winding)
     return std::string(windingTitles[winding == 0 ? 0 : 1]);
 }
 
-std::string faultText(std::string_view name, WindingFault fault)
+std::string faultText(std::string_view name, const WindingLayout &layout, std::string_view separator)
 {
-    switch (fault) {
+    switch (layout.fault) {
     case WindingFault::None:
         return {};
     case WindingFault::NoTurnAlongLayer:
         return joined({name, " не умещается: ни одного витка в слое"});
     case WindingFault::NoTurnInHole:
-        return joined({name, " не умещается: в отверстии нет места для витка"});
+        // A radius below zero is a hole filled past its middle: no room at all.
+        return joined({name, " не умещается: в отверстии нет места для витка (свободный радиус ",
+                       decimalsText(std::max(layout.holeLeft, 0.0), 2, separator), " мм, нужно ",
+                       decimalsText(layout.turnNeeds, 2, separator), " мм)"});
     case WindingFault::TooManyLayers:
         return joined({name, " не умещается: больше ", groupedCount(maxLayers), " слоёв"});
     case WindingFault::PrimaryNotWound:
@@ -371,7 +391,7 @@ DrawingLabels drawingLabels(const CoilPlan &plan, std::string_view separator)
         labels.marks.emplace_back(windingNumerals[i]);
     for (std::size_t i = 0; i < plan.windings.size(); ++i) {
         if (!plan.windings[i].wound) {
-            labels.fault = faultText(windingTitle(plan, i), plan.windings[i].fault);
+            labels.fault = faultText(windingTitle(plan, i), plan.windings[i], separator);
             break;
         }
     }

@@ -101,4 +101,20 @@ ResultPresentation presentResult(const DesignResult &result, std::string_view de
     return shown;
 }
 
+std::string designHeading(const DesignInput &input, std::string_view decimalSeparator,
+                          std::span<const ExtraWinding> extras)
+{
+    const auto number = [decimalSeparator](double value) { return numberText(value, decimalSeparator); };
+    std::string heading = number(input.primaryVoltage) + " В → " + number(input.secondaryVoltage) + " В, " +
+                          number(input.loadCurrent) + " А";
+    for (const ExtraWinding &extra : extras)
+        heading += std::string(" + ") + (extra.tapped ? "2 × " : "") + number(extra.voltage) + " В, " +
+                   number(extra.current) + " А";
+    heading += "; " + std::string(coreWords[std::size_t(input.coreType)]) + ", A " + number(input.dimA) + ", B " + number(input.dimB) + ", C " + number(input.dimC);
+    if (usesHeight(input.coreType))
+        heading += ", H " + number(input.dimH);
+    heading += " мм; " + number(sheetThicknessMm[std::size_t(input.sheetThickness)]) + " мм";
+    return heading;
+}
+
 } // namespace kalyx

@@ -40,6 +40,11 @@ struct PlanPresentation {
     std::string fitSentence;                         // whether the windings fit, and by how much
     std::string totalPowerSentence;                  // with extra windings: their power and the core's
     std::optional<std::string> heatingLine;          // the heating of the windings, when there is a figure
+    // The wires' warning on the window fill, while the plan has no verdict of
+    // its own (a winding it cannot wind); empty otherwise.
+    std::string_view fillWarning;
+    // The secondary block's row of the turns that give the set voltage under the load.
+    PlanRow turnsToWind;
 };
 
 // One passed press: the numbers as read, the coefficients they were designed
@@ -55,6 +60,7 @@ struct DesignReport {
     WireSentences wireShown; // the sentences on the standard wires
     PlanPresentation planShown; // of `plan`
     std::string decimalSeparator; // of every text in the report
+    std::string heading;          // the design in one line, designHeading
     // Per field, Text1 to Text7: whether its text holds digits after the number
     // read (digitsAfterNumber), so that the window can say what it read.
     std::array<bool, 7> readInPart{};

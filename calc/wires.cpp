@@ -171,12 +171,46 @@ std::string wholeTurnsText(double turns, std::string_view decimalSeparator)
     return "Целых витков: " + numberText(turns, decimalSeparator);
 }
 
+namespace {
+
+// From here on a fill is written in its shortest form: its hundredths would
+// pass the doubles' whole numbers.
+constexpr double hundredthsBelow = 1e13;
+
+// The value to two decimals, rounded up or cut, after its decimal value of 15
+// significant digits, the one the results are written from: 0.26, held as
+// 0.26000000000000001, stays 0,26 either way, and 0.29 is cut to 0,29.
+std::string hundredthsText(double value, bool roundUp, std::string_view decimalSeparator)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= hundredthsBelow)
+        return numberText(value, decimalSeparator);
+    const double scaled = value * 100;
+    double hundredths = roundUp ? std::ceil(scaled) : std::floor(scaled);
+    // One hundredth less up, or more down, when that is the value itself.
+    const double neighbour = roundUp ? hundredths - 1 : hundredths + 1;
+    if (numberText(neighbour / 100, ".") == numberText(value, "."))
+        hundredths = neighbour;
+    if (hundredths == 0)
+        hundredths = 0; // no sign on a zero
+
+    char buffer[32];
+    const char *end =
+        std::to_chars(buffer, buffer + sizeof buffer, hundredths / 100, std::chars_format::fixed, 2).ptr;
+    std::string text(static_cast<const char *>(buffer), end);
+    text.replace(text.find('.'), 1, decimalSeparator);
+    return text;
+}
+
+} // namespace
+
 std::string windowFillText(const WireChoice &plan, std::string_view decimalSeparator)
 {
+    // The fill rounded up and its allowance cut, so that a fill the least
+    // above the allowance always reads above it.
     std::string text = "Заполнение окна медью: ";
-    text += numberText(truncateForDisplay(plan.fill, 100), decimalSeparator);
+    text += hundredthsText(plan.fill, true, decimalSeparator);
     text += " из допустимых ";
-    text += numberText(plan.allowedFill, decimalSeparator);
+    text += hundredthsText(plan.allowedFill, false, decimalSeparator);
     return text;
 }
 
@@ -188,8 +222,6 @@ WireSentences wireSentences(const WireChoice &choice, std::string_view decimalSe
     sentences.secondaryWire = standardWireText(choice.secondary.wire, decimalSeparator);
     sentences.secondaryTurns = wholeTurnsText(choice.secondary.turns, decimalSeparator);
     sentences.fill = windowFillText(choice, decimalSeparator);
-    if (choice.overfilled)
-        sentences.overfill = overfillWarningText;
     return sentences;
 }
 

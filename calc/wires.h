@@ -76,10 +76,11 @@ std::string wireText(const StandardWire &wire, std::string_view decimalSeparator
 // counts from 10^15 on.
 std::string wholeTurnsText(double turns, std::string_view decimalSeparator);
 
-// «Заполнение окна медью: 0,24 из допустимых 0,26»: the fill cut to two
-// decimals, the coefficient in its shortest form, noValueText for either
-// when it is unknown. The warning below goes on a
-// line of its own when the plan is overfilled.
+// «Заполнение окна медью: 0,27 из допустимых 0,26»: both with two decimals,
+// the fill rounded up and the coefficient cut, so that any excess shows;
+// noValueText for either when it is unknown. The warning below goes on a
+// line of its own when the choice is overfilled and the coil's plan has no
+// verdict of its own.
 std::string windowFillText(const WireChoice &plan, std::string_view decimalSeparator);
 
 inline constexpr std::string_view overfillWarningText = "Провода могут не уместиться в окне сердечника.";
@@ -92,7 +93,6 @@ struct WireSentences {
     std::string secondaryWire;
     std::string secondaryTurns;
     std::string fill;
-    std::string_view overfill; // the warning, empty while the wires fit
 };
 
 WireSentences wireSentences(const WireChoice &choice, std::string_view decimalSeparator);

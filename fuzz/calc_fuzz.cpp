@@ -233,6 +233,44 @@ double referenceCut(double value, double scale)
     return std::floor(scaled) / scale;
 }
 
+// A fill or its allowance with two decimals, rounded up or cut from its decimal
+// value of 15 significant digits, worked on those digits as text; from 10^13 on
+// in the shortest form.
+std::string referenceHundredths(double value, bool up, std::string_view separator)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 1e13)
+        return referenceText(value, separator);
+    if (value == 0)
+        return "0" + std::string(separator) + "00";
+    // Below zero the magnitude goes the other way: up is towards zero.
+    if (value < 0) {
+        const std::string magnitude = referenceHundredths(-value, !up, separator);
+        return magnitude == "0" + std::string(separator) + "00" ? magnitude : "-" + magnitude;
+    }
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", value); // d.dddddddddddddde±XX, value above 0
+    std::string digits(1, buffer[0]);
+    digits.append(buffer + 2, 14);
+    const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+    // The digits as a fixed decimal: the whole part, then the fraction.
+    std::string whole = "0";
+    std::string fraction = digits;
+    if (exponent >= 0) {
+        whole = digits.substr(0, std::size_t(exponent) + 1);
+        fraction = digits.substr(std::size_t(exponent) + 1);
+    } else {
+        fraction = std::string(std::size_t(-exponent - 1), '0') + digits;
+    }
+    fraction.resize(std::max<std::size_t>(fraction.size(), 2), '0');
+    unsigned long long hundredths = std::stoull(whole + fraction.substr(0, 2));
+    if (up && fraction.find_first_not_of('0', 2) != std::string::npos)
+        ++hundredths;
+    char text[64];
+    std::snprintf(text, sizeof text, "%llu%.*s%02llu", hundredths / 100, int(separator.size()), separator.data(),
+                  hundredths % 100);
+    return text;
+}
+
 // The same double, or both not a number.
 bool sameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
@@ -592,13 +630,11 @@ void checkWires(const DesignInput &input, const DesignResult &result, const Wire
 
     const std::string text = windowFillText(plan, separator);
     checkNoInfNan(text, "window fill");
-    const std::string shownFill = referenceText(referenceCut(plan.fill, 100), separator);
+    const std::string shownFill = referenceHundredths(plan.fill, true, separator);
     const std::string expected = "Заполнение окна медью: " + shownFill + " из допустимых " +
-                                 referenceText(allowed, separator);
+                                 referenceHundredths(allowed, false, separator);
     if (text != expected)
         fail("\"%s\", expected \"%s\"", text.c_str(), expected.c_str());
-    if (fromDesign)
-        checkForm(shownFill, separator, 2, truncateForDisplay(plan.fill, 100) < 1e13, -1);
 }
 
 // --- The winding plan ------------------------------------------------------------
@@ -1001,7 +1037,7 @@ void checkRawInput(const DesignInput &input, const double (&read)[7], std::strin
     }
     const InputBound bound = brokenBound(input, check);
     const int field = checkField(check);
-    checkFailedPress({check, field < 0 ? 0 : std::size_t(field), checkMessage(check, bound), inputErrorTitle, bound},
+    checkFailedPress({check, field < 0 ? 0 : std::size_t(field), checkMessage(check, bound), inputErrorTitle, bound, {}},
                      read);
 }
 

@@ -7,6 +7,8 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -14,7 +16,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QString>
+#include <QToolTip>
+#include <QVariant>
 
 #include <utility>
 
@@ -43,6 +48,28 @@ protected:
     }
 };
 
+// How long a note on what was done stays, in milliseconds.
+constexpr int doneNoteTime = 2000;
+
+// The number field that holds the focus, when its text is not yet a number it
+// takes, shows its number again; false when there is no such field.
+bool restoreHalfTyped(QWidget *focus)
+{
+    QAbstractSpinBox *field = nullptr;
+    for (QWidget *inside = focus; inside && !field; inside = inside->parentWidget())
+        field = qobject_cast<QAbstractSpinBox *>(inside);
+    if (!field || field->hasAcceptableInput())
+        return false;
+    // The same value again rewrites the text and signals no change.
+    if (auto *decimal = qobject_cast<QDoubleSpinBox *>(field))
+        decimal->setValue(decimal->value());
+    else if (auto *whole = qobject_cast<QSpinBox *>(field))
+        whole->setValue(whole->value());
+    else
+        return false;
+    return true;
+}
+
 constexpr char resultCaptionProperty[] = "kalyxResultCaption";
 
 // A result label read as "caption number"; the number is the label's text at
@@ -68,6 +95,43 @@ QAccessibleInterface *resultAccessible(const QString &className, QObject *object
     return new ResultAccessible(static_cast<QLabel *>(object));
 }
 
+constexpr char roleProperty[] = "kalyxAccessibleRole";
+
+// A widget announced in the role it is given; a separator has no name.
+class RoleAccessible : public QAccessibleWidget
+{
+public:
+    RoleAccessible(QWidget *widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && role() == QAccessible::Separator)
+            return {};
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface *roleAccessible(const QString &, QObject *object)
+{
+    const QVariant role = object->property(roleProperty);
+    if (!role.isValid() || !object->isWidgetType())
+        return nullptr;
+    return new RoleAccessible(static_cast<QWidget *>(object), QAccessible::Role(role.toInt()));
+}
+
+void announceAs(QWidget *widget, QAccessible::Role role)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(roleAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    widget->setProperty(roleProperty, int(role));
+    // An interface Qt made before the role was given gives way to one in that role.
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget); made && made->role() != role)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 } // namespace
 
 void pressOnReturn(QAbstractButton *button)
@@ -78,7 +142,22 @@ void pressOnReturn(QAbstractButton *button)
 void closeOnEscape(QWidget *window)
 {
     auto *key = new QShortcut(QKeySequence::Cancel, window);
-    QObject::connect(key, &QShortcut::activated, window, &QWidget::close);
+    QObject::connect(key, &QShortcut::activated, window, [window] {
+        if (!restoreHalfTyped(QApplication::focusWidget()))
+            window->close();
+    });
+}
+
+void showDone(QWidget *window, const QString &note)
+{
+    QWidget *active = QApplication::activeWindow() ? QApplication::activeWindow() : window;
+    QPoint at = QCursor::pos();
+    if (!active->frameGeometry().contains(at)) {
+        const QWidget *focus = QApplication::focusWidget();
+        const QWidget *near = focus && focus->window() == active ? focus : active;
+        at = near->mapToGlobal(near->rect().center());
+    }
+    QToolTip::showText(at, note, active, {}, doneNoteTime);
 }
 
 void contextMenuOnShiftF10(QWidget *window)
@@ -125,6 +204,16 @@ void nameResult(QLabel *result, const QString &caption)
     QAccessibleInterface *made = QAccessible::queryAccessibleInterface(result);
     if (made && !dynamic_cast<ResultAccessible *>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void announceAsWindow(QWidget *window)
+{
+    announceAs(window, QAccessible::Window);
+}
+
+void announceAsSeparator(QWidget *line)
+{
+    announceAs(line, QAccessible::Separator);
 }
 
 } // namespace assist

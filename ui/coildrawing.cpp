@@ -35,6 +35,7 @@ constexpr quint32 steelEdgeColour = 0x6B655F;
 constexpr quint32 bobbinColour = 0xA0C7D9;      // the bobbin's tube and cheeks
 constexpr quint32 bobbinEdgeColour = 0x648CA0;
 constexpr quint32 insulationColour = 0xC8EBF5;  // the wraps, the interlayer and the interwinding
+constexpr quint32 wrapColour = 0x9CD3E8;        // the ring's wraps drawn apart, a deeper tone of the same
 constexpr quint32 primaryCopper = 0x4E8AD0;
 constexpr quint32 secondaryCopper = 0x2C62B0;   // a deeper tone, so that the windings part
 constexpr quint32 extraCopper = 0x7AB4E6;       // III and V, a paler one between II, IV and VI
@@ -59,6 +60,8 @@ constexpr double resolvedLayerPoints = 1;
 // More layers than this are drawn as a block whatever their size: those of a
 // build cut off past the window would only be painted under the clip.
 constexpr double mostLayersDrawn = 2000;
+// An overflow past the window's edge is drawn at least this many device pixels wide.
+constexpr double leastOverflowPixels = 2;
 
 struct BuildColours {
     QColor copper[3]; // the primary; II, IV and VI; III and V
@@ -128,7 +131,8 @@ QRectF inside(const QRectF &area, const Margins &m)
     return area.adjusted(m.left, m.top, -m.right, -m.bottom);
 }
 
-double faultLineHeight(const Measures &m) { return 1.4 * m.line; }
+// Room for two lines: a fault that says how far off it is takes them.
+double faultLineHeight(const Measures &m) { return 2.5 * m.line; }
 
 // The room the fault line takes under the core: none when every winding is wound.
 double faultRoom(const Measures &m, const DrawingLabels &labels)
@@ -136,7 +140,8 @@ double faultRoom(const Measures &m, const DrawingLabels &labels)
     return labels.fault.empty() ? 0 : faultLineHeight(m);
 }
 
-Geometry shellGeometry(const Measures &m, const QRectF &area, const CoilSection &section, const DrawingLabels &labels)
+Geometry shellGeometry(const Measures &m, const QRectF &area, const CoilSection &section, const DrawingLabels &labels,
+                       double wanted)
 {
     Geometry g;
     const kalyx::ShellSection &s = section.shell;
@@ -151,14 +156,16 @@ Geometry shellGeometry(const Measures &m, const QRectF &area, const CoilSection 
     const double scale = std::min(box.width() / widthMm, box.height() / heightMm);
     if (!(scale > 0) || !std::isfinite(scale))
         return g;
-    g.scale = scale;
-    const double left = box.left() + (box.width() - widthMm * scale) / 2 + s.steel * scale;
-    const double top = box.top() + (box.height() - heightMm * scale) / 2 + s.steel * scale;
+    // At the scale asked for where it fits, in the middle of the room.
+    g.scale = wanted > 0 && wanted < scale ? wanted : scale;
+    const double left = box.left() + (box.width() - widthMm * g.scale) / 2 + s.steel * g.scale;
+    const double top = box.top() + (box.height() - heightMm * g.scale) / 2 + s.steel * g.scale;
     g.origin = QPointF(left, top);
     return g;
 }
 
-Geometry ringGeometry(const Measures &m, const QRectF &area, const CoilSection &section, const DrawingLabels &labels)
+Geometry ringGeometry(const Measures &m, const QRectF &area, const CoilSection &section, const DrawingLabels &labels,
+                      double wanted)
 {
     Geometry g;
     const double outer = section.ring.outer;
@@ -167,7 +174,7 @@ Geometry ringGeometry(const Measures &m, const QRectF &area, const CoilSection &
     const double scale = std::min(box.width(), box.height()) / (2 * outer);
     if (!(scale > 0) || !std::isfinite(scale))
         return g;
-    g.scale = scale;
+    g.scale = wanted > 0 && wanted < scale ? wanted : scale;
     g.origin = box.center();
     return g;
 }
@@ -467,11 +474,33 @@ void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, c
     if (count == 0)
         return;
     const QString widest = fromUtf8(labels.marks[count - 1]);
-    // A winding cut off with the build keeps its mark on the part that is drawn.
-    const double lastCentre = g.at(g.drawnReach, 0).x() - m.textWidth(painter, widest);
+    // Each mark on its own winding: on the part within the window where the
+    // mark fits there, else on the part that is drawn, clear of the break; a
+    // winding wholly past the break gets its mark before it, pointing on.
+    const double edge = g.at(s.width, 0).x();
+    const bool broken = s.reach > g.drawnReach;
+    const double cut = g.at(g.drawnReach, 0).x() - (broken ? 3 * m.pt + 0.5 * m.line : 0);
     std::vector<double> centres(count);
-    for (std::size_t i = 0; i < count; ++i)
-        centres[i] = std::min(g.at(section.windings[i].middle, 0).x(), lastCentre);
+    std::vector<QString> marks(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const SectionWinding &w = section.windings[i];
+        marks[i] = fromUtf8(labels.marks[i]);
+        if (!w.wound)
+            continue;
+        const double from = g.at(w.layers.front().box.left, 0).x();
+        const double to = g.at(w.layers.back().box.right, 0).x();
+        double width = m.textWidth(painter, marks[i]) + m.line;
+        if (std::min(to, edge) - from >= width) {
+            centres[i] = (from + std::min(to, edge)) / 2;
+        } else if (std::min(to, cut) > from) {
+            centres[i] = (from + std::min(to, cut)) / 2;
+        } else {
+            marks[i] += QStringLiteral(" →");
+            width = m.textWidth(painter, marks[i]) + m.line;
+            centres[i] = cut - width / 2;
+        }
+        centres[i] = std::min(clampedCentre(centres[i], width, area), cut - width / 2);
+    }
     const double middle = s.height / 2;
     for (std::size_t i = 0; i < count; ++i) {
         if (!section.windings[i].wound)
@@ -484,7 +513,7 @@ void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, c
         // More than two: each a line of its own, from the top down, so that none covers another.
         if (count > 2)
             y = g.at(0, middle).y() + (double(i) - double(count - 1) / 2) * 1.1 * m.line;
-        label(painter, m, QPointF(centres[i], y), fromUtf8(labels.marks[i]), inkColour);
+        label(painter, m, QPointF(centres[i], y), marks[i], inkColour);
     }
 }
 
@@ -513,6 +542,15 @@ void paintShell(QPainter &painter, const Geometry &g, const Measures &m, const C
         painter.restore();
         if (s.reach > g.drawnReach)
             paintBreak(painter, g, m, s, g.drawnReach);
+        // An overflow of less than a pixel still shows, as a red band of the
+        // least width the eye takes for one, along the build's height.
+        const double least = leastOverflowPixels / m.devicePixels;
+        if (cut - edge < least && !s.insulation.empty()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(look::fromBgr(overflowCopper));
+            painter.drawRect(QRectF(QPointF(edge, g.at(0, s.insulation.top).y()),
+                                    QPointF(edge + least, g.at(0, s.insulation.bottom).y())));
+        }
     }
 
     // The window's edge over an overflow, on the window's side of it, so that
@@ -562,6 +600,10 @@ void paintRing(QPainter &painter, const Geometry &g, const Measures &m, const Co
     // Insulation from the ring to the free hole, copper over it.
     painter.setBrush(look::fromBgr(insulationColour));
     painter.drawPath(annulus(g, r.hole, r.insulationInner));
+    // The wraps to scale in their own tone, so that each shows apart from the interlayers.
+    painter.setBrush(look::fromBgr(wrapColour));
+    for (const kalyx::RingBand &wrap : r.wraps)
+        painter.drawPath(annulus(g, wrap.outer, std::max(wrap.inner, 0.0)));
     const BuildColours colours = normalColours();
     for (std::size_t i = 0; i < section.windings.size(); ++i)
         if (section.windings[i].wound)
@@ -613,28 +655,36 @@ void paintRing(QPainter &painter, const Geometry &g, const Measures &m, const Co
     label(painter, m, g.origin - QPointF(0, 0.75 * m.line), fromUtf8(labels.fit), inkColour);
 }
 
-// The reason a winding is left out, in one line under the core: in the labels'
-// size when it fits across, else smaller down to a least size, and only then cut.
+// The reason a winding is left out, under the core: in the labels' size on one
+// line, or two where one does not hold it, else smaller down to a least size,
+// and only then cut.
 void paintFaultLine(QPainter &painter, const Measures &m, const QRectF &box, const QString &line)
 {
     if (line.isEmpty())
         return;
     QFont font = m.font;
     font.setBold(false);
-    const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(line);
-    const double room = box.width() - m.line;
-    if (width > room && width > 0)
-        font.setPointSizeF(std::max(font.pointSizeF() * room / width, font.pointSizeF() * leastFaultSize));
-    const QString shown = QFontMetricsF(font, painter.device()).elidedText(line, Qt::ElideRight, box.width());
+    const QRectF room = box.adjusted(m.line / 2, 0, -m.line / 2, 0);
+    constexpr int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    const auto fits = [&](const QFont &f) {
+        return QFontMetricsF(f, painter.device()).boundingRect(room, flags, line).height() <= room.height();
+    };
+    const double full = font.pointSizeF();
+    while (!fits(font) && font.pointSizeF() > full * leastFaultSize)
+        font.setPointSizeF(std::max(font.pointSizeF() * 0.95, full * leastFaultSize));
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
     painter.setFont(font);
     painter.setPen(look::fromBgr(inkColour));
-    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, shown);
+    painter.drawText(room, flags, line);
+    painter.restore();
 }
 
-Geometry geometryFor(const Measures &m, const QRectF &area, const CoilSection &section, const DrawingLabels &labels)
+Geometry geometryFor(const Measures &m, const QRectF &area, const CoilSection &section, const DrawingLabels &labels,
+                     double scale)
 {
-    Geometry g = kalyx::usesHeight(section.coreType) ? shellGeometry(m, area, section, labels)
-                                                      : ringGeometry(m, area, section, labels);
+    Geometry g = kalyx::usesHeight(section.coreType) ? shellGeometry(m, area, section, labels, scale)
+                                                      : ringGeometry(m, area, section, labels, scale);
     if (!labels.fault.empty())
         g.faultBox = QRectF(area.left(), area.bottom() - faultLineHeight(m), area.width(), faultLineHeight(m));
     return g;
@@ -642,15 +692,17 @@ Geometry geometryFor(const Measures &m, const QRectF &area, const CoilSection &s
 
 } // namespace
 
-Geometry geometry(const QPainter &painter, const QRectF &area, const CoilSection &section, const DrawingLabels &labels)
+Geometry geometry(const QPainter &painter, const QRectF &area, const CoilSection &section, const DrawingLabels &labels,
+                  double scale)
 {
-    return geometryFor(Measures(painter), area, section, labels);
+    return geometryFor(Measures(painter), area, section, labels, scale);
 }
 
-void paint(QPainter &painter, const QRectF &area, const CoilSection &section, const DrawingLabels &labels)
+void paint(QPainter &painter, const QRectF &area, const CoilSection &section, const DrawingLabels &labels,
+           double scale)
 {
     const Measures m(painter);
-    const Geometry g = geometryFor(m, area, section, labels);
+    const Geometry g = geometryFor(m, area, section, labels, scale);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -39,14 +39,16 @@ struct Geometry {
     QPointF at(double x, double y) const { return origin + QPointF(x * scale, y * scale); }
 };
 
+// `scale` in logical units per millimetre: the core is drawn at it where the
+// area holds it so, else, like without it, as large as the area takes.
 Geometry geometry(const QPainter &painter, const QRectF &area, const kalyx::CoilSection &section,
-                  const kalyx::DrawingLabels &labels);
+                  const kalyx::DrawingLabels &labels, double scale = 0);
 
 // Paints the section to scale into `area` (logical units of the painter),
 // antialiased, with its labels. Text and lines are sized in points on the
 // painter's device, so they read the same on the screen and in print.
 void paint(QPainter &painter, const QRectF &area, const kalyx::CoilSection &section,
-           const kalyx::DrawingLabels &labels);
+           const kalyx::DrawingLabels &labels, double scale = 0);
 
 // The drawing of the last plan in a window, about 300 × 300 logical pixels.
 class CoilView : public QWidget

@@ -1,5 +1,6 @@
 #include "designactions.h"
 
+#include "assist.h"
 #include "currentdesign.h"
 #include "coilplan.h"
 #include "designsheet.h"
@@ -103,6 +104,7 @@ void DesignActions::copyDesignChosen()
     if (!last)
         return;
     QGuiApplication::clipboard()->setText(designsheet::copiedText(lastSheet(), last->report));
+    assist::showDone(m_window, QStringLiteral("Скопировано"));
 }
 
 void DesignActions::saveSheetChosen()
@@ -130,6 +132,7 @@ void DesignActions::saveSheetChosen()
         return;
     }
     m_lastFolder = QFileInfo(asked->path).absolutePath();
+    assist::showDone(m_window, QStringLiteral("Сохранено: ") + QFileInfo(asked->path).fileName());
 }
 
 void DesignActions::showSaveFailure(const QString &path, const QString &reason)

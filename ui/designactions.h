@@ -55,6 +55,8 @@ public:
 
     // Puts the design on the clipboard as text.
     void copyDesignChosen();
+    // Saves its winding sheet where the user says.
+    void saveSheetChosen();
 
 signals:
     // The user asked for the winding plan.
@@ -67,7 +69,6 @@ private:
     void createActions();
     QAction *makeAction(const QString &text, const char *name, const QKeySequence &shortcut);
     void designChanged();
-    void saveSheetChosen();
     void showSaveFailure(const QString &path, const QString &reason);
     designsheet::Sheet lastSheet() const;
 

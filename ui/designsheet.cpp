@@ -19,6 +19,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 #include <iterator>
 
@@ -47,6 +48,15 @@ QString captionText(const QString &caption)
 Row captionRow(const QString &caption, const QString &value, bool warning = false)
 {
     return {captionText(caption), value.simplified(), warning};
+}
+
+// A number with its unit after it, once: only where the caption names none.
+template <class Item>
+QString withUnit(const QString &number, const Item &item)
+{
+    if (form::namesUnit(item.caption) || *item.unit == '\0')
+        return number;
+    return number + u' ' + text(item.unit);
 }
 
 Row noteRow(const QString &note, bool warning) { return {note.simplified(), {}, warning}; }
@@ -81,6 +91,7 @@ PlanPage planPage(const kalyx::DesignReport &report)
     const kalyx::PlanTexts &texts = report.planShown.texts;
     PlanPage page;
     page.title = text(kalyx::planTitle);
+    page.heading = text(report.heading);
     for (const kalyx::PlanRow &head : texts.heads)
         page.windingTitles.append(head.value.empty() ? text(head.caption)
                                                      : text(head.caption) + QStringLiteral(" : ") + text(head.value));
@@ -215,15 +226,29 @@ bool drawDesign(PageFlow &flow, const Sheet &sheet, const QImage &sketch)
     return true;
 }
 
+QString scaleText(int reduction) { return QStringLiteral("Масштаб 1:%1").arg(reduction); }
+
+// What the drawing is printed at, 1:N: 1:1 where the core fits the area so, a
+// bobbin laid on the paper matching it, else the first of 1:2, 1:5, 1:10,
+// 1:20, … at which it fits.
+int drawingReduction(const QPainter &painter, const QRectF &area, const PlanPage &page)
+{
+    const double largest = coildrawing::geometry(painter, area, page.section, page.drawing).scale / mm(1);
+    for (int decade = 1;; decade *= 10)
+        for (const int step : {1, 2, 5})
+            if (1.0 / (step * decade) <= largest || decade >= 100'000'000)
+                return step * decade;
+}
+
 bool drawPlan(PageFlow &flow, const PlanPage &page)
 {
     const bool across = std::size_t(page.windingTitles.size()) > mostUprightWindings;
+    const qreal planWidth = (across ? landscapeWidth : portraitWidth) - 2 * pageMargin;
     if (!flow.newPage(across ? QPageLayout::Landscape : QPageLayout::Portrait) ||
-        !drawTitle(flow, page.title, titleFont()))
+        !drawTitle(flow, page.title, titleFont()) || !pdfpages::drawLine(flow, page.heading, subtitleFont(), planWidth))
         return false;
     flow.gap();
 
-    const qreal planWidth = (across ? landscapeWidth : portraitWidth) - 2 * pageMargin;
     const qreal figureWidth = (planWidth - planCaptionWidth) / qreal(std::max<qsizetype>(page.windingTitles.size(), 1));
     const auto cells = [&](const QString &caption, const QStringList &figures) {
         QList<TableRow::Cell> row{{caption, planCaptionWidth}};
@@ -252,8 +277,15 @@ bool drawPlan(PageFlow &flow, const PlanPage &page)
     if (!drawSection(flow, page.assumptions, narrow))
         return false;
     const qreal drawingLeft = flow.left() + mm(narrow.whole() + drawingGap);
-    const QRectF area(drawingLeft, top, flow.right() - drawingLeft, mm(drawingHeight));
-    coildrawing::paint(flow.painter(), area, page.section, page.drawing);
+    // The drawing, and under it a line that states its scale.
+    const qreal width = flow.right() - drawingLeft;
+    QPaintDevice *device = flow.painter().device();
+    const qreal lineHeight = CellText(scaleText(1), rowFont(), width, device).height();
+    const QRectF area(drawingLeft, top, width, mm(drawingHeight) - lineHeight);
+    const int reduction = drawingReduction(flow.painter(), area, page);
+    coildrawing::paint(flow.painter(), area, page.section, page.drawing, mm(1) / reduction);
+    flow.painter().setPen(Qt::black);
+    CellText(scaleText(reduction), rowFont(), width, device).draw(flow.painter(), QPointF(drawingLeft, area.bottom()));
     flow.advance(std::max(0.0, top + height - flow.y()));
     return true;
 }
@@ -271,8 +303,7 @@ Sheet buildSheet(const kalyx::DesignReport &report)
             if (form::fields[i].frame != frame || (i == form::heightField && !kalyx::usesHeight(input.coreType)))
                 continue;
             const form::FieldItem &field = form::fields[i];
-            rows.append(captionRow(text(field.caption), text(report.readNumbers[i])
-                                                            + u' ' + text(field.unit)));
+            rows.append(captionRow(text(field.caption), withUnit(text(report.readNumbers[i]), field)));
         }
         return rows;
     };
@@ -281,14 +312,14 @@ Sheet buildSheet(const kalyx::DesignReport &report)
         for (const form::ResultItem &item : form::results) {
             if (item.frame != frame)
                 continue;
-            rows.append(captionRow(text(item.caption), text(report.shown.texts[std::size_t(item.result)])));
+            rows.append(captionRow(text(item.caption), withUnit(text(report.shown.texts[std::size_t(item.result)]), item)));
             // On paper the red of the core power is lost: the warning says it instead.
             if (item.result == kalyx::Result::CorePower && report.shown.coreWarning)
                 rows.append(noteRow(text(kalyx::coreWarningText), true));
         }
         return rows;
     };
-    const form::WireTexts wires = form::wireTexts(report.wireShown);
+    const form::WireTexts wires = form::wireTexts(report);
 
     Section inputs{form::heading(form::Frame::Inputs), fieldRows(form::Frame::Inputs)};
     inputs.rows.append(
@@ -301,7 +332,8 @@ Sheet buildSheet(const kalyx::DesignReport &report)
     Section primary{form::heading(form::Frame::Primary), resultRows(form::Frame::Primary)};
     primary.rows.append({sentenceRow(wires.primaryWire), sentenceRow(wires.primaryTurns)});
     Section secondary{form::heading(form::Frame::Secondary), resultRows(form::Frame::Secondary)};
-    secondary.rows.append({sentenceRow(wires.secondaryWire), sentenceRow(wires.secondaryTurns)});
+    secondary.rows.append({sentenceRow(wires.secondaryWire), sentenceRow(wires.secondaryTurns),
+                           planRow(report.planShown.turnsToWind)});
 
     Section fill{{}, {sentenceRow(wires.fill)}};
     if (!wires.overfill.isEmpty())
@@ -333,15 +365,18 @@ QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report)
 
 QString suggestedName(const kalyx::DesignReport &report)
 {
-    // One word that tells the three core types apart, as a file list shows them side by side.
-    static constexpr const char *coreWords[] = {"пластинчатый", "ленточный", "кольцевой"};
-    static_assert(std::size(coreWords) == form::coreTypes.size());
+    // A word that tells the three core types apart, as a file list shows them side by side.
+    static_assert(kalyx::coreWords.size() == form::coreTypes.size());
     return QStringLiteral("Трансформатор %1-%2 В %3 А, %4")
         .arg(text(report.readNumbers[0]), text(report.readNumbers[1]), text(report.readNumbers[2]),
-             QString::fromUtf8(coreWords[std::size_t(report.input.coreType)]));
+             text(kalyx::coreWords[std::size_t(report.input.coreType)]));
 }
 
-bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)
+namespace {
+
+// The pages, with «Стр. N из M» at their feet when the count is known; how
+// many there were.
+std::optional<int> writePages(const Sheet &sheet, const QImage &sketch, QIODevice *device, int pageCount)
 {
     QPdfWriter writer(device);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
@@ -354,9 +389,25 @@ bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)
         return false;
     // A line drawing: no JPEG blur around its lines.
     painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
-    PageFlow flow(writer, painter);
+    PageFlow flow(writer, painter, pageCount);
     const bool drawn = drawDesign(flow, sheet, sketch) && drawPlan(flow, sheet.plan);
-    return painter.end() && drawn;
+    if (drawn)
+        flow.finish();
+    if (!painter.end() || !drawn)
+        return std::nullopt;
+    return flow.page();
+}
+
+} // namespace
+
+bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)
+{
+    // Laid out once to count the pages, then again with the count at their feet.
+    QBuffer counted;
+    if (!counted.open(QIODevice::WriteOnly))
+        return false;
+    const std::optional<int> pages = writePages(sheet, sketch, &counted, 0);
+    return pages && writePages(sheet, sketch, device, *pages) == pages;
 }
 
 QString savePdf(const Sheet &sheet, const QImage &sketch, const savetarget::Seen &asked)

@@ -56,6 +56,7 @@ struct WindingRow {
 // windings, across the sheet for five and six, so that no column is cut.
 struct PlanPage {
     QString title;              // «План намотки»
+    QString heading;            // the design it plans, in one line
     QStringList windingTitles;  // the heads of the table's columns, with extra windings their U and I
     QList<WindingRow> windings; // turns, layers, build, wire, copper, resistance; with extra windings the wire and the voltages too
     QList<Row> outcome;         // the fit, the verdict, the loss, and the voltage and the turns or the total power

@@ -66,8 +66,12 @@ struct FieldItem {
     const char *caption = "";
     Frame frame = Frame::Inputs;
     double kalyx::DesignInput::*value = nullptr;
-    const char *unit = ""; // what the number is read in, written after it on paper
+    const char *unit = ""; // what the number is read in, written after it on paper where the caption names none
 };
+
+// Whether a caption names its unit, «Максимальный ток нагрузки  (А)  :», so that
+// the number beside it on paper needs none.
+constexpr bool namesUnit(std::string_view caption) { return caption.find('(') != std::string_view::npos; }
 
 // Text1 to Text7, in the order the calculation reads them.
 inline constexpr std::array<FieldItem, 7> fields{{
@@ -122,28 +126,29 @@ struct ResultItem {
     Box captionBox;
     const char *caption = "";
     Frame frame = Frame::Results;
+    const char *unit = ""; // of the number; written after it on paper where the caption names none
 };
 
 // In the order of kalyx::Result; the secondary's turns caption is narrower, as laid out.
 inline constexpr std::array<ResultItem, kalyx::resultCount> results{{
     {kalyx::Result::PrimaryCurrent, "Label12", {3600, 360, 735, 255}, "Label8", {240, 360, 2655, 255},
-     "Ток первичной обмотки (А) :", Frame::Results},
+     "Ток первичной обмотки (А) :", Frame::Results, "А"},
     {kalyx::Result::SecondaryPower, "Label13", {3600, 720, 735, 255}, "Label9", {240, 720, 3135, 255},
-     "Мощность вторичной обмотки (ВА) :", Frame::Results},
+     "Мощность вторичной обмотки (ВА) :", Frame::Results, "ВА"},
     {kalyx::Result::CorePower, "Label14", {3600, 1080, 735, 255}, "Label10", {240, 1080, 3015, 255},
-     "Мощность  этого типа сердечника :", Frame::Results},
+     "Мощность  этого типа сердечника :", Frame::Results, "ВА"},
     {kalyx::Result::TurnsPerVolt, "Label15", {3600, 1440, 735, 255}, "Label11", {240, 1440, 2775, 255},
      "Число витков на один вольт :", Frame::Results},
     {kalyx::Result::PrimaryWireSection, "Label19", {3480, 360, 615, 255}, "Label16", {240, 360, 3255, 255},
-     "Сечение проводов в обмотке (мм2) :", Frame::Primary},
+     "Сечение проводов в обмотке (мм2) :", Frame::Primary, "мм2"},
     {kalyx::Result::PrimaryWireDiameter, "Label20", {3480, 720, 615, 255}, "Label17", {240, 720, 2415, 255},
-     "Диаметр провода (мм) :", Frame::Primary},
+     "Диаметр провода (мм) :", Frame::Primary, "мм"},
     {kalyx::Result::PrimaryTurns, "Label21", {3480, 1080, 615, 255}, "Label18", {240, 1080, 2415, 255},
      "Число витков :", Frame::Primary},
     {kalyx::Result::SecondaryWireSection, "Label25", {3480, 360, 615, 255}, "Label22", {240, 360, 3255, 255},
-     "Сечение проводов в обмотке (мм2) :", Frame::Secondary},
+     "Сечение проводов в обмотке (мм2) :", Frame::Secondary, "мм2"},
     {kalyx::Result::SecondaryWireDiameter, "Label26", {3480, 720, 615, 255}, "Label23", {240, 720, 2415, 255},
-     "Диаметр провода (мм) :", Frame::Secondary},
+     "Диаметр провода (мм) :", Frame::Secondary, "мм"},
     {kalyx::Result::SecondaryTurns, "Label27", {3480, 1080, 615, 255}, "Label24", {240, 1080, 2055, 255},
      "Число витков :", Frame::Secondary},
 }};

@@ -28,6 +28,10 @@ inline constexpr qreal pageMargin = 18;
 inline constexpr qreal cellPadding = 1.6;
 inline constexpr qreal minimumRowHeight = 6.2;
 inline constexpr qreal sectionGap = 4;
+// The foot of each page, «Стр. 1 из 2», in the bottom margin, its text this
+// far below the margin's top.
+inline constexpr qreal footDrop = 6;
+inline constexpr qreal footPoints = 9;
 
 constexpr qreal mm(qreal millimetres) { return millimetres * pdfResolution / 25.4; }
 
@@ -74,13 +78,15 @@ private:
 };
 
 // Where the next thing goes: down the page, and on to a new page when it
-// would pass the bottom margin. Nothing is cut off at the page's foot.
+// would pass the bottom margin. Nothing is cut off at the page's foot. Given
+// the number of pages, each page ends with «Стр. N из M» at its foot; the
+// pages are laid out the same with or without it, so a first layout counts them.
 class PageFlow
 {
 public:
-    PageFlow(QPdfWriter &writer, QPainter &painter)
-        : m_writer(writer), m_painter(painter), m_top(mm(pageMargin)), m_bottom(writer.height() - mm(pageMargin)),
-          m_y(m_top)
+    PageFlow(QPdfWriter &writer, QPainter &painter, int pageCount = 0)
+        : m_writer(writer), m_painter(painter), m_top(mm(pageMargin)),
+          m_bottom(writer.height() - mm(pageMargin)), m_y(m_top), m_pageCount(pageCount)
     {
     }
 
@@ -96,22 +102,25 @@ public:
 
     bool newPage()
     {
-        if (!m_writer.newPage())
-            return false;
-        m_y = m_top;
-        return true;
+        drawFoot();
+        return startPage();
     }
 
     // A new page standing upright or lying across; the pages after it keep
-    // its orientation.
+    // its orientation. The page before keeps its own foot.
     bool newPage(QPageLayout::Orientation orientation)
     {
+        drawFoot();
         m_writer.setPageOrientation(orientation);
-        if (!newPage())
+        if (!startPage())
             return false;
         m_bottom = m_writer.height() - mm(pageMargin);
         return true;
     }
+
+    // Ends the last page.
+    void finish() { drawFoot(); }
+    int page() const { return m_page; }
 
     // The space taken by what was just drawn at y().
     void advance(qreal height) { m_y += height; }
@@ -119,11 +128,35 @@ public:
     void gap() { m_y = std::min(m_y + mm(sectionGap), m_bottom); }
 
 private:
+    bool startPage()
+    {
+        if (!m_writer.newPage())
+            return false;
+        m_y = m_top;
+        ++m_page;
+        return true;
+    }
+
+    void drawFoot()
+    {
+        if (m_pageCount <= 0)
+            return;
+        const QRectF foot(left(), m_bottom, right() - left(), mm(footDrop));
+        m_painter.save();
+        m_painter.setFont(look::arial(footPoints, false));
+        m_painter.setPen(Qt::black);
+        m_painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine,
+                           QStringLiteral("Стр. %1 из %2").arg(m_page).arg(m_pageCount));
+        m_painter.restore();
+    }
+
     QPdfWriter &m_writer;
     QPainter &m_painter;
     qreal m_top;
     qreal m_bottom;
     qreal m_y;
+    int m_page = 1;
+    int m_pageCount = 0;
 };
 
 // One line of a table: cells side by side, as high as the tallest of them.

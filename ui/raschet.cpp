@@ -478,6 +478,11 @@ void Raschet::showInputFailure(const kalyx::InputFailure &failure)
         m_fieldCaptions[failure.field]->show();
         failed->show();
     }
+    // The field and its caption then say why a core without H asks for it.
+    if (!failure.hint.empty()) {
+        m_heightHint = form::text(failure.hint);
+        showFieldTips();
+    }
     failed->setFocus(Qt::OtherFocusReason);
 }
 
@@ -508,11 +513,22 @@ void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &se
 void Raschet::showReadNumbers(const kalyx::DesignReport &report)
 {
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        QString tip;
+        m_readAs[i].clear();
         if (report.readInPart[i])
-            tip = QStringLiteral("Прочитано как ") + form::text(report.readNumbers[i]);
+            m_readAs[i] = QStringLiteral("Прочитано как ") + form::text(report.readNumbers[i]);
+    }
+    showFieldTips();
+}
+
+void Raschet::showFieldTips()
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        QString tip = m_readAs[i];
+        if (i == form::heightField && !m_heightHint.isEmpty())
+            tip = tip.isEmpty() ? m_heightHint : m_heightHint + u'\n' + tip;
         setTip(m_fields[i], tip);
     }
+    setTip(m_fieldCaptions[form::heightField], m_heightHint);
 }
 
 void Raschet::showWireTips()
@@ -521,7 +537,7 @@ void Raschet::showWireTips()
     if (!last)
         return;
     const kalyx::DesignReport &report = last->report;
-    form::WireTexts wires = form::wireTexts(report.wireShown);
+    form::WireTexts wires = form::wireTexts(report);
     // The plan under the assumptions in force adds what the secondary gives
     // under the load, and, last on the core power, whether the windings fit
     // and how warm they get.
@@ -570,6 +586,9 @@ void Raschet::windingPlanChosen()
                 });
         connect(m_windingPlan, &WindingPlan::setFiguresEdited, m_currentDesign, &CurrentDesign::setSetFigures);
         connect(m_windingPlan, &WindingPlan::copyClicked, m_designActions, &DesignActions::copyDesignChosen);
+        connect(m_windingPlan, &WindingPlan::saveClicked, m_designActions, &DesignActions::saveSheetChosen);
+        // The same keys and menu as in this window.
+        m_windingPlan->addActions(m_designActions->menuActions());
         const auto showPlan = [this] { m_windingPlan->showPlan(m_currentDesign->design()->report); };
         connect(m_currentDesign, &CurrentDesign::changed, m_windingPlan, showPlan);
         showPlan();
@@ -584,6 +603,10 @@ void Raschet::coreTypeClicked(int coreType)
     const bool hasHeight = kalyx::usesHeight(kalyx::CoreType(coreType));
     m_fieldCaptions[form::heightField]->setVisible(hasHeight);
     m_fields[form::heightField]->setVisible(hasHeight);
+    if (!m_heightHint.isEmpty()) {
+        m_heightHint.clear();
+        showFieldTips();
+    }
 
     // Read afresh at every click; a missing or broken file leaves the box empty.
     m_sketchPath = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1StringView(sketchFiles[coreType]));

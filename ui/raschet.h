@@ -104,6 +104,8 @@ private:
     void showDesign(const kalyx::DesignReport &report, const QByteArray &separator);
     // On each field whose text holds digits after the number read, that number.
     void showReadNumbers(const kalyx::DesignReport &report);
+    // What was read of each field, and why the ring core asks for H while it shows.
+    void showFieldTips();
     void setCorePowerColour(quint32 bgr);
 
     // The standard wires, whole turns and fill of the last design, on the
@@ -112,6 +114,8 @@ private:
 
     std::array<QLineEdit *, 7> m_fields{};                // in the order of form::fields
     std::array<QLabel *, 7> m_fieldCaptions{};            // beside them
+    std::array<QString, 7> m_readAs;                      // «Прочитано как …» of the last press, or empty
+    QString m_heightHint; // while the ring core shows H to have it typed
     std::array<QLabel *, kalyx::resultCount> m_results{}; // in the order of kalyx::Result
     std::array<QLabel *, kalyx::resultCount> m_resultCaptions{}; // beside them
     QLabel *m_corePower = nullptr;                        // Label14

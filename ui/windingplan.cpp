@@ -6,9 +6,11 @@
 #include "extrawindingrows.h"
 #include "form.h"
 #include "look.h"
+#include "placement.h"
 #include "press.h"
 #include "windingfields.h"
 
+#include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QFont>
 #include <QFontMetrics>
@@ -17,7 +19,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -88,6 +93,18 @@ QString columnTitle(const std::string &title, bool narrow)
     return shown;
 }
 
+// On two lines, at the blank nearest the middle.
+QString twoLines(QString shown)
+{
+    const qsizetype middle = shown.size() / 2;
+    const qsizetype before = shown.lastIndexOf(u' ', middle);
+    const qsizetype after = shown.indexOf(u' ', middle);
+    const qsizetype at = after < 0 || (before >= 0 && middle - before <= after - middle) ? before : after;
+    if (at >= 0)
+        shown[at] = u'\n';
+    return shown;
+}
+
 QString columnHead(const std::string &head)
 {
     return text(head).replace(QStringLiteral(", отвод"), QStringLiteral(",\nотвод"));
@@ -98,6 +115,72 @@ QFont bodyFont()
 {
     return look::arial(look::programPoints, false);
 }
+
+// A field's menu as Qt makes it for a spin box, its editing items and then
+// its steps, followed by the window's actions on the design, as the main
+// window's text fields offer them below their own.
+template <class SpinBox>
+class ActionSpinBox : public SpinBox
+{
+public:
+    using SpinBox::SpinBox;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        QMenu *menu = this->lineEdit()->createStandardContextMenu();
+        menu->setObjectName(QStringLiteral("fieldMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->setFont(bodyFont());
+        menu->addSeparator();
+        const QAbstractSpinBox::StepEnabled steps = this->stepEnabled();
+        QAction *up = menu->addAction(QAbstractSpinBox::tr("&Step up"), this, [this] { this->stepBy(1); });
+        up->setEnabled(steps.testFlag(QAbstractSpinBox::StepUpEnabled));
+        QAction *down = menu->addAction(QAbstractSpinBox::tr("Step &down"), this, [this] { this->stepBy(-1); });
+        down->setEnabled(steps.testFlag(QAbstractSpinBox::StepDownEnabled));
+        menu->addSeparator();
+        menu->addActions(this->window()->actions());
+        // From the keyboard at the field, where the keyboard is.
+        const bool mouse = event->reason() == QContextMenuEvent::Mouse;
+        menu->popup(mouse ? event->globalPos() : this->mapToGlobal(this->rect().center()));
+        event->accept();
+    }
+};
+
+// A line as wide as the window is, whatever it says: a text too long for it
+// ends in «…», and its tooltip and a screen reader have it whole.
+class HeadingLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+
+    void setHeading(const QString &heading)
+    {
+        m_heading = heading;
+        setAccessibleName(heading);
+        elide();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+
+private:
+    void elide()
+    {
+        const QString shown = fontMetrics().elidedText(m_heading, Qt::ElideRight, contentsRect().width());
+        setText(shown);
+        setToolTip(shown == m_heading ? QString() : m_heading);
+    }
+
+    QString m_heading;
+};
 
 // A label that shows plain text and takes no part in the keyboard.
 QLabel *plainLabel(const QString &text, QWidget *parent)
@@ -110,12 +193,49 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-// A frame captioned « Title : », as the main window's are.
+// The widest figures of the table, digits standing for any: the most digits a
+// real transformer's turns, lengths and masses reach, a resistance of four
+// significant digits below 0,001 Ω at the highest temperature, a wire and the
+// density in it that the winder set, a secondary's voltages, and the
+// summary's figures (the verdict is bold).
+constexpr const char *widestFigures[] = {
+    "0000000 (задано)",
+    "00000 (2 × 00000) (задано)",
+    "00000, в последнем 00000",
+    "000,00",
+    "000000,0, с запасом 000000,0",
+    "0,0001234 при 20 °C, 0,0001234 при 180 °C",
+    "0,000 мм, по эмали до 0,000 мм (задано)",
+    "00,0 при расчётной 00,0",
+    "2 × 0000,00, без нагрузки 2 × 0000,00",
+    "не хватает 000,00 из 000",
+    "00000,00, без нагрузки 00000,00",
+};
+constexpr const char *widestVerdict = "не умещаются";
+
+// The width of a winding's column that holds each of them whole: on one line
+// in the wide columns of a press's two windings, in parts one under the other
+// in the narrow ones of extra windings.
+int widestFigure(const QWidget *table, bool narrow)
+{
+    const QFontMetrics body(bodyFont(), table);
+    int widest = 0;
+    for (const char *figure : widestFigures)
+        for (const QString &line : columnText(figure, narrow).split(u'\n'))
+            widest = std::max(widest, body.horizontalAdvance(line));
+    QFont bold = bodyFont();
+    bold.setBold(true);
+    return std::max(widest, QFontMetrics(bold, table).horizontalAdvance(text(widestVerdict)));
+}
+
+// The caption set into the frame's edge as the main window's are, « Допущения : »;
+// a screen reader hears the title alone.
 QGroupBox *frame(const char *name, std::string_view title, quint32 colour, QWidget *parent)
 {
     auto *box = new QGroupBox(parent);
     box->setObjectName(QLatin1StringView(name));
     look::setFrameCaption(box, u' ' + text(title) + QStringLiteral(" : "), look::arial(9.75), look::fromBgr(colour));
+    box->setAccessibleName(text(title));
     return box;
 }
 
@@ -144,6 +264,10 @@ public:
         return field;
     }
 
+    // The next field takes the row of the last one: of two fields never shown
+    // together, so that the frame keeps its height whichever is shown.
+    void shareNextRow() { --m_rows; }
+
     // A field as the assumption's table gives it: whole numbers without decimals.
     QAbstractSpinBox *field(const char *name, const kalyx::AssumptionField &assumption)
     {
@@ -151,12 +275,12 @@ public:
         const kalyx::FieldRange &range = assumption.range;
         const std::string explanation(assumption.explanation);
         if (range.decimals == 0) {
-            auto *whole = add<QSpinBox>(name, caption.c_str(), explanation.c_str());
+            auto *whole = add<ActionSpinBox<QSpinBox>>(name, caption.c_str(), explanation.c_str());
             whole->setRange(int(range.minimum), int(range.maximum));
             whole->setSingleStep(int(range.step));
             return whole;
         }
-        auto *field = add<DecimalSpinBox>(name, caption.c_str(), explanation.c_str());
+        auto *field = add<ActionSpinBox<DecimalSpinBox>>(name, caption.c_str(), explanation.c_str());
         field->setDecimals(range.decimals);
         field->setRange(range.minimum, range.maximum);
         field->setSingleStep(range.step);
@@ -188,6 +312,7 @@ WindingPlan::WindingPlan(const kalyx::PlanAssumptions &assumptions, QWidget *par
 {
     createWindow();
     assist::closeOnEscape(this);
+    assist::contextMenuOnShiftF10(this);
     auto *top = new QHBoxLayout;
     top->addWidget(createFields(), 0, Qt::AlignTop);
     auto *windings = new QVBoxLayout;
@@ -201,6 +326,12 @@ WindingPlan::WindingPlan(const kalyx::PlanAssumptions &assumptions, QWidget *par
     top->addWidget(m_drawing, 0, Qt::AlignTop);
 
     auto *layout = new QVBoxLayout(this);
+    auto *heading = new HeadingLabel(this);
+    heading->setObjectName(QStringLiteral("planHeading"));
+    heading->setTextFormat(Qt::PlainText);
+    heading->setFont(look::arial(look::programPoints));
+    m_heading = heading;
+    layout->addWidget(m_heading);
     layout->addLayout(top);
     layout->addWidget(createTable());
     layout->addWidget(createButtons());
@@ -214,6 +345,7 @@ void WindingPlan::createWindow()
 {
     setObjectName(QStringLiteral("WindingPlan"));
     setWindowTitle(text(kalyx::planTitle));
+    assist::announceAsWindow(this);
     look::makeFixedWindow(this);
     look::useLightPalette(this);
     setFont(bodyFont());
@@ -225,8 +357,12 @@ QGroupBox *WindingPlan::createFields()
 {
     QGroupBox *box = frame("assumptionsFrame", kalyx::assumptionsTitle, look::darkRed, this);
     FieldGrid fields(box);
-    // Of the two walls only the one of the core type is shown.
+    // Of the two walls only the one of the core type is shown, both in one row.
     for (std::size_t i = 0; i < kalyx::assumptionCount; ++i) {
+        const kalyx::CoreTypes applies = kalyx::assumptionFields[i].applies;
+        if (i > 0 && applies != kalyx::CoreTypes::All && kalyx::assumptionFields[i - 1].applies != kalyx::CoreTypes::All
+            && applies != kalyx::assumptionFields[i - 1].applies)
+            fields.shareNextRow();
         QAbstractSpinBox *field = fields.field(assumptionNames[i], kalyx::assumptionFields[i]);
         m_fields[i] = field;
         m_fieldCaptions[i] = fields.lastCaption();
@@ -244,6 +380,8 @@ QGroupBox *WindingPlan::createWindingRows()
     QGroupBox *box = frame("windingsFrame", "Дополнительные обмотки", look::darkRed, this);
     auto *layout = new QVBoxLayout(box);
     m_windingRows = new ExtraWindingRows(box);
+    // Heard by the frame's bare caption rather than the frame's title.
+    m_windingRows->setAccessibleName(box->accessibleName());
     layout->addWidget(m_windingRows);
     connect(m_windingRows, &ExtraWindingRows::windingsEdited, this, &WindingPlan::extraWindingsEdited);
     return box;
@@ -258,6 +396,8 @@ QGroupBox *WindingPlan::createOwnFields()
         const std::size_t winding = std::size_t(number - 1);
         m_ownNumbers[winding] = plainLabel(text(kalyx::windingNumerals[winding]), box);
         m_ownFields[winding] = new WindingFields(number, box);
+        // Heard by its number rather than the frame's title.
+        m_ownNumbers[winding]->setBuddy(m_ownFields[winding]);
         grid->addWidget(m_ownNumbers[winding], number - 1, 0);
         grid->addWidget(m_ownFields[winding], number - 1, 1);
         connect(m_ownFields[winding], &WindingFields::figuresEdited, this,
@@ -300,12 +440,11 @@ QGroupBox *WindingPlan::createTable()
     const auto setValue = [this](std::size_t row) {
         return [this, row](std::size_t winding) -> QLabel *& { return m_setValues[winding][row]; };
     };
-    // Wide enough for a resistance at the highest temperature, so that the
-    // window keeps its size as the figures change: on one line with the two
-    // windings of a press, on two in the narrow columns of extra windings.
-    const QFontMetrics metrics(bodyFont());
-    m_wideValue = metrics.horizontalAdvance(QStringLiteral("0000,00 при 20 °C, 0000,00 при 180 °C"));
-    m_narrowValue = metrics.horizontalAdvance(QStringLiteral("по эмали до 0,000 мм"));
+    // The columns shown as wide as the widest figures they show, so that the
+    // window keeps its size from one figure to the next; a figure wider still
+    // widens its column rather than being cut.
+    m_wideValue = widestFigure(box, false);
+    m_narrowValue = widestFigure(box, true);
     int gridRow = 2;
     for (int row = 0; row < rowsBefore; ++row)
         addRow(m_setCaptions[std::size_t(row)], setValue(std::size_t(row)), setRowNames[std::size_t(row)], gridRow++);
@@ -322,6 +461,7 @@ QGroupBox *WindingPlan::createTable()
     auto *line = new QFrame(box);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
+    assist::announceAsSeparator(line);
     table->addWidget(line, gridRow++, 0, 1, columns + 1);
     const auto addSummary = [&](QLabel *&caption, QLabel *&value, const char *name) {
         caption = plainLabel({}, box);
@@ -341,7 +481,9 @@ QGroupBox *WindingPlan::createTable()
     hottest.ambient = kalyx::assumptionField(kalyx::Assumption::Ambient).range.maximum;
     hottest.rise = 999;
     hottest.temperature = hottest.ambient + *hottest.rise;
-    m_summaryValues[heatingRow]->setMinimumWidth(metrics.horizontalAdvance(text(kalyx::heatingTexts(hottest, ",").rise.value)));
+    QLabel *heating = m_summaryValues[heatingRow];
+    heating->setMinimumWidth(
+        QFontMetrics(heating->font()).horizontalAdvance(text(kalyx::heatingTexts(hottest, ",").rise.value)));
     layout->addLayout(table);
     QFont verdict = bodyFont();
     verdict.setBold(true);
@@ -362,6 +504,9 @@ QWidget *WindingPlan::createButtons()
     QPushButton *copy = button("copyButton", "Копировать", row);
     connect(copy, &QPushButton::clicked, this, &WindingPlan::copyClicked);
     layout->addWidget(copy);
+    QPushButton *save = button("saveButton", "Сохранить паспорт…", row);
+    connect(save, &QPushButton::clicked, this, &WindingPlan::saveClicked);
+    layout->addWidget(save);
     QPushButton *close = button("closeButton", "Закрыть", row);
     connect(close, &QPushButton::clicked, this, &WindingPlan::close);
     layout->addWidget(close);
@@ -430,6 +575,7 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
         m_fieldCaptions[i]->setVisible(applies);
     }
 
+    static_cast<HeadingLabel *>(m_heading)->setHeading(text(report.heading));
     const kalyx::PlanTexts &texts = report.planShown.texts;
     const bool narrow = texts.perWinding;
     // A wire the winder set shows the wire and density rows for every winding.
@@ -450,7 +596,6 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
     const std::size_t shown = std::min(texts.windings.size(), std::size_t(columns));
     const auto showValue = [&](QLabel *label, const kalyx::PlanRow &row, std::size_t winding) {
         label->setText(columnText(row.value, narrow));
-        label->setMinimumWidth(narrow ? m_narrowValue : m_wideValue);
         // Read as the main window's results are: «Первичная обмотка, Витков : 1527».
         assist::nameResult(label, text(texts.heads[winding].caption) + QStringLiteral(", ")
                                       + text(row.caption) + QStringLiteral(" :"));
@@ -472,13 +617,21 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
             m_rowCaptions[row]->setText(text(figure.caption));
             showValue(m_windingValues[winding][row], figure, winding);
         }
+        int captionWidth = 0;
+        for (const QLabel *caption : m_rowCaptions)
+            captionWidth = std::max(captionWidth, caption->fontMetrics().horizontalAdvance(caption->text()));
         const kalyx::WindingSetRows &more = texts.setRows[winding];
         const std::array<const kalyx::PlanRow *, setRows> set = {&more.wire, &more.density, &more.voltage,
                                                                  &more.turns};
         for (std::size_t row = 0; row < std::size_t(setRows); ++row) {
             if (!setRowShown(row, winding))
                 continue;
-            m_setCaptions[row]->setText(text(set[row]->caption));
+            // A caption longer than the eight rows' goes on two lines, so
+            // that six narrow columns fit beside it.
+            QString caption = text(set[row]->caption);
+            if (m_setCaptions[row]->fontMetrics().horizontalAdvance(caption) > captionWidth)
+                caption = twoLines(caption);
+            m_setCaptions[row]->setText(caption);
             showValue(m_setValues[winding][row], *set[row], winding);
         }
     }
@@ -495,8 +648,11 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
                                          report.decimalSeparator, w.designWire.value_or(w.wire));
     }
     // The columns shown share the width; the hidden ones take none.
-    for (int column = 0; column < columns; ++column)
-        m_table->setColumnStretch(column + 1, std::size_t(column) < shown ? 1 : 0);
+    for (int column = 0; column < columns; ++column) {
+        const bool there = std::size_t(column) < shown;
+        m_table->setColumnStretch(column + 1, there ? 1 : 0);
+        m_table->setColumnMinimumWidth(column + 1, there ? (narrow ? m_narrowValue : m_wideValue) : 0);
+    }
 
     const std::array<const kalyx::PlanRow *, leadRows> lead = {&texts.totalPower, &texts.primaryCurrent};
     for (std::size_t row = 0; row < leadRows; ++row) {
@@ -543,13 +699,33 @@ void WindingPlan::defaultsClicked()
     emit assumptionsEdited(assumptions());
 }
 
+void WindingPlan::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_placed && isVisible())
+        placement::keepOnScreen(this);
+}
+
 void WindingPlan::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // In the centre of the screen when it first opens; where the user put it afterwards.
-    if (!m_centred) {
-        m_centred = true;
-        look::centreOnScreen(this);
+    // Beside the main window when it first opens; where the user put it afterwards.
+    if (!m_placed) {
+        m_placed = true;
+        placement::placeBeside(this, parentWidget());
     }
 }
 
+
+void WindingPlan::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!m_menu) {
+        m_menu = new QMenu(this);
+        m_menu->setObjectName(QStringLiteral("planMenu"));
+        m_menu->setFont(bodyFont());
+    }
+    m_menu->clear();
+    m_menu->addActions(actions());
+    m_menu->popup(event->globalPos());
+    event->accept();
+}

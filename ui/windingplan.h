@@ -17,9 +17,12 @@
 #include <vector>
 
 class QAbstractSpinBox;
+class QContextMenuEvent;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QMenu;
+class QResizeEvent;
 class QShowEvent;
 class ExtraWindingRows;
 class WindingFields;
@@ -69,9 +72,15 @@ signals:
     // The user set a winding's turns or wire, or returned them to the design.
     void setFiguresEdited(const std::vector<kalyx::SetFigures> &figures);
     void copyClicked();
+    void saveClicked();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Grown by extra windings past the screen's edge, back onto the screen.
+    void resizeEvent(QResizeEvent *event) override;
+    // The window's actions (those on the design, added by its owner), where no
+    // control has a menu of its own.
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     // The table's columns: the primary, II and the extra windings.
@@ -125,7 +134,9 @@ private:
     std::array<QLabel *, leadRows> m_leadValues{};
     int m_wideValue = 0;   // a value column's width with the press's two windings
     int m_narrowValue = 0; // and with extra windings, their figures on two lines
+    QLabel *m_heading = nullptr; // which design the plan is of
     coildrawing::CoilView *m_drawing = nullptr;
+    QMenu *m_menu = nullptr; // made at the first right-click
     bool m_settingFields = false; // the fields are being set, not edited
-    bool m_centred = false;
+    bool m_placed = false;
 };

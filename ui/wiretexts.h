@@ -3,7 +3,7 @@
 // The sentences on the wires of one design, as the tooltips and the sheet show them.
 
 #include "form.h"
-#include "wires.h"
+#include "press.h"
 
 #include <QString>
 
@@ -15,13 +15,14 @@ struct WireTexts {
     QString secondaryWire;
     QString secondaryTurns;
     QString fill;           // «Заполнение окна медью: 0,24 из допустимых 0,26»
-    QString overfill;       // the warning line, empty while the wires fit
+    QString overfill;       // the warning line, empty while the wires fit or the plan judges the fit
 };
 
-inline WireTexts wireTexts(const kalyx::WireSentences &wires)
+inline WireTexts wireTexts(const kalyx::DesignReport &report)
 {
+    const kalyx::WireSentences &wires = report.wireShown;
     return {text(wires.primaryWire),    text(wires.primaryTurns), text(wires.secondaryWire),
-            text(wires.secondaryTurns), text(wires.fill),         text(wires.overfill)};
+            text(wires.secondaryTurns), text(wires.fill),         text(report.planShown.fillWarning)};
 }
 
 } // namespace form

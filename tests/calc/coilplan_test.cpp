@@ -719,8 +719,10 @@ void PrintTo(const PlanFigureCase &c, std::ostream *os) { *os << c.name; }
 const char *const ringFitTip = "Отверстие после намотки: 32,10 мм из 40 мм, обмотки умещаются";
 
 const PlanFigureCase planFigureCases[] = {
-    {"a hole closed past zero", [](CoilPlan &p) { p.freeHole = -3.2; p.fits = false; }, &PlanTexts::fit,
-     "-3,20 из 40", "Отверстие после намотки: -3,20 мм из 40 мм, обмотки не умещаются"},
+    {"a hole closed past zero says what it lacks", [](CoilPlan &p) { p.freeHole = -3.2; p.fits = false; },
+     &PlanTexts::fit, "не хватает 3,20 из 40", "Отверстие закрыто: не хватает 3,20 мм из 40 мм, обмотки не умещаются"},
+    {"a hole of exactly nothing still fits", [](CoilPlan &p) { p.freeHole = 0; }, &PlanTexts::fit, "0,00 из 40",
+     "Отверстие после намотки: 0,00 мм из 40 мм, обмотки умещаются"},
     {"the verdict follows the fit", [](CoilPlan &p) { p.fits = false; }, &PlanTexts::verdict, "не умещаются",
      "Отверстие после намотки: 32,10 мм из 40 мм, обмотки не умещаются"},
     {"a window from 10^15 in exponent form", [](CoilPlan &p) { p.window = 2e15; }, &PlanTexts::fit,

@@ -180,4 +180,24 @@ TEST(Section, AroundTheBuild)
     EXPECT_FALSE(r.ring.closed);
 }
 
+// The ring's wraps as bands of their own, to scale: the core wrap on the ring,
+// the insulation between the windings, the outer wrap over the last.
+TEST(Section, RingWrapsToScale)
+{
+    PlanAssumptions thick;
+    thick.interwinding = 10;
+    const CoilPlan ring = planCoil(core(CoreType::RingTapeWound, 15, 25, 40, 0), {}, {{1, 0.25, 0.266}, 1527},
+                                   {{1, 0.8, 0.855}, 120}, thick);
+    ASSERT_TRUE(ring.allWound());
+    const std::vector<RingBand> &wraps = coilSection(ring).ring.wraps;
+    ASSERT_EQ(wraps.size(), 3u);
+    EXPECT_EQ(wraps[0].outer, 20);
+    EXPECT_EQ(wraps[0].inner, 20 - thick.coreWrap);
+    EXPECT_EQ(wraps[1].outer, ring.primary().endRadius);
+    EXPECT_EQ(wraps[1].inner, ring.secondary().start);
+    EXPECT_EQ(wraps[1].outer - wraps[1].inner, 10);
+    EXPECT_EQ(wraps[2].outer, ring.secondary().endRadius);
+    EXPECT_EQ(wraps[2].inner, ring.freeHole / 2);
+}
+
 } // namespace

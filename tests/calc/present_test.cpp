@@ -178,6 +178,21 @@ TEST_P(Present, WarningAndTexts)
 
 INSTANTIATE_TEST_SUITE_P(Designs, Present, testing::ValuesIn(presentCases), CaseName());
 
+// The heading that names a design, for each core type and separator.
+TEST(DesignHeading, NamesTheDesign)
+{
+    const DesignInput ring{230, 18, 1.5, 15, 25, 40, 40, CoreType::RingTapeWound, SheetThickness::Sheet0_08};
+    EXPECT_EQ(designHeading(ring, ","), "230 В → 18 В, 1,5 А; кольцевой, A 15, B 25, C 40 мм; 0,08 мм");
+    const DesignInput shell{230, 12.6, 30, 50, 100, 25, 75, CoreType::ShellLaminated, SheetThickness::Sheet0_35};
+    EXPECT_EQ(designHeading(shell, "."), "230 В → 12.6 В, 30 А; пластинчатый, A 50, B 100, C 25, H 75 мм; 0.35 мм");
+    const DesignInput tape{220, 24, 2, 25, 32, 16, 40, CoreType::ShellTapeWound, SheetThickness::Sheet0_15};
+    EXPECT_EQ(designHeading(tape, ","), "220 В → 24 В, 2 А; ленточный, A 25, B 32, C 16, H 40 мм; 0,15 мм");
+    // The extra windings after the secondary, a tapped one by its halves.
+    const std::array<ExtraWinding, 2> extras = {{{6.3, 1, false}, {12, 0.25, true}}};
+    EXPECT_EQ(designHeading(ring, ",", extras),
+              "230 В → 18 В, 1,5 А + 6,3 В, 1 А + 2 × 12 В, 0,25 А; кольцевой, A 15, B 25, C 40 мм; 0,08 мм");
+}
+
 TEST(Calculate, EqualPowersGiveNoWarning)
 {
     // A secondary voltage typed as the core's own power (16.88… VA at 1 A, with
@@ -236,6 +251,7 @@ struct FailureCase {
     std::size_t field;
     InputBound bound = InputBound::Lower;
     CoreType coreType = CoreType::ShellLaminated;
+    std::string_view hint = {}; // said on the field that shows itself
 };
 
 void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
@@ -246,7 +262,9 @@ constexpr InputBound upper = InputBound::Upper;
 const FailureCase failureCases[] = {
     {"only the first failure counts", {"100", "12", "2", "0.5", "30", "10", "40"}, InputCheck::PrimaryVoltage, 0},
     {"hidden H still checked for the ring core", {"230", "18", "1.5", "15", "25", "40", ""}, InputCheck::DimH, 6,
-     lower, CoreType::RingTapeWound},
+     lower, CoreType::RingTapeWound,
+     "Для кольцевого сердечника H в расчёт не входит, но проверяется: введите число больше 10"},
+    {"the H of a shell core takes no hint", {"230", "18", "1.5", "15", "25", "40", "10"}, InputCheck::DimH, 6},
     {"the comma reads 1,0 V as the limit", {"220", "1,0", "2", "20", "30", "10", "40"}, InputCheck::SecondaryVoltage,
      1},
     {"primary too large", {"1e51", "12", "2", "20", "30", "10", "40"}, InputCheck::PrimaryVoltage, 0, upper},
@@ -260,7 +278,8 @@ const FailureCase failureCases[] = {
     {"too large before a later field below its limit", {"1e51", "12", "0.1", "20", "30", "10", "40"},
      InputCheck::PrimaryVoltage, 0, upper},
     {"the hidden H too large", {"230", "18", "1.5", "15", "25", "40", "1e51"}, InputCheck::DimH, 6, upper,
-     CoreType::RingTapeWound},
+     CoreType::RingTapeWound,
+     "Для кольцевого сердечника H в расчёт не входит, но проверяется: введите число не больше 1E+50"},
 };
 
 class CalculateFails : public testing::TestWithParam<FailureCase> {};
@@ -276,6 +295,7 @@ TEST_P(CalculateFails, NamesTheFieldAndItsBox)
     EXPECT_EQ(failure->bound, c.bound);
     EXPECT_EQ(failure->message, checkMessage(c.check, c.bound));
     EXPECT_EQ(failure->title, "Ошибка ввода:");
+    EXPECT_EQ(failure->hint, c.hint);
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, CalculateFails, testing::ValuesIn(failureCases), CaseName());

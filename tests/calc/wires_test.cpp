@@ -178,7 +178,7 @@ const WiresCase wiresCases[] = {
      (copper(1105, 1, 0.315) + copper(57, 1, 1.0)) / 400,
      0.25,
      true,
-     "Заполнение окна медью: 0,32 из допустимых 0,25"},
+     "Заполнение окна медью: 0,33 из допустимых 0,25"},
     {"shell tape-wound, 0.3551 mm takes 0.40 and 705 turns stay 705",
      {220, 24, 2, 25, 32, 16, 40, CoreType::ShellTapeWound, SheetThickness::Sheet0_35},
      {{1, 0.4, 0.459}, 705},
@@ -186,7 +186,7 @@ const WiresCase wiresCases[] = {
      (copper(705, 1, 0.4) + copper(74, 1, 1.0)) / (6.4 * 100),
      0.26,
      false,
-     "Заполнение окна медью: 0,22 из допустимых 0,26"},
+     "Заполнение окна медью: 0,23 из допустимых 0,26"},
     {"ring tape-wound, 0.224 and 0.71 mm in 12.56 cm²",
      {230, 18, 1.5, 15, 25, 40, 40, CoreType::RingTapeWound, SheetThickness::Sheet0_15},
      {{1, 0.224, 0.266}, 1527},
@@ -194,7 +194,7 @@ const WiresCase wiresCases[] = {
      (copper(1527, 1, 0.224) + copper(120, 1, 0.71)) / (12.56 * 100),
      0.19,
      false,
-     "Заполнение окна медью: 0,08 из допустимых 0,19"},
+     "Заполнение окна медью: 0,09 из допустимых 0,19"},
     {"shell laminated 480 VA, five strands of 2.50 mm on the secondary",
      {220, 12, 40, 40, 50, 25, 60, CoreType::ShellLaminated, SheetThickness::Sheet0_35},
      {{1, 1.4, 1.502}, 356},
@@ -202,7 +202,7 @@ const WiresCase wiresCases[] = {
      (copper(356, 1, 1.4) + copper(19, 5, 2.5)) / 1500,
      0.3,
      true,
-     "Заполнение окна медью: 0,67 из допустимых 0,3"},
+     "Заполнение окна медью: 0,68 из допустимых 0,30"},
 };
 
 class ChosenWires : public testing::TestWithParam<WiresCase> {};
@@ -242,7 +242,7 @@ TEST(ChosenWires, OverfilledOnlyAboveTheAllowedFill)
         bool overfilled;
     };
     const Case cases[] = {
-        {"0.26050 in 6.03 mm² against 0.26: both read 0,26", 0.0603, 0.26, true},
+        {"0.26050 in 6.03 mm² against 0.26: above it, read 0,27", 0.0603, 0.26, true},
         {"0.25963 in 6.05 mm² against 0.26", 0.0605, 0.26, false},
         {"exactly at the allowed fill", 0.0603, fillIn(0.0603), false},
         {"a hair above the allowed fill", 0.0603, hairBelow(fillIn(0.0603)), true},
@@ -258,7 +258,7 @@ TEST(ChosenWires, OverfilledOnlyAboveTheAllowedFill)
     }
     result.windowArea = 0.0603;
     EXPECT_EQ(windowFillText(chooseWires(result, designCoefficients(input)), ","),
-              "Заполнение окна медью: 0,26 из допустимых 0,26");
+              "Заполнение окна медью: 0,27 из допустимых 0,26");
 }
 
 // A window without a finite positive area, a winding without a standard wire or
@@ -281,7 +281,7 @@ const UnknownFillCase unknownFillCases[] = {
     {"infinite window area", infinity, 1, 48, "Заполнение окна медью: \u2014 из допустимых 0,26"},
     {"primary wire refused", 6, 1e155, 48, "Заполнение окна медью: \u2014 из допустимых 0,26"},
     {"primary wire not a number", 6, std::nan(""), 48, "Заполнение окна медью: \u2014 из допустимых 0,26"},
-    {"power not a number", 6, 1, std::nan(""), "Заполнение окна медью: 0 из допустимых \u2014"},
+    {"power not a number", 6, 1, std::nan(""), "Заполнение окна медью: 0,01 из допустимых \u2014"},
     {"a fill beyond the doubles", std::numeric_limits<double>::denorm_min(), 1, 48,
      "Заполнение окна медью: \u2014 из допустимых 0,26"},
 };
@@ -354,14 +354,21 @@ const TextCase textCases[] = {
      "Стандартный провод: не подбирается"},
     {"a nominal diameter not finite", nominalDiameterText(infinity, ","), "\u2014"},
     {"an overall diameter not a number", overallDiameterText(std::nan(""), ","), "\u2014"},
-    {"fill cut, not rounded", windowFillText(fillPlan(0.2499, 0.26), ","),
-     "Заполнение окна медью: 0,24 из допустимых 0,26"},
-    {"fill and coefficient in shortest form", windowFillText(fillPlan(0.4, 0.3), ","),
-     "Заполнение окна медью: 0,4 из допустимых 0,3"},
-    {"0.29 cuts to 0.28 like the results", windowFillText(fillPlan(0.29, 0.33), "."),
-     "Заполнение окна медью: 0.28 из допустимых 0.33"},
+    {"fill rounded up, an excess shows", windowFillText(fillPlan(0.2625, 0.26), ","),
+     "Заполнение окна медью: 0,27 из допустимых 0,26"},
+    {"fill just below a hundredth rounded up", windowFillText(fillPlan(0.2499, 0.26), ","),
+     "Заполнение окна медью: 0,25 из допустимых 0,26"},
+    {"both with two decimals", windowFillText(fillPlan(0.0957, 0.3), ","),
+     "Заполнение окна медью: 0,10 из допустимых 0,30"},
+    {"a fill at its allowance reads as it", windowFillText(fillPlan(0.26, 0.26), ","),
+     "Заполнение окна медью: 0,26 из допустимых 0,26"},
+    {"0.29 held below itself stays 0.29", windowFillText(fillPlan(0.29, 0.29), "."),
+     "Заполнение окна медью: 0.29 из допустимых 0.29"},
     {"a fill below a hundredth", windowFillText(fillPlan(0.004, 0.13), ","),
-     "Заполнение окна медью: 0 из допустимых 0,13"},
+     "Заполнение окна медью: 0,01 из допустимых 0,13"},
+    {"an empty window", windowFillText(fillPlan(0, 0.13), ","), "Заполнение окна медью: 0,00 из допустимых 0,13"},
+    {"a fill in the exponent form", windowFillText(fillPlan(2.5e15, 0.13), ","),
+     "Заполнение окна медью: 2,5E+15 из допустимых 0,13"},
 };
 
 class WireText : public testing::TestWithParam<TextCase> {};

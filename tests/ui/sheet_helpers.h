@@ -130,14 +130,32 @@ inline int pageCount(const QString &pdf)
     return pages.match(runTool(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
 }
 
-// The words of one page in the order they were drawn.
-inline QStringList pageWords(const QString &pdf, int page)
+// The words of one page in the order they were drawn, with its foot.
+inline QStringList pageWordsWithFoot(const QString &pdf, int page)
 {
     const QString number = QString::number(page);
     return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-f"), number,
                                                  QStringLiteral("-l"), number, pdf, QStringLiteral("-")})
         .simplified()
         .split(u' ', Qt::SkipEmptyParts);
+}
+
+// The foot of the page, «Стр. 1 из 2», drawn last; empty when it has none.
+inline QString pageFoot(const QString &pdf, int page)
+{
+    const QStringList words = pageWordsWithFoot(pdf, page);
+    if (words.size() < 4 || words[words.size() - 4] != QStringLiteral("Стр.") || words[words.size() - 2] != QStringLiteral("из"))
+        return {};
+    return words.mid(words.size() - 4).join(u' ');
+}
+
+// The words of one page in the order they were drawn, without its foot.
+inline QStringList pageWords(const QString &pdf, int page)
+{
+    QStringList words = pageWordsWithFoot(pdf, page);
+    if (!pageFoot(pdf, page).isEmpty())
+        words.resize(words.size() - 4);
+    return words;
 }
 
 } // namespace sheet_helpers

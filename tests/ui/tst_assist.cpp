@@ -234,6 +234,9 @@ void TestAssist::menuFromTheKeyboard_data()
         // A field has its own, with the design actions added.
         row("Text3", "fieldMenu");
         row("Text7", "fieldMenu");
+        // So in the plan window: its buttons give its menu, its fields their own.
+        row("closeButton", "planMenu");
+        row("spinInterwinding", "fieldMenu");
     }
 }
 
@@ -254,7 +257,17 @@ void TestAssist::menuFromTheKeyboard()
     // Option6 is a Tab stop once chosen.
     if (focus == QStringLiteral("Option6"))
         press(window, focus);
+    // The plan window's controls, in that window once it is open and in front.
+    if (!window.findChild<QWidget *>(focus)) {
+        control<QAction>(window, QStringLiteral("actWindingPlan"))->trigger();
+        QTRY_COMPARE(QApplication::activeWindow(), control(window, focus)->window());
+    }
     QWidget *focused = control(window, focus);
+    // A window wider than the test's screen is moved so that the control lies on it.
+    const QRect screen = focused->screen()->availableGeometry();
+    const int past = focused->mapToGlobal(QPoint(focused->width(), 0)).x() - (screen.right() + 1);
+    if (past > 0)
+        focused->window()->move(focused->window()->pos() - QPoint(past, 0));
     focused->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), focused);
 
@@ -265,8 +278,7 @@ void TestAssist::menuFromTheKeyboard()
     QVERIFY(popup);
     QCOMPARE(popup->objectName(), menu);
     // At the focused control, where the keyboard is, not at the mouse.
-    const QRect at(focused->mapToGlobal(QPoint(0, 0)), focused->size());
-    QVERIFY2(at.contains(popup->pos()), qPrintable(QStringLiteral("%1,%2").arg(popup->pos().x()).arg(popup->pos().y())));
+    QVERIFY(openedAt(popup, focused));
     const QList<QAction *> actions = window.designActions()->menuActions();
     QCOMPARE(popup->actions().mid(popup->actions().size() - actions.size()), actions);
     QVERIFY(actions.first()->isEnabled());

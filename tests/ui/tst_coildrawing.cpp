@@ -18,6 +18,9 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QSet>
+#include <QMap>
+#include <QPageSize>
 #include <QTest>
 
 #include <cmath>
@@ -48,6 +51,12 @@ Design pressed(const FieldTexts &fields, CoreType core, SheetThickness sheet, co
 Design shellFits()
 {
     return pressed({"230", "12", "2", "32", "32", "16", "48"}, CoreType::ShellLaminated, SheetThickness::Sheet0_35);
+}
+
+// 230 V / 6 V / 2 A in a window of 10 × 30: 10,02 mm of build, 0,02 mm too much.
+Design shellOverflowsByAHair()
+{
+    return pressed({"230", "6", "2", "20", "30", "10", "30"}, CoreType::ShellLaminated, SheetThickness::Sheet0_35);
 }
 
 // 230 V / 24 V / 1 A in a window of 12 × 30: 16,92 mm of build.
@@ -282,6 +291,9 @@ private slots:
     void edgesLieWhereTheBuildPutsThem();
     void redOnlyWhenTheWindingsDoNotFit_data();
     void redOnlyWhenTheWindingsDoNotFit();
+    void overflowOfLessThanAPixelShows();
+    void ringWrapsSeen();
+    void overflowMarksOnTheirWindings();
     void windingLeftOutSaysWhy_data();
     void windingLeftOutSaysWhy();
     void sharpAtTwiceThePixels();
@@ -390,6 +402,90 @@ void TestCoilDrawing::redOnlyWhenTheWindingsDoNotFit()
     }
 }
 
+void TestCoilDrawing::overflowOfLessThanAPixelShows()
+{
+    const Design hair = shellOverflowsByAHair();
+    QCOMPARE(QString::fromStdString(planTexts(hair.plan, {}, {}, ",").fit.value), QStringLiteral("10,02 из 10"));
+    for (const qreal ratio : {1.0, 2.0}) {
+        const Rendered r = rendered(hair, ratio);
+        // The columns of device pixels that hold red within the window's
+        // height (the build's figure below it is written in red too).
+        QSet<int> columns;
+        const int top = int(r.geometry.at(0, 0).y() * ratio);
+        const int bottom = int(r.geometry.at(0, hair.input.dimH).y() * ratio);
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < r.image.width(); ++x)
+                if (isRed(r.image.pixelColor(x, y)))
+                    columns.insert(x);
+        QVERIFY2(columns.size() >= 2, qPrintable(QString::number(columns.size())));
+        const double edge = r.geometry.at(hair.input.dimC, 0).x() * ratio;
+        for (const int x : std::as_const(columns))
+            QVERIFY2(std::abs(x - edge) <= 3, qPrintable(QStringLiteral("%1 against the edge at %2").arg(x).arg(edge)));
+    }
+}
+
+void TestCoilDrawing::ringWrapsSeen()
+{
+    // 10 mm between the ring's windings: a band of the wraps' tone, 10 mm across to scale.
+    PlanAssumptions thick;
+    thick.interwinding = 10;
+    const Design ring = ringFits(thick);
+    const Rendered r = rendered(ring);
+    const auto isWrap = [](const QColor &c) { return std::abs(c.red() - 232) <= 6 && std::abs(c.green() - 211) <= 6 && std::abs(c.blue() - 156) <= 6; };
+    const double outer = ring.plan.primary().endRadius;
+    const double inner = ring.plan.secondary().start;
+    // Straight down from the centre, clear of the marks and the hole's figure.
+    for (double radius = inner + 0.5; radius < outer - 0.5; radius += 0.5)
+        QVERIFY2(isWrap(r.at(r.geometry.at(0, radius))), qPrintable(QString::number(radius)));
+    QVERIFY(!isWrap(r.at(r.geometry.at(0, outer + 0.3))));
+    QVERIFY(!isWrap(r.at(r.geometry.at(0, inner - 0.3))));
+}
+
+void TestCoilDrawing::overflowMarksOnTheirWindings()
+{
+    // 230 V / 12 V / 1 A in a window of 5 × 15: 86,04 mm of build, cut off at
+    // the break; the primary begins inside the window, the secondary lies past the break.
+    const Design over = pressed({"230", "12", "1", "10", "10", "5", "15"}, CoreType::ShellLaminated,
+                                SheetThickness::Sheet0_08);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QRectF areaMm(20, 20, 100, 100);
+    const QString pdf = printed({{&over, areaMm}}, ",", folder.filePath(QStringLiteral("coil.pdf")));
+    // Where the drawing lies, in millimetres on the page, as the printed page has it.
+    QPdfWriter writer(folder.filePath(QStringLiteral("geometry.pdf")));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(1200);
+    QPainter painter(&writer);
+    const double unitsPerMm = writer.resolution() / 25.4;
+    const QRectF area(areaMm.topLeft() * unitsPerMm, areaMm.size() * unitsPerMm);
+    const Geometry g = coildrawing::geometry(painter, area, coilSection(over.plan), drawingLabels(over.plan, ","));
+    painter.end();
+    const auto mmX = [&](double x) { return g.at(x, 0).x() / unitsPerMm; };
+
+    const QString html =
+        sheet_helpers::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QMap<QString, QRectF> marks;
+    constexpr double mmPerPoint = 25.4 / 72;
+    for (const QRegularExpressionMatch &m : word.globalMatch(html))
+        marks[m.captured(5)] = QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * mmPerPoint,
+                                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()) * mmPerPoint);
+    QVERIFY2(marks.contains(QStringLiteral("I")) && marks.contains(QStringLiteral("II")), qPrintable(html));
+    // The primary's mark inside the window, on its copper.
+    const QRectF first = marks[QStringLiteral("I")];
+    QVERIFY2(first.left() > mmX(over.plan.wall) && first.right() < mmX(over.input.dimC),
+             qPrintable(QStringLiteral("%1 – %2").arg(first.left()).arg(first.right())));
+    // The secondary's before the break, clear of it, pointing on, apart from the primary's.
+    const QRectF second = marks[QStringLiteral("II")];
+    QVERIFY(marks.contains(QStringLiteral("→")));
+    QVERIFY2(second.right() < mmX(g.drawnReach) - 1, qPrintable(QString::number(second.right())));
+    QVERIFY(!second.intersects(first));
+    for (const QRectF &box : {first, second})
+        QVERIFY(areaMm.contains(box));
+}
+
 void TestCoilDrawing::windingLeftOutSaysWhy_data()
 {
     QTest::addColumn<Design>("design");
@@ -400,7 +496,7 @@ void TestCoilDrawing::windingLeftOutSaysWhy_data()
     QTest::newRow("more than 10 000 layers")
         << shellOfTooManyLayers() << QStringLiteral("Первичная обмотка не умещается: больше 10 000 слоёв") << false;
     QTest::newRow("no turn left in the hole")
-        << ringWithoutSecondary() << QStringLiteral("Вторичная обмотка не умещается: в отверстии нет места для витка")
+        << ringWithoutSecondary() << QStringLiteral("Вторичная обмотка не умещается: в отверстии нет места для витка (свободный радиус 0,18 мм, нужно 0,85 мм)")
         << true;
     QTest::newRow("both wound") << ringFits() << QString() << true;
 }
@@ -460,7 +556,7 @@ void TestCoilDrawing::printedLabels_data()
                                                 << QStringList{"Отверстие закрыто", "I", "II"};
     QTest::newRow("ring core, the secondary left out")
         << ringWithoutSecondary() << QStringLiteral(",")
-        << QStringList{"Вторичная обмотка не умещается: в отверстии нет места для витка"};
+        << QStringList{"Вторичная обмотка не умещается: в отверстии нет места для витка (свободный радиус 0,18 мм, нужно 0,85 мм)"};
 }
 
 // What a reader of the printed page gets out of the drawing, word for word.
@@ -520,7 +616,7 @@ void TestCoilDrawing::viewShowsItsPlan()
         {shellFits(), QStringLiteral("Обмотки с изоляцией: 6,88 мм из 16 мм ширины окна, умещаются")},
         {ringFits(), QStringLiteral("Отверстие после намотки: 32,10 мм из 40 мм, обмотки умещаются")},
         {ringWithoutSecondary(),
-         QStringLiteral("Обмотки не умещаются. Вторичная обмотка не умещается: в отверстии нет места для витка")},
+         QStringLiteral("Обмотки не умещаются. Вторичная обмотка не умещается: в отверстии нет места для витка (свободный радиус 0,18 мм, нужно 0,85 мм)")},
     };
     for (const auto &[design, description] : shownPlans) {
         view.setDrawing(coilSection(design.plan), drawingLabels(design.plan, ","));

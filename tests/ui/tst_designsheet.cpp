@@ -163,6 +163,8 @@ private slots:
     void noTooltipsBeforeTheFirstPress();
     void tooltipsAfterPress_data();
     void tooltipsAfterPress();
+    void fillDoubtOnlyWithoutThePlansVerdict_data();
+    void fillDoubtOnlyWithoutThePlansVerdict();
     void failedCheckKeepsTheTooltips();
 
     void menuDisabledBeforeTheFirstPress();
@@ -215,15 +217,16 @@ void TestDesignSheet::tooltipsAfterPress_data()
     QTest::addColumn<Design>("design");
     QTest::addColumn<QStringList>("expected"); // Label20, Label21, Label26, Label27, Label14
 
-    QTest::newRow("overfilled window") << laminated
+    // The copper overfills the window by the coefficient, but the plan lays
+    // every winding and its fit decides: the fill's doubt is left out.
+    QTest::newRow("overfilled window, judged by the plan") << laminated
                                        << QStringList{"Стандартный провод: 0,40 мм, по эмали до 0,459 мм",
                                                       "Целых витков: 936",
                                                       "Стандартный провод: 1,12 мм, по эмали до 1,217 мм",
                                                       "Целых витков: 94\n"
                                                       "Под нагрузкой: 21,68 В, без нагрузки: 23,10 В\n"
                                                       "Для заданного напряжения под нагрузкой: 105 вит.",
-                                                      "Заполнение окна медью: 0,32 из допустимых 0,26\n"
-                                                      "Провода могут не уместиться в окне сердечника.\n"
+                                                      "Заполнение окна медью: 0,33 из допустимых 0,26\n"
                                                       "Обмотки с изоляцией: 15,87 мм из 16 мм ширины окна, умещаются\n"
                                                       "Перегрев обмоток: 12 °C, до 52 °C при воздухе 40 °C"};
     QTest::newRow("secondary in five strands") << ring
@@ -233,10 +236,57 @@ void TestDesignSheet::tooltipsAfterPress_data()
                                                               "Целых витков: 6\n"
                                                               "Под нагрузкой: 12,84 В, без нагрузки: 13,07 В\n"
                                                               "Для заданного напряжения под нагрузкой: 6 вит.",
-                                                              "Заполнение окна медью: 0,05 из допустимых 0,28\n"
+                                                              "Заполнение окна медью: 0,06 из допустимых 0,28\n"
                                                               "Отверстие после намотки: 67,87 мм из 80 мм, обмотки "
                                                               "умещаются\n"
                                                               "Перегрев обмоток: 14 °C, до 54 °C при воздухе 40 °C"};
+}
+
+void TestDesignSheet::fillDoubtOnlyWithoutThePlansVerdict_data()
+{
+    QTest::addColumn<Design>("design");
+    QTest::addColumn<QString>("fillTip"); // Label14's, and the fill's rows in the copy after it
+    QTest::addColumn<QString>("toWind");  // the secondary's turns for the set voltage, after its whole turns
+    QTest::addColumn<QString>("heatingTip"); // the tip's last line when the windings fit
+
+    // 0,2625 of the window against 0,26: the fill rounded up shows the excess,
+    // yet every winding is laid and the plan's fit says they go in.
+    QTest::newRow("overfilled by a hair, the plan fits")
+        << Design{"Option1", "Option8", {"230", "36", "2", "32", "40", "16", "48"}}
+        << QStringLiteral("Заполнение окна медью: 0,27 из допустимых 0,26\n"
+                          "Обмотки с изоляцией: 12,53 мм из 16 мм ширины окна, умещаются")
+        << QStringLiteral("Целых витков : 88\nВитков для заданного напряжения под нагрузкой : 96\n")
+        << QStringLiteral("Перегрев обмоток: 12 °C, до 52 °C при воздухе 40 °C");
+    // The primary finds no room in the ring's hole: no fit of the plan's own,
+    // so the fill's doubt stays.
+    QTest::newRow("overfilled, the plan lays no primary")
+        << Design{"Option3", "Option4", {"230", "12", "3", "10", "10", "10", "15"}}
+        << QStringLiteral("Заполнение окна медью: 6,58 из допустимых 0,20\n"
+                          "Провода могут не уместиться в окне сердечника.\n"
+                          "Обмотки не умещаются")
+        << QStringLiteral("Витков для заданного напряжения под нагрузкой : —\n\nЗаполнение") << QString();
+}
+
+void TestDesignSheet::fillDoubtOnlyWithoutThePlansVerdict()
+{
+    QFETCH(Design, design);
+    QFETCH(QString, fillTip);
+    QFETCH(QString, toWind);
+    QFETCH(QString, heatingTip);
+    SheetWindow window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, design);
+    QCOMPARE(window.inputErrors(), 0);
+    QCOMPARE(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14"))),
+             heatingTip.isEmpty() ? fillTip : fillTip + u'\n' + heatingTip);
+    // The copy and the first page, which shows the same rows, say what the tip says but the fit.
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString copied = sheet_helpers::designPart(QGuiApplication::clipboard()->text());
+    QStringList fill = fillTip.split(u'\n');
+    fill.removeLast();
+    fill[0].replace(QStringLiteral("медью:"), QStringLiteral("медью :"));
+    QVERIFY2(copied.trimmed().endsWith(u'\n' + fill.join(u'\n')), qPrintable(copied.right(200)));
+    QVERIFY2(copied.contains(toWind), qPrintable(copied.right(400)));
 }
 
 void TestDesignSheet::tooltipsAfterPress()
@@ -370,18 +420,18 @@ void TestDesignSheet::copiedSheet_data()
         "Исходные данные :\n"
         "Напряжение первичной обмотки : 230 В\n"
         "Напряжение вторичной обмотки : 24 В\n"
-        "Максимальный ток нагрузки (А) : 2 А\n"
+        "Максимальный ток нагрузки (А) : 2\n"
         "Тип сердечника : Броневой пластинчатый\n"
-        "A (мм) : 25 мм\n"
-        "B (мм) : 32 мм\n"
-        "C (мм) : 16 мм\n"
-        "H (мм) : 40 мм\n"
+        "A (мм) : 25\n"
+        "B (мм) : 32\n"
+        "C (мм) : 16\n"
+        "H (мм) : 40\n"
         "Толщина листа сердечника : 0.15 мм\n"
         "\n"
         "Результаты расчётов :\n"
         "Ток первичной обмотки (А) : 0.28\n"
         "Мощность вторичной обмотки (ВА) : 48\n"
-        "Мощность этого типа сердечника : 36.8\n"
+        "Мощность этого типа сердечника : 36.8 ВА\n"
         "Мощность этого сердечника не позволяет использовать его для изготовления расчитываемого трансформатора! Выберите другой тип сердечника или измените параметры.\n"
         "Число витков на один вольт : 4.06\n"
         "\n"
@@ -398,9 +448,9 @@ void TestDesignSheet::copiedSheet_data()
         "Число витков : 93.4\n"
         "Стандартный провод : 1.12 мм, по эмали до 1.217 мм\n"
         "Целых витков : 94\n"
+        "Витков для заданного напряжения под нагрузкой : 105\n"
         "\n"
-        "Заполнение окна медью : 0.32 из допустимых 0.26\n"
-        "Провода могут не уместиться в окне сердечника.\n");
+        "Заполнение окна медью : 0.33 из допустимых 0.26\n");
     QTest::newRow("laminated core, decimal point") << point << laminated << laminatedText;
     QTest::newRow("laminated core, decimal comma") << comma << laminated << withDecimalComma(laminatedText);
     // "24,5" reads 24.5 under the comma and 24 under the point: two designs.
@@ -410,18 +460,18 @@ void TestDesignSheet::copiedSheet_data()
         "Исходные данные :\n"
         "Напряжение первичной обмотки : 230 В\n"
         "Напряжение вторичной обмотки : 24,5 В\n"
-        "Максимальный ток нагрузки (А) : 2 А\n"
+        "Максимальный ток нагрузки (А) : 2\n"
         "Тип сердечника : Броневой ленточный\n"
-        "A (мм) : 25 мм\n"
-        "B (мм) : 32 мм\n"
-        "C (мм) : 16 мм\n"
-        "H (мм) : 40 мм\n"
+        "A (мм) : 25\n"
+        "B (мм) : 32\n"
+        "C (мм) : 16\n"
+        "H (мм) : 40\n"
         "Толщина листа сердечника : 0,2 мм\n"
         "\n"
         "Результаты расчётов :\n"
         "Ток первичной обмотки (А) : 0,26\n"
         "Мощность вторичной обмотки (ВА) : 49\n"
-        "Мощность этого типа сердечника : 59,8\n"
+        "Мощность этого типа сердечника : 59,8 ВА\n"
         "Число витков на один вольт : 3,2\n"
         "\n"
         "Первичная обмотка :\n"
@@ -437,26 +487,27 @@ void TestDesignSheet::copiedSheet_data()
         "Число витков : 75,1\n"
         "Стандартный провод : 1,00 мм, по эмали до 1,094 мм\n"
         "Целых витков : 76\n"
+        "Витков для заданного напряжения под нагрузкой : 84\n"
         "\n"
-        "Заполнение окна медью : 0,2 из допустимых 0,26\n");
+        "Заполнение окна медью : 0,21 из допустимых 0,26\n");
     QTest::newRow("tape-wound core, decimal point") << point << tapeWound << withTitle(
         "Расчёт трансформатора\n"
         "\n"
         "Исходные данные :\n"
         "Напряжение первичной обмотки : 230 В\n"
         "Напряжение вторичной обмотки : 24.5 В\n"
-        "Максимальный ток нагрузки (А) : 2 А\n"
+        "Максимальный ток нагрузки (А) : 2\n"
         "Тип сердечника : Броневой ленточный\n"
-        "A (мм) : 25 мм\n"
-        "B (мм) : 32 мм\n"
-        "C (мм) : 16 мм\n"
-        "H (мм) : 40 мм\n"
+        "A (мм) : 25\n"
+        "B (мм) : 32\n"
+        "C (мм) : 16\n"
+        "H (мм) : 40\n"
         "Толщина листа сердечника : 0.2 мм\n"
         "\n"
         "Результаты расчётов :\n"
         "Ток первичной обмотки (А) : 0.26\n"
         "Мощность вторичной обмотки (ВА) : 49\n"
-        "Мощность этого типа сердечника : 59.8\n"
+        "Мощность этого типа сердечника : 59.8 ВА\n"
         "Число витков на один вольт : 3.2\n"
         "\n"
         "Первичная обмотка :\n"
@@ -472,25 +523,26 @@ void TestDesignSheet::copiedSheet_data()
         "Число витков : 75.1\n"
         "Стандартный провод : 1.00 мм, по эмали до 1.094 мм\n"
         "Целых витков : 76\n"
+        "Витков для заданного напряжения под нагрузкой : 84\n"
         "\n"
-        "Заполнение окна медью : 0.2 из допустимых 0.26\n");
+        "Заполнение окна медью : 0.21 из допустимых 0.26\n");
     const QString ringText = withTitle(
         "Расчёт трансформатора\n"
         "\n"
         "Исходные данные :\n"
         "Напряжение первичной обмотки : 220 В\n"
         "Напряжение вторичной обмотки : 12 В\n"
-        "Максимальный ток нагрузки (А) : 60 А\n"
+        "Максимальный ток нагрузки (А) : 60\n"
         "Тип сердечника : Кольцевой ленточный\n"
-        "A (мм) : 100 мм\n"
-        "B (мм) : 60 мм\n"
-        "C (мм) : 80 мм\n"
+        "A (мм) : 100\n"
+        "B (мм) : 60\n"
+        "C (мм) : 80\n"
         "Толщина листа сердечника : 0.08 мм\n"
         "\n"
         "Результаты расчётов :\n"
         "Ток первичной обмотки (А) : 3.62\n"
         "Мощность вторичной обмотки (ВА) : 720\n"
-        "Мощность этого типа сердечника : 3822\n"
+        "Мощность этого типа сердечника : 3822 ВА\n"
         "Число витков на один вольт : 0.45\n"
         "\n"
         "Первичная обмотка :\n"
@@ -506,8 +558,9 @@ void TestDesignSheet::copiedSheet_data()
         "Число витков : 5.4\n"
         "Стандартный провод : 5 × 2.50 мм, по эмали до 2.618 мм\n"
         "Целых витков : 6\n"
+        "Витков для заданного напряжения под нагрузкой : 6\n"
         "\n"
-        "Заполнение окна медью : 0.05 из допустимых 0.28\n");
+        "Заполнение окна медью : 0.06 из допустимых 0.28\n");
     QTest::newRow("ring core, decimal point") << point << ring << ringText;
     QTest::newRow("ring core, decimal comma") << comma << ring << withDecimalComma(ringText);
 }
@@ -586,7 +639,7 @@ void TestDesignSheet::savedPdf_data()
     QTest::addColumn<Design>("design");
     QTest::addColumn<std::size_t>("boxes");
     QTest::addColumn<QString>("sharpSketch"); // the rendition at twice the size of what the window shows
-    QTest::newRow("laminated core, its built-in sketch and both warnings")
+    QTest::newRow("laminated core, its built-in sketch and the core warning")
         << laminated << std::size_t(1) << QStringLiteral(":/kalyx/sketch@2x.gif");
     QTest::newRow("ring core, its sketch file and five strands")
         << ring << std::size_t(0) << SketchFolder::source(SketchFolder::doubleSizeOf(ringSketch));
@@ -625,17 +678,23 @@ void TestDesignSheet::savedPdf()
 
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString copied = sheet_helpers::designPart(QGuiApplication::clipboard()->text());
-    const QString page = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-l"),
-                                                               QStringLiteral("1"), window.answer, QStringLiteral("-")});
+    const QString wholePage = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-l"),
+                                                                    QStringLiteral("1"), window.answer, QStringLiteral("-")});
+    // The page ends with its number, at its foot.
+    QCOMPARE(sheet_helpers::pageFoot(window.answer, 1), QStringLiteral("Стр. 1 из 2"));
+    QCOMPARE(sheet_helpers::pageFoot(window.answer, 2), QStringLiteral("Стр. 2 из 2"));
+    const QString page = wholePage.left(wholePage.lastIndexOf(QStringLiteral("Стр. ")));
     QCOMPARE(words(page), words(copied));
     // Every row stands on one line of the page, caption and value side by
-    // side; only the long core warning is wrapped.
+    // side; only the long core warning and the long caption of the turns for
+    // the set voltage are wrapped.
     QStringList pageLines;
     for (const QString &line : page.split(u'\n'))
         pageLines << words(line);
-    const QString coreWarning = words(QStringLiteral("Мощность этого сердечника не позволяет"));
+    const QStringList wrapped = {words(QStringLiteral("Мощность этого сердечника не позволяет")),
+                                 words(QStringLiteral("Витков для заданного напряжения"))};
     for (const QString &line : copied.split(u'\n', Qt::SkipEmptyParts))
-        if (!words(line).startsWith(coreWarning))
+        if (!words(line).startsWith(wrapped[0]) && !words(line).startsWith(wrapped[1]))
             QVERIFY2(pageLines.contains(words(line)), qPrintable(line));
 }
 

@@ -416,7 +416,8 @@ void TestRaschet::hiddenHeight()
 {
     RecordingRaschet window;
     QVERIFY(showActive(window));
-    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    // Any warning but the offscreen platform's about the tooltips it shows.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support raise\\(\\)$)")));
     fillFields(window, {"220", "12", "2", "20", "30", "10", "5"});
     press(window, "Option3");
     const auto heightShown = [&] {
@@ -437,6 +438,14 @@ void TestRaschet::hiddenHeight()
     QCOMPARE(QApplication::focusWidget(), field(window, 7));
     QCOMPARE(resultTexts(window), QStringList(10, QStringLiteral("0")));
     QVERIFY(control<QRadioButton>(window, "Option3")->isChecked());
+    // Both say why H is asked for, to the mouse and to a screen reader.
+    const QString hint =
+        QStringLiteral("Для кольцевого сердечника H в расчёт не входит, но проверяется: введите число больше 10");
+    const auto heightTips = [&] {
+        return QStringList{renderedToolTip(control(window, "Label7")), renderedToolTip(field(window, 7)),
+                           spokenDescription(field(window, 7))};
+    };
+    QCOMPARE(heightTips(), QStringList(3, hint));
 
     // An H that passes lets the ring core's calculation complete: this core of
     // 6.7 VA (16.8 VA as the first core type) is too small for 24 VA. H stays
@@ -450,14 +459,21 @@ void TestRaschet::hiddenHeight()
     QCOMPARE(control<QLabel>(window, "Label13")->text(), QStringLiteral("24"));
     QCOMPARE(control<QLabel>(window, "Label14")->text(), QStringLiteral("6.7"));
     QCOMPARE(heightShown(), shown);
+    QCOMPARE(heightTips(), QStringList(3, hint));
+    // What was read of a field in part comes below the hint.
+    field(window, 7)->setText(QStringLiteral("40.5.1"));
+    press(window, "Command1");
+    QCOMPARE(renderedToolTip(field(window, 7)), hint + QStringLiteral("\nПрочитано как 40.5"));
 
     // A click on the ring core, chosen already, hides them again, text kept;
-    // a shell core shows them as ever.
+    // a shell core shows them as ever, H then being part of the design.
     press(window, "Option3");
     QCOMPARE(heightShown(), hidden);
     press(window, "Option2");
     QCOMPARE(heightShown(), shown);
-    QCOMPARE(field(window, 7)->text(), QStringLiteral("40"));
+    QCOMPARE(field(window, 7)->text(), QStringLiteral("40.5.1"));
+    QCOMPARE(heightTips(), QStringList({QString(), QStringLiteral("Прочитано как 40.5"),
+                                        QStringLiteral("Прочитано как 40.5")}));
 }
 
 void TestRaschet::coreChoiceHidesHeight()

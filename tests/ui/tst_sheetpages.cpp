@@ -70,8 +70,9 @@ Saved save(const Design &design, const QTemporaryDir &folder, int extraWindings 
     return {window.answer, QGuiApplication::clipboard()->text()};
 }
 
-// The same press, computed apart from the window under the default assumptions.
-kalyx::DesignReport pressOf(const Design &design, const std::string &separator)
+// The same press, computed apart from the window, its plan under the default
+// assumptions.
+kalyx::DesignReport reportOf(const Design &design, const std::string &separator)
 {
     std::array<std::string, 7> utf8;
     kalyx::FieldTexts texts;
@@ -92,12 +93,13 @@ QStringList words(const QString &text) { return text.simplified().split(u' ', Qt
 
 QString utf8(const std::string &text) { return QString::fromStdString(text); }
 
-// What the plan's page says, in the order it reads: its title, the two
-// windings side by side under their names, the outcome and the assumptions.
+// What the plan's page says, in the order it reads: its title, the design it
+// plans, the two windings side by side under their names, the outcome and the
+// assumptions.
 QStringList planWords(const kalyx::DesignReport &report, const std::string &separator)
 {
     const kalyx::PlanTexts texts = kalyx::planTexts(report.plan, report.heating, {}, separator);
-    QString page = QStringLiteral("План намотки Первичная обмотка Вторичная обмотка ");
+    QString page = QStringLiteral("План намотки ") + utf8(report.heading) + QStringLiteral(" Первичная обмотка Вторичная обмотка ");
     for (std::size_t i = 0; i < texts.windings[0].size(); ++i)
         page += utf8(texts.windings[0][i].caption) + QStringLiteral(" : ") + utf8(texts.windings[0][i].value) + u' '
                 + utf8(texts.windings[1][i].value) + u' ';
@@ -164,6 +166,7 @@ constexpr double marginPoints = 18 / 25.4 * 72;
 // insulation, the secondary's copper and the paper.
 const QColor steel(180, 185, 190);
 const QColor insulation(245, 235, 200);
+const QColor wrap(232, 211, 156); // the ring's wraps, drawn apart
 const QColor secondaryCopper(176, 98, 44);
 const QColor paper(255, 255, 255);
 
@@ -185,13 +188,20 @@ QRect boundsOf(const QImage &image, const QColor &colour)
     return bounds;
 }
 
-// Nothing is cut at a page's edge: every word lies within the margins.
-void verifyWithinMargins(const QList<PlacedWord> &placed)
+// Nothing is cut at a page's edge: every word lies within the margins, but
+// the foot of each of the pages, «Стр. N из M», in the bottom margin.
+void verifyWithinMargins(const QList<PlacedWord> &placed, int pages)
 {
     QVERIFY(!placed.isEmpty());
+    QList<QStringList> feet(pages);
     for (const PlacedWord &word : placed) {
+        QVERIFY(word.page >= 1 && word.page <= pages);
         const QRectF printable = QRectF(QPointF(0, 0), word.pageSize).adjusted(marginPoints - 1, marginPoints - 1,
                                                                               -marginPoints + 1, -marginPoints + 1);
+        if (word.box.top() > printable.bottom() && word.box.bottom() < word.pageSize.height() - marginPoints / 3) {
+            feet[word.page - 1] << word.text;
+            continue;
+        }
         QVERIFY2(printable.contains(word.box),
                  qPrintable(QStringLiteral("«%1» on page %2 at %3, %4 – %5, %6")
                                 .arg(word.text)
@@ -201,6 +211,8 @@ void verifyWithinMargins(const QList<PlacedWord> &placed)
                                 .arg(word.box.right())
                                 .arg(word.box.bottom())));
     }
+    for (int page = 1; page <= pages; ++page)
+        QCOMPARE(feet[page - 1].join(u' '), QStringLiteral("Стр. %1 из %2").arg(page).arg(pages));
 }
 
 } // namespace
@@ -216,6 +228,8 @@ private slots:
     void everyRowOnThePages_data();
     void everyRowOnThePages();
     void planPageOfThePublishedRing();
+    void drawingScaleStated_data();
+    void drawingScaleStated();
     void planPageOfTheRingAsWound();
     void drawingToScaleAndSharp_data();
     void drawingToScaleAndSharp();
@@ -280,14 +294,14 @@ void TestSheetPages::everyRowOnThePages()
     const int plan = planPage(saved.pdf);
     QVERIFY2(plan >= 2, qPrintable(QString::number(plan)));
     QCOMPARE(wordsOfPages(saved.pdf, 1, plan - 1), words(sheet_helpers::designPart(saved.copied)));
-    const QStringList expectedPlan = planWords(pressOf(design, locale.decimalPoint().toStdString()),
+    const QStringList expectedPlan = planWords(reportOf(design, locale.decimalPoint().toStdString()),
                                                locale.decimalPoint().toStdString());
     const QStringList onPlanPages = wordsOfPages(saved.pdf, plan, pages);
     QCOMPARE(onPlanPages.mid(0, expectedPlan.size()), expectedPlan);
     // The drawing's labels follow the tables.
     QVERIFY(onPlanPages.size() > expectedPlan.size());
 
-    verifyWithinMargins(placedWords(saved.pdf));
+    verifyWithinMargins(placedWords(saved.pdf), pages);
 }
 
 void TestSheetPages::planPageOfThePublishedRing()
@@ -299,6 +313,7 @@ void TestSheetPages::planPageOfThePublishedRing()
     QVERIFY(plan >= 2);
     const QStringList expected = words(QStringLiteral(
         "План намотки\n"
+        "230 В → 18 В, 1,5 А; кольцевой, A 15, B 25, C 40 мм; 0,08 мм\n"
         "Первичная обмотка Вторичная обмотка\n"
         "Витков : 1527 120\n"
         "Витков в слое : 439, в последнем 234 120\n"
@@ -325,9 +340,46 @@ void TestSheetPages::planPageOfThePublishedRing()
         "Температура обмоток (°C) : 75\n"
         "Температура воздуха (°C) : 40\n"
         "Запас провода (%) : 10\n"
-        // The drawing: the windings and the free hole's diameter.
-        "I II 32,10 мм\n"));
+        // The drawing: the windings and the free hole's diameter, at full size.
+        "I II 32,10 мм\n"
+        "Масштаб 1:1\n"));
     QCOMPARE(wordsOfPages(saved.pdf, plan, sheet_helpers::pageCount(saved.pdf)), expected);
+}
+
+void TestSheetPages::drawingScaleStated_data()
+{
+    QTest::addColumn<Design>("design");
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<double>("steelOnPaper"); // mm: the ring's diameter, or the window with the steel shown above and below
+
+    QTest::newRow("the published ring at full size") << publishedRing << QStringLiteral("1:1") << 70.0;
+    // H 75 and a strip of 7,5 mm of steel above and below: 90 mm, 45 on paper.
+    QTest::newRow("a window 75 mm high at half size")
+        << Design{"Option1", "Option4", {"230", "12", "30", "50", "100", "25", "75"}} << QStringLiteral("1:2")
+        << 45.0;
+    // H 200 and 30 mm of steel either side: 260 mm, 52 on paper.
+    QTest::newRow("a window 200 mm high at a fifth")
+        << Design{"Option1", "Option4", {"230", "24", "30", "100", "100", "100", "200"}} << QStringLiteral("1:5")
+        << 52.0;
+}
+
+void TestSheetPages::drawingScaleStated()
+{
+    QFETCH(Design, design);
+    QFETCH(QString, scale);
+    QFETCH(double, steelOnPaper);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const Saved saved = save(design, folder);
+    const QStringList onPlan = sheet_helpers::pageWords(saved.pdf, planPage(saved.pdf));
+    QCOMPARE(onPlan.mid(onPlan.size() - 2), QStringList({QStringLiteral("Масштаб"), scale}));
+    // Printed at that scale, within 0,5 mm.
+    constexpr int dotsPerInch = 150;
+    const QImage page = sheet_helpers::renderedPage(saved.pdf, dotsPerInch, planPage(saved.pdf))
+                            .convertToFormat(QImage::Format_RGB32);
+    // The steel's grey, inside its outlines of 0,75 pt (0,26 mm) each side.
+    const double measured = boundsOf(page, steel).height() * 25.4 / dotsPerInch;
+    QVERIFY2(std::abs(measured - steelOnPaper) <= 0.6, qPrintable(QString::number(measured)));
 }
 
 // The published ring wound with a thicker primary wire and the secondary's
@@ -345,6 +397,7 @@ void TestSheetPages::planPageOfTheRingAsWound()
     QVERIFY(plan >= 2);
     const QStringList expected = words(QStringLiteral(
         "План намотки\n"
+        "230 В → 18 В, 1,5 А; кольцевой, A 15, B 25, C 40 мм; 0,08 мм\n"
         "Первичная обмотка Вторичная обмотка\n"
         "Провод : 0,25 мм, по эмали до 0,297 мм (задано)\n"
         "Плотность тока (А/мм²) : 3,0 при расчётной 4,7\n"
@@ -375,7 +428,9 @@ void TestSheetPages::drawingToScaleAndSharp()
     // The ring: its steel spans C + 2 × A = 70 mm, its hole C = 40 mm. Across
     // its middle from the left: the steel up to the hole, then the windings.
     const QRect ring = boundsOf(page, steel);
-    QVERIFY2(ring.width() > dotsPerInch, qPrintable(QString::number(ring.width()))); // more than an inch across
+    // At full size, «Масштаб 1:1»: 70 mm on the paper, within 0,3 mm.
+    QVERIFY2(std::abs(ring.width() - 70 / 25.4 * dotsPerInch) <= 0.3 / 25.4 * dotsPerInch + 2,
+             qPrintable(QString::number(ring.width())));
     QVERIFY2(std::abs(ring.width() - ring.height()) <= 2,
              qPrintable(QStringLiteral("%1 × %2").arg(ring.width()).arg(ring.height())));
     const QPoint centre = ring.center();
@@ -385,6 +440,8 @@ void TestSheetPages::drawingToScaleAndSharp()
     while (x < centre.x() && near(page.pixelColor(x, centre.y()), paper))
         ++x;
     const double outerRadius = centre.x() - (x + outline / 2);
+    // Past the outline, whose blended edge may by chance come near the steel's grey.
+    x += int(std::ceil(outline)) + 1;
     while (x < centre.x() && !near(page.pixelColor(x, centre.y()), steel))
         ++x;
     while (x < centre.x() && near(page.pixelColor(x, centre.y()), steel))
@@ -406,7 +463,7 @@ void TestSheetPages::drawingToScaleAndSharp()
     int blended = 0;
     for (int before = x - 1; before > centre.x(); --before) {
         const QColor pixel = page.pixelColor(before, y);
-        if (near(pixel, insulation) || near(pixel, paper))
+        if (near(pixel, insulation) || near(pixel, wrap) || near(pixel, paper))
             break;
         ++blended;
     }
@@ -431,7 +488,7 @@ void TestSheetPages::everyWindingOnThePlanPage()
     const int plan = planPage(saved.pdf);
     QVERIFY(plan >= 2);
     const QList<PlacedWord> placed = placedWords(saved.pdf);
-    verifyWithinMargins(placed);
+    verifyWithinMargins(placed, sheet_helpers::pageCount(saved.pdf));
     for (const PlacedWord &word : placed)
         if (word.page >= plan)
             QCOMPARE(word.pageSize.width() > word.pageSize.height(), across);

@@ -20,7 +20,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QDoubleSpinBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeySequence>
@@ -28,9 +30,12 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMetaEnum>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <variant>
@@ -212,8 +217,12 @@ private slots:
 
     void shortcutTakenByNoStandardKey();
     void openedOnceFromTheMenu();
+    void opensBesideTheMainWindow();
+    void heardByAScreenReader();
     void closedByEscapeAndItsButton_data();
     void closedByEscapeAndItsButton();
+    void escapeRestoresAHalfTypedValue();
+    void doneNotes();
     void fieldsAsLaidOut_data();
     void fieldsAsLaidOut();
     void tabRunsTopToBottom();
@@ -223,9 +232,13 @@ private slots:
     void heatingFollowsTheAir();
     void defaultsRestored();
     void copyButtonCopiesTheDesign();
+    void designActionsWorkInIt();
+    void menusInIt();
     void hiddenFieldKeepsItsValue();
     void pressReplansAndFailedCheckLeaves();
+    void headingNamesTheDesign();
     void nothingCutOff();
+    void nothingCutOffWithExtraWindings();
 
     void extraWindingsReplanAtOnce();
     void removedWindingTakesItsColumn();
@@ -261,7 +274,7 @@ void TestWindingPlan::copiedPlanAndTooltips_data()
     const QString turnsTip = QStringLiteral("Целых витков: 120\n"
                                             "Под нагрузкой: 16,31 В, без нагрузки: 18,07 В\n"
                                             "Для заданного напряжения под нагрузкой: 133 вит.");
-    const QString powerTip = QStringLiteral("Заполнение окна медью: 0,08 из допустимых 0,19\n"
+    const QString powerTip = QStringLiteral("Заполнение окна медью: 0,09 из допустимых 0,19\n"
                                             "Отверстие после намотки: 32,10 мм из 40 мм, обмотки умещаются\n"
                                             "Перегрев обмоток: 16 °C, до 56 °C при воздухе 40 °C");
     QTest::newRow("Russian settings") << QLocale(QLocale::Russian, QLocale::Russia) << plan << turnsTip << powerTip;
@@ -361,6 +374,95 @@ void TestWindingPlan::openedOnceFromTheMenu()
     QCOMPARE(window.findChildren<WindingPlan *>().size(), 1);
 }
 
+void TestWindingPlan::opensBesideTheMainWindow()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    const QRect area = plan->screen()->availableGeometry();
+    const QRect main = window.frameGeometry();
+    const QRect frame = plan->frameGeometry();
+    const auto covered = [&main](const QRect &at) {
+        const QRect both = main.intersected(at);
+        return both.isEmpty() ? 0 : qint64(both.width()) * both.height();
+    };
+    // Along a side the screen is too small for, it starts at the screen's
+    // edge; along the others nowhere on the screen would it cover less of the
+    // main window.
+    const bool wide = frame.width() > area.width();
+    const bool tall = frame.height() > area.height();
+    if (wide)
+        QCOMPARE(frame.left(), area.left());
+    if (tall)
+        QCOMPARE(frame.top(), area.top());
+    if (!wide && !tall)
+        QVERIFY(area.contains(frame));
+    for (int y = area.top(); tall ? y == area.top() : y + frame.height() <= area.bottom() + 1; y += 4)
+        for (int x = area.left(); wide ? x == area.left() : x + frame.width() <= area.right() + 1; x += 4)
+            QVERIFY(covered(frame) <= covered(QRect(QPoint(x, y), frame.size())));
+
+    // Where the user puts it, it opens again.
+    plan->move(area.topLeft() + QPoint(7, 9));
+    const QPoint put = plan->pos();
+    plan->close();
+    QCOMPARE(openPlan(window), plan);
+    QCOMPARE(plan->pos(), put);
+
+    // Moved to the screen's foot and grown by extra windings, it is moved back
+    // onto the screen as far as it fits there.
+    plan->move(area.left() + 7, area.bottom() + 1 - plan->frameGeometry().height());
+    for (int n = 3; n <= 6; ++n)
+        addWinding(*plan);
+    const QRect grown = plan->frameGeometry();
+    QVERIFY(grown.height() > frame.height());
+    if (grown.height() <= area.height())
+        QVERIFY2(grown.top() >= area.top() && grown.bottom() <= area.bottom(), qPrintable(QString::number(grown.top())));
+    else
+        QCOMPARE(grown.top(), area.top());
+    if (grown.width() <= area.width())
+        QVERIFY(grown.left() >= area.left() && grown.right() <= area.right());
+    else
+        QCOMPARE(grown.left(), area.left());
+}
+
+void TestWindingPlan::heardByAScreenReader()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    const auto spoken = [](QObject *object) { return QAccessible::queryAccessibleInterface(object); };
+    // A window by its title, as the main window is.
+    QCOMPARE(spoken(&window)->role(), QAccessible::Window);
+    QCOMPARE(spoken(plan)->role(), QAccessible::Window);
+    QCOMPARE(spoken(plan)->text(QAccessible::Name), QStringLiteral("План намотки"));
+    // Its frames by their captions, as the main window's, without blanks or colon.
+    auto *assumptions = control<QGroupBox>(*plan, QStringLiteral("assumptionsFrame"));
+    auto *table = control<QGroupBox>(*plan, QStringLiteral("planFrame"));
+    QCOMPARE(assumptions->title(), QStringLiteral(" Допущения : "));
+    QCOMPARE(spoken(assumptions)->text(QAccessible::Name), QStringLiteral("Допущения"));
+    QCOMPARE(table->title(), QStringLiteral(" План намотки : "));
+    QCOMPARE(spoken(table)->text(QAccessible::Name), QStringLiteral("План намотки"));
+    QCOMPARE(spoken(control<QGroupBox>(window, QStringLiteral("Frame4")))->text(QAccessible::Name),
+             QStringLiteral("Первичная обмотка"));
+    // The line above the summary is a separator without a name.
+    QList<QFrame *> lines;
+    for (QFrame *frame : table->findChildren<QFrame *>())
+        if (frame->frameShape() == QFrame::HLine)
+            lines << frame;
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(spoken(lines[0])->role(), QAccessible::Separator);
+    QCOMPARE(spoken(lines[0])->text(QAccessible::Name), QString());
+    // Nothing in the window is heard with padding or a trailing colon but the
+    // summary's captions, which are read with their figures; a control the
+    // window hides is not heard at all.
+    for (QWidget *child : plan->findChildren<QWidget *>()) {
+        if (!child->isVisible())
+            continue;
+        const QString name = spoken(child)->text(QAccessible::Name);
+        QVERIFY2(name == name.trimmed(), qPrintable(name));
+    }
+}
+
 void TestWindingPlan::closedByEscapeAndItsButton_data()
 {
     QTest::addColumn<bool>("escape");
@@ -390,6 +492,96 @@ void TestWindingPlan::closedByEscapeAndItsButton()
     QCOMPARE(openPlan(window), plan);
     QCOMPARE(field->value(), 2.0);
     QCOMPARE(window.currentDesign()->assumptions().interwinding, 2.0);
+}
+
+void TestWindingPlan::escapeRestoresAHalfTypedValue()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    const QStringList table = tableOf(*plan);
+    QSignalSpy edited(plan, &WindingPlan::assumptionsEdited);
+    for (const auto &[name, held] : {std::pair{"spinInterwinding", "1,00"}, std::pair{"spinTemperature", "75"}}) {
+        // Emptied, a field holds no number yet: Escape shows the one it has
+        // again, and the window stays open with its plan as it was.
+        auto *field = control<QAbstractSpinBox>(*plan, QLatin1StringView(name));
+        typeInto(field, QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(field->text(), QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(field->text(), QLatin1StringView(held));
+        QVERIFY(plan->isVisible());
+    }
+    QCOMPARE(edited.count(), 0);
+    QCOMPARE(tableOf(*plan), table);
+    QCOMPARE(window.currentDesign()->assumptions().interwinding, 1.0);
+    // With every number whole, Escape closes the window.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!plan->isVisible());
+}
+
+// The tooltip on the screen and where it stands, once it shows.
+std::pair<QString, QPoint> shownNote()
+{
+    QLabel *tip = nullptr;
+    if (!QTest::qWaitFor([&tip] { return (tip = shownToolTip()) != nullptr; }))
+        return {};
+    const std::pair<QString, QPoint> seen{tip->text(), tip->pos()};
+    tip->hide();
+    return seen;
+}
+
+// Whether a note stands near the point; a point off the screen, as the plan
+// window's foot is on a small screen at scale 2, has the note kept on the screen.
+bool near(const QPoint &note, const QPoint &point)
+{
+    if (!QGuiApplication::primaryScreen()->geometry().contains(point))
+        return true;
+    return (note - point).manhattanLength() <= 48;
+}
+
+void TestWindingPlan::doneNotes()
+{
+    sheet_helpers::Answering<PlanWindow> window;
+    QVERIFY(window_helpers::showActive(window));
+    enter(window, ring);
+    const auto middle = [](const QWidget *control) { return control->mapToGlobal(control->rect().center()); };
+
+    // Copied by the keys with the pointer away from the window: at the control with the focus.
+    QCursor::setPos(window.frameGeometry().bottomRight() + QPoint(200, 200));
+    auto *calculate = control<QWidget>(window, QStringLiteral("Command1"));
+    calculate->setFocus();
+    pressInMainWindow(window, Qt::Key_C);
+    auto [note, at] = shownNote();
+    QCOMPARE(note, QStringLiteral("Скопировано"));
+    QVERIFY(near(at, middle(calculate)));
+
+    // With the pointer over the window: at the pointer.
+    // Near its top-left corner, on the screen at any scale.
+    const QPoint pointer = window.mapToGlobal(QPoint(60, 80));
+    QCursor::setPos(pointer);
+    pressInMainWindow(window, Qt::Key_C);
+    std::tie(note, at) = shownNote();
+    QCOMPARE(note, QStringLiteral("Скопировано"));
+    QVERIFY(near(at, pointer));
+
+    // The plan window's buttons, clicked: at the button, and the saved file by its name.
+    WindingPlan *plan = openPlan(window);
+    QVERIFY(plan);
+    auto *copy = control<QWidget>(*plan, QStringLiteral("copyButton"));
+    QCursor::setPos(middle(copy));
+    window_helpers::press(*plan, QStringLiteral("copyButton"));
+    std::tie(note, at) = shownNote();
+    QCOMPARE(note, QStringLiteral("Скопировано"));
+    QVERIFY(near(at, middle(copy)));
+    const QTemporaryDir folder;
+    window.answer = folder.filePath(QStringLiteral("Катушка.pdf"));
+    auto *save = control<QWidget>(*plan, QStringLiteral("saveButton"));
+    QCursor::setPos(middle(save));
+    window_helpers::press(*plan, QStringLiteral("saveButton"));
+    std::tie(note, at) = shownNote();
+    QCOMPARE(note, QStringLiteral("Сохранено: Катушка.pdf"));
+    QVERIFY(QFileInfo::exists(window.answer));
 }
 
 void TestWindingPlan::fieldsAsLaidOut_data()
@@ -482,7 +674,8 @@ void TestWindingPlan::tabRunsTopToBottom()
                                   // Each winding's own turns and wire under it; «Как в расчёте»
                                   // is greyed out while nothing is set.
                                   "spinTurns1", "comboWire1", "spinTurns2", "comboWire2", "buttonSetTurns2",
-                                  "defaultsButton", "copyButton",     "closeButton",      "spinBobbin"};
+                                  "defaultsButton", "copyButton",     "saveButton",       "closeButton",
+                                  "spinBobbin"};
     control<QWidget>(*plan, expected[0])->setFocus(Qt::TabFocusReason);
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -558,16 +751,26 @@ void TestWindingPlan::verdictColourFollowsTheFit()
     QCOMPARE(seen(), QStringLiteral("умещаются green"));
     // 3 mm over the secondary close it.
     typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinOuterWrap")), QStringLiteral("3"));
-    QCOMPARE(shown(*plan, "planFit"), QStringLiteral("-1,02 из 40"));
+    QCOMPARE(shown(*plan, "planFit"), QStringLiteral("не хватает 1,02 из 40"));
     QCOMPARE(seen(), QStringLiteral("не умещаются red"));
     QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
-                .endsWith(QStringLiteral("Отверстие после намотки: -1,02 мм из 40 мм, обмотки не умещаются")));
+                .endsWith(QStringLiteral("Отверстие закрыто: не хватает 1,02 мм из 40 мм, обмотки не умещаются")));
     // Six steps down the arrow key, to 2,4 mm, open it again by a hair.
     for (int step = 0; step < 6; ++step)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinOuterWrap"))->text(), QStringLiteral("2,40"));
     QCOMPARE(shown(*plan, "planFit"), QStringLiteral("0,18 из 40"));
     QCOMPARE(seen(), QStringLiteral("умещаются green"));
+
+    // 10 mm between the windings and over them, on the usual core wrap: 8,85 mm short.
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCoreWrap")), QStringLiteral("0,3"));
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding")), QStringLiteral("10"));
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinOuterWrap")), QStringLiteral("10"));
+    QCOMPARE(shown(*plan, "planFit"), QStringLiteral("не хватает 8,85 из 40"));
+    QCOMPARE(seen(), QStringLiteral("не умещаются red"));
+    QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
+                .endsWith(QStringLiteral("\nОтверстие закрыто: не хватает 8,85 мм из 40 мм, обмотки не умещаются")));
+    QVERIFY(copiedDesign(window).contains(QStringLiteral("\nОтверстие после намотки (мм) : не хватает 8,85 из 40\n")));
 }
 
 void TestWindingPlan::heatingFollowsTheAir()
@@ -662,6 +865,92 @@ void TestWindingPlan::copyButtonCopiesTheDesign()
     QCOMPARE(copiedDesign(window), copied);
 }
 
+void TestWindingPlan::designActionsWorkInIt()
+{
+    sheet_helpers::Answering<PlanWindow> window; // asked where to save, it answers nothing: no file
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterlayer")), QStringLiteral("0,1"));
+    QWidget *focus = QApplication::focusWidget();
+    QCOMPARE(focus->window(), plan);
+
+    // The main window's keys, pressed in a field of the plan window.
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY(copied.startsWith(QStringLiteral("Kalyx ver. ")));
+    QVERIFY(copied.contains(QStringLiteral("\nИзоляция между слоями (мм) : 0,1\n")));
+    QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(window.offered.size(), 1);
+    QVERIFY(window.offered[0].endsWith(QStringLiteral("Трансформатор 230-18 В 1,5 А, кольцевой.pdf")));
+    QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::activeWindow(), plan);
+    QCOMPARE(window.findChildren<WindingPlan *>().size(), 1);
+
+    // «Сохранить паспорт…» stands between «Копировать» and «Закрыть» and saves
+    // as Ctrl+S does.
+    auto *save = control<QPushButton>(*plan, QStringLiteral("saveButton"));
+    QCOMPARE(save->text(), QStringLiteral("Сохранить паспорт…"));
+    QVERIFY(save->x() > control<QWidget>(*plan, QStringLiteral("copyButton"))->x());
+    QVERIFY(save->x() < control<QWidget>(*plan, QStringLiteral("closeButton"))->x());
+    const QTemporaryDir folder;
+    window.answer = folder.filePath(QStringLiteral("plan.pdf"));
+    window_helpers::press(*plan, QStringLiteral("saveButton"));
+    QCOMPARE(window.offered.size(), 2);
+    QVERIFY(QFileInfo(window.answer).size() > 0);
+    QVERIFY(window.boxes.empty());
+    QVERIFY(plan->isVisible());
+}
+
+void TestWindingPlan::menusInIt()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    const QList<QAction *> actions = window.designActions()->menuActions();
+
+    // A right-click where no control has a menu of its own: the design actions.
+    rightClick(control<QLabel>(*plan, QStringLiteral("primaryTurns")));
+    QMenu *menu = openPopup();
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("planMenu"));
+    QCOMPARE(menu->actions(), actions);
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(actions[0]).center());
+    QTRY_VERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Kalyx ver. ")));
+
+    // Shift+F10 on a button: the same menu.
+    auto *close = control<QPushButton>(*plan, QStringLiteral("closeButton"));
+    close->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(plan->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    menu = openPopup();
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("planMenu"));
+    closePopups();
+
+    // In a field: its own menu, the editing items and the steps as Qt has
+    // them, then the design actions.
+    auto *field = control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding"));
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(plan->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    menu = openPopup();
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("fieldMenu"));
+    QVERIFY(openedAt(menu, field));
+    const QList<QAction *> shown = menu->actions();
+    QCOMPARE(shown.mid(shown.size() - actions.size()), actions);
+    QStringList texts;
+    for (const QAction *item : shown)
+        texts << item->text();
+    const qsizetype up = texts.indexOf(QAbstractSpinBox::tr("&Step up"));
+    QVERIFY(up > 0);
+    QCOMPARE(texts[up + 1], QAbstractSpinBox::tr("Step &down"));
+    QVERIFY(shown[up + 2]->isSeparator());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(shown[up]).center());
+    QTRY_COMPARE(field->text(), QStringLiteral("1,10"));
+    QCOMPARE(window.currentDesign()->assumptions().interwinding, 1.1);
+}
+
 void TestWindingPlan::hiddenFieldKeepsItsValue()
 {
     PlanWindow window;
@@ -713,25 +1002,162 @@ void TestWindingPlan::pressReplansAndFailedCheckLeaves()
     QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding"))->value(), 3.0);
 }
 
+// The rightmost column of the image with ink darker than the face, -1 for none.
+int inkRight(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int x = rgb.width() - 1; x >= 0; --x)
+        for (int y = 0; y < rgb.height(); ++y)
+            if (qGray(rgb.pixel(x, y)) < 200)
+                return x;
+    return -1;
+}
+
+// Every label of the window shows its whole text: measured by the label's own
+// font against its width, drawn unclipped in device pixels against its width,
+// and lying inside the frame that holds it. An empty list when all do.
+QStringList cutLabels(const QWidget &plan)
+{
+    QStringList cut;
+    for (const QLabel *label : plan.findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        const QFontMetrics metrics(label->font(), label);
+        const int width = label->contentsRect().width();
+        // The text drawn on a strip three times as wide, at the screen's pixel ratio.
+        const qreal ratio = label->devicePixelRatioF();
+        QImage strip(QSize(width * 3, label->height()) * ratio, QImage::Format_RGB32);
+        strip.setDevicePixelRatio(ratio);
+        strip.fill(Qt::white);
+        {
+            QPainter painter(&strip);
+            painter.setFont(label->font());
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(0, 0, width * 3, label->height()), int(label->alignment()), label->text());
+        }
+        const QWidget *holder = label->parentWidget();
+        const bool inside = holder->contentsRect().contains(label->geometry());
+        // A figure of a narrow column on two lines: each of them whole.
+        bool lineCut = false;
+        for (const QString &line : label->text().split(u'\n'))
+            lineCut = lineCut || metrics.horizontalAdvance(line) > width || metrics.boundingRect(line).right() >= width;
+        if (lineCut
+            || inkRight(strip) >= qRound(width * ratio) || !inside)
+            cut << QStringLiteral("%1 «%2» in %3 px").arg(label->objectName(), label->text()).arg(width);
+    }
+    for (const QAbstractSpinBox *field : plan.findChildren<QAbstractSpinBox *>())
+        if (field->isVisible() && field->width() < field->sizeHint().width())
+            cut << field->objectName();
+    return cut;
+}
+
+void TestWindingPlan::headingNamesTheDesign()
+{
+    const Design published{"Option3", "Option4", {"230", "18", "1,5", "15", "25", "40", "40"}};
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, published);
+    QVERIFY(plan);
+    auto *heading = control<QLabel>(*plan, QStringLiteral("planHeading"));
+    const QString ringHeading = QStringLiteral("230 В → 18 В, 1,5 А; кольцевой, A 15, B 25, C 40 мм; 0,08 мм");
+    QCOMPARE(heading->text(), ringHeading);
+    QCOMPARE(QAccessible::queryAccessibleInterface(heading)->text(QAccessible::Name), ringHeading);
+    // Above everything else in the window.
+    for (const QWidget *other : {control<QWidget>(*plan, QStringLiteral("assumptionsFrame")),
+                                 control<QWidget>(*plan, QStringLiteral("coilDrawing"))})
+        QVERIFY(heading->geometry().bottom() < other->geometry().top());
+    const QSize size = plan->size();
+
+    // A press that fails a check leaves the plan, and the heading says of which design.
+    enter(window, failing);
+    QCOMPARE(window.boxes.size(), std::size_t(1));
+    QCOMPARE(heading->text(), ringHeading);
+    enter(window, laminated);
+    QCOMPARE(heading->text(), QStringLiteral("230 В → 24 В, 1 А; пластинчатый, A 25, B 32, C 16, H 40 мм; 0,08 мм"));
+    QCOMPARE(plan->size(), size);
+
+    // The extra windings follow the secondary, a tapped one by its halves.
+    addWinding(*plan);
+    QTest::mouseClick(control<QCheckBox>(*plan, QStringLiteral("checkTap3")), Qt::LeftButton);
+    QCOMPARE(heading->text(),
+             QStringLiteral("230 В → 24 В, 1 А + 2 × 6,3 В, 1 А; пластинчатый, A 25, B 32, C 16, H 40 мм; 0,08 мм"));
+    for (int n = 4; n <= 6; ++n)
+        addWinding(*plan);
+    for (int n = 3; n <= 6; ++n) {
+        typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinVoltage%1").arg(n)), QStringLiteral("1000"));
+        typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCurrent%1").arg(n)), QStringLiteral("100"));
+    }
+    QVERIFY2(heading->text().startsWith(QStringLiteral(
+                 "230 В → 24 В, 1 А + 2 × 1000 В, 100 А + 1000 В, 100 А + 1000 В, 100 А + 1000 В, 100 А; ")),
+             qPrintable(heading->text()));
+    const QSize wider = plan->size();
+
+    // A heading longer than the window ends in «…», whole in its tooltip.
+    const Design huge{"Option1", "Option4",
+                      {"230000000000,123", "24000000000,1234", "1,12345678901234", "2500000000000,12",
+                       "3200000000000,12", "1600000000000,12", "4000000000000,5"}};
+    enter(window, huge);
+    QVERIFY2(heading->text().startsWith(QStringLiteral("230000000000,123 В")), qPrintable(heading->text()));
+    QVERIFY2(heading->text().endsWith(u'…'), qPrintable(heading->text()));
+    QVERIFY(renderedToolTip(heading).endsWith(QStringLiteral("H 4000000000000,5 мм; 0,08 мм")));
+    QCOMPARE(plan->size(), wider);
+}
+
+// Designs with long and short figures, each under assumptions that lengthen
+// them: the temperatures of 230/12/30 in its resistances, a large reserve,
+// thick insulation and loose packing. Every figure stays whole, and the
+// window keeps the width it opened with (and its height, with the press's two
+// windings, whose figures never take a second line).
+void verifyNothingCutOff(PlanWindow &window, WindingPlan *plan, bool sameHeight)
+{
+    const Design large{"Option1", "Option4", {"230", "12", "30", "50", "100", "25", "75"}};
+    const Design overflowing{"Option1", "Option4", {"230", "12", "1", "10", "10", "5", "15"}};
+    const std::vector<std::pair<const char *, QString>> changes = {
+        {"spinTemperature", "20"}, {"spinTemperature", "180"}, {"spinReserve", "100"},
+        {"spinInterlayer", "1"},   {"spinPackWidth", "2"},     {"spinInterwinding", "10"},
+        {"spinOuterWrap", "10"},   {"spinTemperature", "75"},
+    };
+    const QSize size = plan->size();
+    for (const Design &design : {large, ring, laminated, overflowing}) {
+        enter(window, design);
+        QVERIFY(activate(*plan));
+        window_helpers::press(*plan, QStringLiteral("defaultsButton"));
+        for (const auto &[name, value] : changes) {
+            typeInto(control<QAbstractSpinBox>(*plan, QLatin1StringView(name)), value);
+            const QStringList cut = cutLabels(*plan);
+            QVERIFY2(cut.isEmpty(), qPrintable(design.fields.join(u'/') + QStringLiteral(", ") + QLatin1StringView(name)
+                                               + u'=' + value + QStringLiteral(": ") + cut.join(QStringLiteral("; "))));
+            // The figures change, not the window's size.
+            QCOMPARE(plan->width(), size.width());
+            if (sameHeight)
+                QCOMPARE(plan->height(), size.height());
+        }
+    }
+    QCOMPARE(plan->minimumSize(), plan->maximumSize());
+}
+
 void TestWindingPlan::nothingCutOff()
 {
-    // The longest texts: every figure of the ring's plan under the widest fields.
     PlanWindow window;
-    WindingPlan *plan = pressAndOpen(window, ring);
+    WindingPlan *plan = pressAndOpen(window, Design{"Option1", "Option4", {"230", "12", "30", "50", "100", "25", "75"}});
     QVERIFY(plan);
-    const QSize size = plan->size();
-    typeInto(control<QSpinBox>(*plan, QStringLiteral("spinTemperature")), QStringLiteral("180"));
-    for (const QLabel *label : plan->findChildren<QLabel *>()) {
-        if (!label->isVisible())
-            continue;
-        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
-        QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(label->text()));
-    }
-    for (const QAbstractSpinBox *field : plan->findChildren<QAbstractSpinBox *>())
-        QVERIFY2(!field->isVisible() || field->width() >= field->sizeHint().width(), qPrintable(field->objectName()));
-    // Typing changed figures, not the window's size.
-    QCOMPARE(plan->size(), size);
-    QCOMPARE(plan->minimumSize(), plan->maximumSize());
+    verifyNothingCutOff(window, plan, true);
+}
+
+// So with two extra windings, one of them tapped, in their narrow columns, and
+// the secondary's own wire and the tapped one's own turns set.
+void TestWindingPlan::nothingCutOffWithExtraWindings()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, Design{"Option1", "Option4", {"230", "12", "30", "50", "100", "25", "75"}});
+    QVERIFY(plan);
+    addWinding(*plan);
+    addWinding(*plan);
+    QTest::mouseClick(control<QCheckBox>(*plan, QStringLiteral("checkTap4")), Qt::LeftButton);
+    chooseFromList(control<QComboBox>(*plan, QStringLiteral("comboWire2")), QStringLiteral("0,80"));
+    typeInto(control<QSpinBox>(*plan, QStringLiteral("spinTurns4")), QStringLiteral("24"));
+    QCOMPARE(columnsOf(*plan).count(u'|'), 3);
+    QVERIFY(shown(*plan, "winding4Turns").endsWith(QStringLiteral(" (задано)")));
+    verifyNothingCutOff(window, plan, false);
 }
 
 void TestWindingPlan::extraWindingsReplanAtOnce()

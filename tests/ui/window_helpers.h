@@ -324,6 +324,14 @@ inline QMenu *openPopup()
     return qobject_cast<QMenu *>(QApplication::activePopupWidget());
 }
 
+// Whether the menu came up at the control, where the keyboard is: from a point
+// of it, moved up or left where the screen ends.
+inline bool openedAt(const QMenu *menu, const QWidget *control)
+{
+    const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
+    return menu->geometry().adjusted(-1, -1, 1, 1).intersects(at);
+}
+
 inline void closePopups()
 {
     while (QWidget *popup = QApplication::activePopupWidget())
