@@ -1,6 +1,7 @@
 #include "extrawindingrows.h"
 
 #include "assist.h"
+#include "actionspinbox.h"
 #include "decimalspinbox.h"
 #include "look.h"
 
@@ -46,7 +47,7 @@ QString rowName(const char *field, int index)
 
 DecimalSpinBox *numberField(const kalyx::FieldRange &range, const Column &column, QWidget *parent)
 {
-    auto *field = new DecimalSpinBox(parent);
+    auto *field = new ActionSpinBox<DecimalSpinBox>(parent);
     field->setDecimals(range.decimals);
     field->setRange(range.minimum, range.maximum);
     field->setSingleStep(range.step);

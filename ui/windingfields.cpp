@@ -1,5 +1,6 @@
 #include "windingfields.h"
 
+#include "actionspinbox.h"
 #include "assist.h"
 #include "look.h"
 #include "windings.h"
@@ -58,10 +59,10 @@ void markSet(QWidget *field, bool set)
 // Whole turns; a tapped winding takes an even count. While the user types, an
 // odd count of a tapped winding is not yet a value; when he is done it rises
 // to the next even one, and the arrows step by two.
-class TurnsSpinBox : public QSpinBox
+class TurnsSpinBox : public ActionSpinBox<QSpinBox>
 {
 public:
-    using QSpinBox::QSpinBox;
+    using ActionSpinBox<QSpinBox>::ActionSpinBox;
 
     void setTapped(bool tapped)
     {

@@ -1,5 +1,6 @@
 #include "windingplan.h"
 
+#include "actionspinbox.h"
 #include "assist.h"
 #include "coildrawing.h"
 #include "decimalspinbox.h"
@@ -115,37 +116,6 @@ QFont bodyFont()
 {
     return look::arial(look::programPoints, false);
 }
-
-// A field's menu as Qt makes it for a spin box, its editing items and then
-// its steps, followed by the window's actions on the design, as the main
-// window's text fields offer them below their own.
-template <class SpinBox>
-class ActionSpinBox : public SpinBox
-{
-public:
-    using SpinBox::SpinBox;
-
-protected:
-    void contextMenuEvent(QContextMenuEvent *event) override
-    {
-        QMenu *menu = this->lineEdit()->createStandardContextMenu();
-        menu->setObjectName(QStringLiteral("fieldMenu"));
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->setFont(bodyFont());
-        menu->addSeparator();
-        const QAbstractSpinBox::StepEnabled steps = this->stepEnabled();
-        QAction *up = menu->addAction(QAbstractSpinBox::tr("&Step up"), this, [this] { this->stepBy(1); });
-        up->setEnabled(steps.testFlag(QAbstractSpinBox::StepUpEnabled));
-        QAction *down = menu->addAction(QAbstractSpinBox::tr("Step &down"), this, [this] { this->stepBy(-1); });
-        down->setEnabled(steps.testFlag(QAbstractSpinBox::StepDownEnabled));
-        menu->addSeparator();
-        menu->addActions(this->window()->actions());
-        // From the keyboard at the field, where the keyboard is.
-        const bool mouse = event->reason() == QContextMenuEvent::Mouse;
-        menu->popup(mouse ? event->globalPos() : this->mapToGlobal(this->rect().center()));
-        event->accept();
-    }
-};
 
 // A line as wide as the window is, whatever it says: a text too long for it
 // ends in «…», and its tooltip and a screen reader have it whole.

@@ -949,6 +949,20 @@ void TestWindingPlan::menusInIt()
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(shown[up]).center());
     QTRY_COMPARE(field->text(), QStringLiteral("1,10"));
     QCOMPARE(window.currentDesign()->assumptions().interwinding, 1.1);
+
+    // So in an extra winding's fields and in a winding's own turns.
+    closePopups();
+    addWinding(*plan);
+    for (const char *name : {"spinVoltage3", "spinCurrent3", "spinTurns2"}) {
+        auto *own = control<QAbstractSpinBox>(*plan, QLatin1StringView(name));
+        own->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(plan->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+        menu = openPopup();
+        QVERIFY2(menu, name);
+        QCOMPARE(menu->objectName(), QStringLiteral("fieldMenu"));
+        QCOMPARE(menu->actions().mid(menu->actions().size() - actions.size()), actions);
+        closePopups();
+    }
 }
 
 void TestWindingPlan::hiddenFieldKeepsItsValue()
