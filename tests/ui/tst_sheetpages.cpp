@@ -373,8 +373,9 @@ void TestSheetPages::drawingScaleStated()
     const Saved saved = save(design, folder);
     const QStringList onPlan = sheet_helpers::pageWords(saved.pdf, planPage(saved.pdf));
     QCOMPARE(onPlan.mid(onPlan.size() - 2), QStringList({QStringLiteral("Масштаб"), scale}));
-    // Printed at that scale, within 0,5 mm.
-    constexpr int dotsPerInch = 150;
+    // Printed at that scale: rendered at 300 dpi, so that where the page puts
+    // the drawing on the pixel grid moves the edges by no more than 0,1 mm.
+    constexpr int dotsPerInch = 300;
     const QImage page = sheet_helpers::renderedPage(saved.pdf, dotsPerInch, planPage(saved.pdf))
                             .convertToFormat(QImage::Format_RGB32);
     // The steel's grey, inside its outlines of 0,75 pt (0,26 mm) each side.
