@@ -48,6 +48,15 @@ struct PlanPresentation {
     // Per row under the windings, whether it is shown as a warning: the verdict
     // when the windings do not fit, the heating when the windings get too hot.
     std::array<bool, summaryRowCount> summaryWarns{};
+    // The fields where the winder sets his own figures: every choice the wire
+    // list offers, and per winding, as in the plan, the design's own turns and
+    // wire (empty without one).
+    std::vector<std::string> wireChoices;
+    struct DesignFigureTexts {
+        std::string turns;
+        std::string wire;
+    };
+    std::vector<DesignFigureTexts> designFigures;
 };
 
 // One passed press: the numbers as read, the coefficients they were designed

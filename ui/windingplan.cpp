@@ -609,8 +609,9 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
         if (!there)
             continue;
         const kalyx::WindingLayout &w = plan.windings[winding];
+        const auto &designTexts = report.planShown.designFigures[winding];
         m_ownFields[winding]->showDesign(w.designTurns.value_or(w.turns), w.tapped, w.turnsForVoltage,
-                                         report.decimalSeparator, w.designWire.value_or(w.wire));
+                                         report.planShown.wireChoices, designTexts.turns, designTexts.wire);
     }
     // The columns shown share the width; the hidden ones take none.
     for (int column = 0; column < columns; ++column) {
