@@ -5,6 +5,18 @@
 namespace kalyx {
 namespace {
 
+bool summaryWarns(const CoilPlan &plan, const Heating &heating, SummaryRow row)
+{
+    switch (row) {
+    case SummaryRow::Verdict:
+        return !plan.fits;
+    case SummaryRow::Heating:
+        return overheated(heating);
+    default:
+        return false;
+    }
+}
+
 PlanPresentation presentPlan(const CoilPlan &plan, const Heating &heating, const WireChoice &wires,
                              std::string_view separator)
 {
@@ -21,6 +33,15 @@ PlanPresentation presentPlan(const CoilPlan &plan, const Heating &heating, const
     shown.turnsToWind = {"Витков для заданного напряжения под нагрузкой", shown.texts.turns.value};
     shown.totalPowerSentence = totalPowerSentence(plan, separator);
     shown.heatingLine = heatingTipLine(heating, separator);
+    for (std::size_t row = 0; row < summaryRowCount; ++row)
+        shown.summaryWarns[row] = summaryWarns(plan, heating, SummaryRow(row));
+    shown.wireChoices = wireChoiceTexts(separator);
+    shown.designFigures.reserve(plan.windings.size());
+    for (const WindingLayout &w : plan.windings) {
+        const StandardWire wire = w.designWire.value_or(w.wire);
+        shown.designFigures.push_back({numberText(w.designTurns.value_or(w.turns), separator),
+                                       wire.strands != 0 ? wireText(wire, separator) : std::string()});
+    }
     return shown;
 }
 
@@ -118,16 +139,5 @@ void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<
     report.planShown = presentPlan(report.plan, report.heating, report.wires, report.decimalSeparator);
 }
 
-bool summaryWarns(const DesignReport &report, SummaryRow row)
-{
-    switch (row) {
-    case SummaryRow::Verdict:
-        return !report.plan.fits;
-    case SummaryRow::Heating:
-        return overheated(report.heating);
-    default:
-        return false;
-    }
-}
 
 } // namespace kalyx

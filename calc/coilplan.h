@@ -105,10 +105,50 @@ inline constexpr std::array<AssumptionField, assumptionCount> assumptionFields =
 
 inline constexpr const AssumptionField &assumptionField(Assumption a) { return assumptionFields[std::size_t(a)]; }
 
-// «Каркас (мм)», or the caption alone for a bare factor.
-std::string assumptionCaption(const AssumptionField &field);
+namespace detail {
 
-bool appliesTo(const AssumptionField &field, CoreType coreType);
+// A caption put together from the table while the program is built.
+struct CaptionBuffer {
+    std::array<char, 96> text{};
+    std::size_t size = 0;
+
+    constexpr void append(std::string_view part)
+    {
+        if (size + part.size() > text.size())
+            throw "a caption longer than its buffer"; // stops the build
+        for (char c : part)
+            text[size++] = c;
+    }
+};
+
+inline constexpr std::array<CaptionBuffer, assumptionCount> assumptionCaptionBuffers = [] {
+    std::array<CaptionBuffer, assumptionCount> buffers{};
+    for (std::size_t i = 0; i < assumptionCount; ++i) {
+        buffers[i].append(assumptionFields[i].caption);
+        if (!assumptionFields[i].unit.empty()) {
+            buffers[i].append(" (");
+            buffers[i].append(assumptionFields[i].unit);
+            buffers[i].append(")");
+        }
+    }
+    return buffers;
+}();
+
+} // namespace detail
+
+// Per assumption, its caption with the unit, «Каркас (мм)», or the caption
+// alone for a bare factor.
+inline constexpr std::array<std::string_view, assumptionCount> assumptionCaptions = [] {
+    std::array<std::string_view, assumptionCount> captions{};
+    for (std::size_t i = 0; i < assumptionCount; ++i)
+        captions[i] = {detail::assumptionCaptionBuffers[i].text.data(), detail::assumptionCaptionBuffers[i].size};
+    return captions;
+}();
+
+constexpr bool appliesTo(const AssumptionField &field, CoreType coreType)
+{
+    return field.applies == CoreTypes::All || (field.applies == CoreTypes::Shell) == usesHeight(coreType);
+}
 
 // Why a winding cannot be wound.
 enum class WindingFault {

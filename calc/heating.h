@@ -114,6 +114,11 @@ struct HeatingTexts {
 
 HeatingTexts heatingTexts(const Heating &heating, std::string_view decimalSeparator);
 
+// The widest value the heating's row takes: a coil far too hot, 999 °C over
+// the warmest air the assumptions accept. Whole degrees, so under every
+// decimal separator.
+inline constexpr std::string_view widestRiseText = "999, до 1059 при воздухе 60 °C, выше 105 °C";
+
 // The core power tooltip's line on the heat, «Перегрев обмоток: 16 °C, до 56 °C
 // при воздухе 40 °C», when there is a figure.
 std::optional<std::string> heatingTipLine(const Heating &heating, std::string_view decimalSeparator);

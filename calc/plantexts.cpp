@@ -234,7 +234,8 @@ PlanTexts planTexts(const CoilPlan &plan, const Heating &heating, const PlanAssu
 
     // The assumptions of the core type, the two packings in one row.
     texts.assumptions.reserve(assumptionCount - 2);
-    for (const AssumptionField &field : assumptionFields) {
+    for (std::size_t i = 0; i < assumptionCount; ++i) {
+        const AssumptionField &field = assumptionFields[i];
         if (!appliesTo(field, plan.coreType))
             continue;
         const std::string value = shortText(assumptions.*field.member, separator);
@@ -244,7 +245,7 @@ PlanTexts planTexts(const CoilPlan &plan, const Heating &heating, const PlanAssu
             packing.value = joined({packing.value, " и ", value});
             continue;
         }
-        texts.assumptions.push_back({assumptionCaption(field), value});
+        texts.assumptions.push_back({std::string(assumptionCaptions[i]), value});
     }
     return texts;
 }
@@ -337,19 +338,6 @@ std::string totalPowerSentence(const CoilPlan &plan, std::string_view separator)
     if (!plan.power->sufficient)
         line += ", мал";
     return line;
-}
-
-std::string assumptionCaption(const AssumptionField &field)
-{
-    if (field.unit.empty())
-        return std::string(field.caption);
-    return joined({field.caption, " (", field.unit, ")"});
-}
-
-bool appliesTo(const AssumptionField &field, CoreType coreType)
-{
-    const bool shell = usesHeight(coreType);
-    return field.applies == CoreTypes::All || (field.applies == CoreTypes::Shell) == shell;
 }
 
 std::string windingTitle(const CoilPlan &plan, std::size_t winding)

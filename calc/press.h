@@ -45,6 +45,18 @@ struct PlanPresentation {
     std::string_view fillWarning;
     // The secondary block's row of the turns that give the set voltage under the load.
     PlanRow turnsToWind;
+    // Per row under the windings, whether it is shown as a warning: the verdict
+    // when the windings do not fit, the heating when the windings get too hot.
+    std::array<bool, summaryRowCount> summaryWarns{};
+    // The fields where the winder sets his own figures: every choice the wire
+    // list offers, and per winding, as in the plan, the design's own turns and
+    // wire (empty without one).
+    std::vector<std::string> wireChoices;
+    struct DesignFigureTexts {
+        std::string turns;
+        std::string wire;
+    };
+    std::vector<DesignFigureTexts> designFigures;
 };
 
 // One passed press: the numbers as read, the coefficients they were designed
@@ -94,9 +106,5 @@ HeatingInput heatingInput(const DesignInput &input, const DesignCoefficients &co
 // and with what the winder set, with everything shown of it.
 void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras = {},
             std::span<const SetFigures> setFigures = {});
-
-// Whether a row under the windings is shown as a warning: the verdict when the
-// windings do not fit, the heating when the windings get too hot.
-bool summaryWarns(const DesignReport &report, SummaryRow row);
 
 } // namespace kalyx

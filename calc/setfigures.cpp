@@ -11,8 +11,6 @@
 
 namespace kalyx {
 
-std::size_t standardWireCount() { return std::size(roundWires); }
-
 std::optional<std::size_t> standardWireIndex(double nominal)
 {
     const auto wire = std::find_if(std::begin(roundWires), std::end(roundWires),
@@ -20,12 +18,6 @@ std::optional<std::size_t> standardWireIndex(double nominal)
     if (wire == std::end(roundWires))
         return std::nullopt;
     return static_cast<std::size_t>(wire - std::begin(roundWires));
-}
-
-StandardWire setWire(std::size_t index)
-{
-    const RoundWire &wire = roundWires[index];
-    return {1, wire.nominal, wire.grade2};
 }
 
 std::vector<std::string> wireChoiceTexts(std::string_view decimalSeparator)

@@ -13,8 +13,10 @@
 
 #include "fieldrange.h"
 #include "wires.h"
+#include "wiretable.h"
 
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,12 +36,16 @@ inline constexpr FieldRange setTurnsRange{1, 100000, 1, 0};
 
 // How many wires the table holds, and the index of a nominal diameter in it
 // (none for a figure that is not one of its nominals).
-std::size_t standardWireCount();
+constexpr std::size_t standardWireCount() { return std::size(roundWires); }
 std::optional<std::size_t> standardWireIndex(double nominal);
 
 // The wire of an index below standardWireCount() as one strand: its nominal
 // copper diameter and its grade 2 overall diameter.
-StandardWire setWire(std::size_t index);
+constexpr StandardWire setWire(std::size_t index)
+{
+    const RoundWire &wire = roundWires[index];
+    return {1, wire.nominal, wire.grade2};
+}
 
 // The wire list a winder picks from: designWireChoice first, then every nominal
 // as the standard wire's text writes it, a blank, and its overall diameter in

@@ -18,15 +18,6 @@ double windingSetPower(const DesignInput &input, std::span<const ExtraWinding> e
     return power;
 }
 
-double wholeTurns(double turns, bool tapped)
-{
-    if (!tapped)
-        return wholeTurns(turns);
-    const double half = turns / 2;
-    const double halves = std::ceil(half);
-    return 2 * halves;
-}
-
 SecondaryDesign secondaryDesign(double voltage, double current, bool tapped, const DesignCoefficients &c,
                                 double coreSection)
 {

@@ -16,6 +16,7 @@
 #include "windings.h"
 #include "wires.h"
 
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -29,7 +30,14 @@ double windingSetPower(const DesignInput &input, std::span<const ExtraWinding> e
 
 // The computed turns rounded up to a whole turn; a tapped winding to an even
 // count, two equal halves: 2 × ⌈n / 2⌉.
-double wholeTurns(double turns, bool tapped);
+inline double wholeTurns(double turns, bool tapped)
+{
+    if (!tapped)
+        return wholeTurns(turns);
+    const double half = turns / 2;
+    const double halves = std::ceil(half);
+    return 2 * halves;
+}
 
 // One secondary of the set, II first.
 struct SecondaryDesign {

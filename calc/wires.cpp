@@ -95,8 +95,6 @@ StandardWire standardWire(double computedDiameter)
     return wire;
 }
 
-double wholeTurns(double turns) { return std::ceil(turns); }
-
 WireChoice chooseWires(const DesignResult &result, const DesignCoefficients &coefficients)
 {
     WireChoice choice;

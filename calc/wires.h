@@ -16,6 +16,7 @@
 
 #include "design.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -43,7 +44,7 @@ StandardWire standardWire(double computedDiameter);
 
 // The computed turns rounded up to a whole turn. Turns that are not finite stay
 // so, and their text is noValueText.
-double wholeTurns(double turns);
+inline double wholeTurns(double turns) { return std::ceil(turns); }
 
 struct WindingWire {
     StandardWire wire;

@@ -132,7 +132,7 @@ PlanPage planPage(const kalyx::DesignReport &report)
         kalyx::PlanRow kalyx::PlanTexts::*row = kalyx::PlanTexts::summaryRows[i];
         if (texts.perWinding && (row == &kalyx::PlanTexts::voltage || row == &kalyx::PlanTexts::turns))
             continue;
-        page.outcome.append(planRow(texts.*row, kalyx::summaryWarns(report, kalyx::SummaryRow(i))));
+        page.outcome.append(planRow(texts.*row, report.planShown.summaryWarns[i]));
     }
     page.assumptions.heading = captionText(text(kalyx::assumptionsTitle));
     for (const kalyx::PlanRow &row : texts.assumptions)

@@ -143,7 +143,8 @@ void WindingFields::createFields()
 }
 
 void WindingFields::showDesign(double turns, bool tapped, std::optional<double> turnsForVoltage,
-                               std::string_view decimalSeparator, const kalyx::StandardWire &designWire)
+                               std::span<const std::string> wireChoices, std::string_view turnsText,
+                               std::string_view wireText)
 {
     m_designTurns = turns;
     m_turns->setTapped(tapped);
@@ -154,17 +155,17 @@ void WindingFields::showDesign(double turns, bool tapped, std::optional<double> 
     m_turnsForVoltage = offered ? turnsForVoltage : std::nullopt;
     if (m_setTurns)
         m_setTurns->setEnabled(offered);
-    if (m_separator != decimalSeparator || m_wire->count() == 0) {
-        m_separator = decimalSeparator;
+    if (!std::ranges::equal(m_wireChoices, wireChoices) || m_wire->count() == 0) {
+        m_wireChoices.assign(wireChoices.begin(), wireChoices.end());
         const QSignalBlocker blocker(m_wire);
         m_wire->clear();
-        for (const std::string &entry : kalyx::wireChoiceTexts(decimalSeparator))
+        for (const std::string &entry : m_wireChoices)
             m_wire->addItem(text(entry));
     }
-    m_turns->setToolTip(QStringLiteral("Витков по расчёту: ") + text(kalyx::numberText(turns, decimalSeparator)));
+    m_turns->setToolTip(QStringLiteral("Витков по расчёту: ") + text(turnsText));
     QString wireTip = QString::fromUtf8(wireExplanation);
-    if (designWire.strands != 0)
-        wireTip += QStringLiteral("\nПо расчёту: ") + text(kalyx::wireText(designWire, decimalSeparator));
+    if (!wireText.empty())
+        wireTip += QStringLiteral("\nПо расчёту: ") + text(wireText);
     m_wire->setToolTip(wireTip);
     showTurns();
     showWire();

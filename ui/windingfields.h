@@ -13,8 +13,10 @@
 #include <QWidget>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QComboBox;
 class QPushButton;
@@ -31,8 +33,10 @@ public:
     // its whole turns (a tapped winding's even), and the turns the plan finds
     // for the set voltage under load, when it finds them; the wire list's
     // tooltip names the design's wire, when there is one.
+    // The texts come with the design: the choices of the wire list, the
+    // turns as the tooltip names them and the wire (empty without one).
     void showDesign(double turns, bool tapped, std::optional<double> turnsForVoltage,
-                    std::string_view decimalSeparator, const kalyx::StandardWire &designWire = kalyx::noStandardWire);
+                    std::span<const std::string> wireChoices, std::string_view turnsText, std::string_view wireText);
 
     // What the user set.
     const kalyx::SetFigures &figures() const { return m_figures; }
@@ -66,6 +70,6 @@ private:
     kalyx::SetFigures m_figures;
     double m_designTurns = 0;
     std::optional<double> m_turnsForVoltage;
-    std::string m_separator;
+    std::vector<std::string> m_wireChoices;
     bool m_showing = false; // the fields are being set, not edited
 };

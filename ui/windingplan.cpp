@@ -239,9 +239,9 @@ public:
     void shareNextRow() { --m_rows; }
 
     // A field as the assumption's table gives it: whole numbers without decimals.
-    QAbstractSpinBox *field(const char *name, const kalyx::AssumptionField &assumption)
+    QAbstractSpinBox *field(const char *name, const kalyx::AssumptionField &assumption, std::string_view heading)
     {
-        const std::string caption = kalyx::assumptionCaption(assumption) + " :";
+        const std::string caption = std::string(heading) + " :";
         const kalyx::FieldRange &range = assumption.range;
         const std::string explanation(assumption.explanation);
         if (range.decimals == 0) {
@@ -333,7 +333,7 @@ QGroupBox *WindingPlan::createFields()
         if (i > 0 && applies != kalyx::CoreTypes::All && kalyx::assumptionFields[i - 1].applies != kalyx::CoreTypes::All
             && applies != kalyx::assumptionFields[i - 1].applies)
             fields.shareNextRow();
-        QAbstractSpinBox *field = fields.field(assumptionNames[i], kalyx::assumptionFields[i]);
+        QAbstractSpinBox *field = fields.field(assumptionNames[i], kalyx::assumptionFields[i], kalyx::assumptionCaptions[i]);
         m_fields[i] = field;
         m_fieldCaptions[i] = fields.lastCaption();
         if (auto *whole = qobject_cast<QSpinBox *>(field))
@@ -447,13 +447,8 @@ QGroupBox *WindingPlan::createTable()
         addSummary(m_summaryCaptions[row], m_summaryValues[row], summaryNames[row]);
     // Wide enough for the heating of a coil far too hot in the warmest air the
     // field takes, so that the window keeps its size as the figures change.
-    kalyx::Heating hottest;
-    hottest.ambient = kalyx::assumptionField(kalyx::Assumption::Ambient).range.maximum;
-    hottest.rise = 999;
-    hottest.temperature = hottest.ambient + *hottest.rise;
     QLabel *heating = m_summaryValues[heatingRow];
-    heating->setMinimumWidth(
-        QFontMetrics(heating->font()).horizontalAdvance(text(kalyx::heatingTexts(hottest, ",").rise.value)));
+    heating->setMinimumWidth(QFontMetrics(heating->font()).horizontalAdvance(text(kalyx::widestRiseText)));
     layout->addLayout(table);
     QFont verdict = bodyFont();
     verdict.setBold(true);
@@ -614,8 +609,9 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
         if (!there)
             continue;
         const kalyx::WindingLayout &w = plan.windings[winding];
+        const auto &designTexts = report.planShown.designFigures[winding];
         m_ownFields[winding]->showDesign(w.designTurns.value_or(w.turns), w.tapped, w.turnsForVoltage,
-                                         report.decimalSeparator, w.designWire.value_or(w.wire));
+                                         report.planShown.wireChoices, designTexts.turns, designTexts.wire);
     }
     // The columns shown share the width; the hidden ones take none.
     for (int column = 0; column < columns; ++column) {
@@ -644,7 +640,7 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
     }
     setVerdictColour(plan.fits);
     // Too hot in the warning red; the words say it as well.
-    const quint32 heatingColour = kalyx::summaryWarns(report, kalyx::SummaryRow::Heating) ? look::red : look::black;
+    const quint32 heatingColour = report.planShown.summaryWarns[heatingRow] ? look::red : look::black;
     look::setTextColour(m_summaryCaptions[heatingRow], heatingColour);
     look::setTextColour(m_summaryValues[heatingRow], heatingColour);
     m_drawing->setDrawing(report.planShown.section, report.planShown.drawing);

@@ -349,7 +349,7 @@ TEST(HeatingOfAPress, WarnsAboveTheLimitAndOnlyThere)
     const auto warnings = [](const DesignReport &report) {
         std::vector<SummaryRow> rows;
         for (std::size_t row = 0; row < summaryRowCount; ++row)
-            if (summaryWarns(report, SummaryRow(row)))
+            if (report.planShown.summaryWarns[row])
                 rows.push_back(SummaryRow(row));
         return rows;
     };
@@ -443,3 +443,15 @@ const TextCase textCases[] = {
 INSTANTIATE_TEST_SUITE_P(Heating, HeatingText, testing::ValuesIn(textCases), CaseName());
 
 } // namespace
+
+// The widest text the heating's row takes, which the window sizes its row by:
+// 999 °C over the warmest air the assumptions accept, under either separator.
+TEST(HeatingText, WidestRiseIsTheHottestCoilInTheWarmestAir)
+{
+    Heating hottest;
+    hottest.ambient = assumptionField(Assumption::Ambient).range.maximum;
+    hottest.rise = 999;
+    hottest.temperature = hottest.ambient + *hottest.rise;
+    for (const char *separator : {",", "."})
+        EXPECT_EQ(heatingTexts(hottest, separator).rise.value, widestRiseText) << separator;
+}

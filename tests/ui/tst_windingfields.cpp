@@ -3,6 +3,7 @@
 // the list, «Как в расчёте», «Намотать для заданного напряжения», what a new
 // design keeps, and the marks of a set figure as a screen reader hears them.
 
+#include "design.h"
 #include "windingfields.h"
 #include "window_helpers.h"
 
@@ -45,6 +46,13 @@ struct Fields {
     QComboBox *wire() const { return control<QComboBox>(fields, name("comboWire")); }
     QPushButton *reset() const { return control<QPushButton>(fields, name("buttonReset")); }
     QPushButton *setTurns() const { return control<QPushButton>(fields, name("buttonSetTurns")); }
+
+    // The design's figures with their texts as a press words them.
+    void showDesign(double turns, bool tapped, std::optional<double> forVoltage, const char *separator = ",")
+    {
+        fields.showDesign(turns, tapped, forVoltage, kalyx::wireChoiceTexts(separator),
+                          kalyx::numberText(turns, separator), {});
+    }
 
     QString name(const char *control) const
     {
@@ -93,7 +101,7 @@ private slots:
 void TestWindingFields::startAtTheDesign()
 {
     Fields f(2);
-    f.fields.showDesign(designTurns, false, turnsForVoltage, ",");
+    f.showDesign(designTurns, false, turnsForVoltage);
     QCOMPARE(f.turns()->value(), 120);
     QCOMPARE(f.wire()->currentText(), QStringLiteral("как в расчёте"));
     QCOMPARE(f.wire()->count(), 50);
@@ -140,7 +148,7 @@ void TestWindingFields::typedTurns()
     QFETCH(int, wound);
 
     Fields f(3);
-    f.fields.showDesign(tapped ? 160 : designTurns, tapped, std::nullopt, ",");
+    f.showDesign(tapped ? 160 : designTurns, tapped, std::nullopt);
     typeInto(f.turns(), typed);
     QTest::keyClick(f.turns(), Qt::Key_Return);
 
@@ -161,7 +169,7 @@ void TestWindingFields::typedTurns()
 void TestWindingFields::tappedArrowsStepByTwo()
 {
     Fields f(4);
-    f.fields.showDesign(160, true, std::nullopt, ",");
+    f.showDesign(160, true, std::nullopt);
     f.turns()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(f.turns(), Qt::Key_Up);
     QCOMPARE(f.turns()->value(), 162);
@@ -174,7 +182,7 @@ void TestWindingFields::tappedArrowsStepByTwo()
 void TestWindingFields::chooseAWire()
 {
     Fields f(1);
-    f.fields.showDesign(1527, false, std::nullopt, ",");
+    f.showDesign(1527, false, std::nullopt);
     chooseFromList(f.wire(), QStringLiteral("0,25"));
     QCOMPARE(f.wire()->currentText(), QStringLiteral("0,25 (0,297)"));
     QCOMPARE(f.fields.figures().wire, std::optional<std::size_t>(22));
@@ -195,7 +203,7 @@ void TestWindingFields::chooseAWire()
 void TestWindingFields::resetToTheDesign()
 {
     Fields f(2);
-    f.fields.showDesign(designTurns, false, turnsForVoltage, ",");
+    f.showDesign(designTurns, false, turnsForVoltage);
     typeInto(f.turns(), QStringLiteral("140"));
     QTest::keyClick(f.turns(), Qt::Key_Return);
     chooseFromList(f.wire(), QStringLiteral("0,80"));
@@ -216,7 +224,7 @@ void TestWindingFields::resetToTheDesign()
 void TestWindingFields::windForTheSetVoltage()
 {
     Fields f(2);
-    f.fields.showDesign(designTurns, false, turnsForVoltage, ",");
+    f.showDesign(designTurns, false, turnsForVoltage);
     click(f.setTurns());
     QCOMPARE(f.turns()->value(), 133);
     QCOMPARE(f.fields.figures().turns, std::optional<double>(133));
@@ -227,28 +235,28 @@ void TestWindingFields::windForTheSetVoltage()
 void TestWindingFields::noTurnsForTheVoltage()
 {
     Fields f(5);
-    f.fields.showDesign(designTurns, false, std::nullopt, ",");
+    f.showDesign(designTurns, false, std::nullopt);
     QVERIFY(!f.setTurns()->isEnabled());
     click(f.setTurns());
     QVERIFY(f.edits.empty());
     // Turns the field cannot hold are no offer either.
-    f.fields.showDesign(designTurns, false, 100002, ",");
+    f.showDesign(designTurns, false, 100002);
     QVERIFY(!f.setTurns()->isEnabled());
-    f.fields.showDesign(designTurns, false, turnsForVoltage, ",");
+    f.showDesign(designTurns, false, turnsForVoltage);
     QVERIFY(f.setTurns()->isEnabled());
 }
 
 void TestWindingFields::newDesignKeepsWhatIsSet()
 {
     Fields f(2);
-    f.fields.showDesign(designTurns, false, turnsForVoltage, ",");
+    f.showDesign(designTurns, false, turnsForVoltage);
     typeInto(f.turns(), QStringLiteral("133"));
     QTest::keyClick(f.turns(), Qt::Key_Return);
     const std::size_t edits = f.edits.size();
 
     // A re-plan shows the design again: the set turns stay, the unset wire
     // follows, the list takes the settings' separator, and nothing is handed on.
-    f.fields.showDesign(124, false, 131, ".");
+    f.showDesign(124, false, 131, ".");
     QCOMPARE(f.turns()->value(), 133);
     QCOMPARE(f.wire()->itemText(33), QStringLiteral("0.80 (0.884)"));
     QCOMPARE(f.wire()->currentIndex(), 0);
@@ -256,7 +264,7 @@ void TestWindingFields::newDesignKeepsWhatIsSet()
     QCOMPARE(f.edits.size(), edits);
 
     // A tap laid on the winding takes the set count to an even one.
-    f.fields.showDesign(124, true, std::nullopt, ",");
+    f.showDesign(124, true, std::nullopt);
     QCOMPARE(f.turns()->value(), 134);
     QCOMPARE(f.fields.figures().turns, std::optional<double>(134));
 }
@@ -264,7 +272,7 @@ void TestWindingFields::newDesignKeepsWhatIsSet()
 void TestWindingFields::clearLeavesNothingSet()
 {
     Fields f(6);
-    f.fields.showDesign(42, false, 48, ",");
+    f.showDesign(42, false, 48);
     click(f.setTurns());
     chooseFromList(f.wire(), QStringLiteral("0,63"));
     const std::size_t edits = f.edits.size();
