@@ -15,6 +15,7 @@
 // functions over them; nothing reads the locale or any other global state, so
 // the caller passes the decimal separator in. Texts are UTF-8.
 
+#include "figuretext.h"
 #include "windings.h"
 
 #include <array>
@@ -166,23 +167,8 @@ double wireDiameter(double wireSection);
 // number already and comes back as it is, never as an infinity.
 double truncateForDisplay(double value, double scale);
 
-// What every text of the calculation writes in place of a value that is not a
-// finite number (an infinity or NaN): a dash, never "inf" or "nan".
-inline constexpr std::string_view noValueText = "\u2014";
-
-// From this power of ten on, a figure is written in the exponent form «1E+15».
-inline constexpr int exponentFormPower = 15;
-inline constexpr double exponentFormFrom = [] {
-    double value = 1;
-    for (int i = 0; i < exponentFormPower; ++i)
-        value *= 10;
-    return value;
-}();
-
-// At most 15 significant digits, shortest form, no grouping; from 10^15 on in
-// exponent form ("1.23456789012346E+15"); noValueText for a value that is not
-// finite.
-std::string numberText(double value, std::string_view decimalSeparator);
+// The dash, the exponent form and numberText, which every text here writes
+// its numbers in, are in figuretext.h.
 
 inline constexpr std::string_view coreWarningText =
     "Мощность этого сердечника не позволяет использовать его для изготовления расчитываемого "

@@ -3,15 +3,15 @@
 #include "wires.h"
 
 #include "design.h"
+#include "figuretext.h"
 #include "wiretable.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
 #include <numbers>
-#include <system_error>
+#include <utility>
 
 namespace kalyx {
 namespace {
@@ -48,28 +48,12 @@ const RoundWire &smallestNotBelow(double d)
     return wire != std::end(roundWires) ? *wire : std::end(roundWires)[-1];
 }
 
-std::string withSeparator(std::string_view text, std::string_view decimalSeparator)
-{
-    std::string out;
-    for (const char c : text) {
-        if (c == '.')
-            out += decimalSeparator;
-        else
-            out += c;
-    }
-    return out;
-}
-
-// Three decimals, correctly rounded ("0.566"); any finite double fits the buffer.
+// Three decimals, correctly rounded ("0.566"), with a point.
 std::string threeDecimals(double value)
 {
     if (!std::isfinite(value))
         return std::string(noValueText);
-    char buffer[400];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
-    if (error != std::errc())
-        return {};
-    return std::string(buffer, end);
+    return fixedPointText(value, 3);
 }
 
 } // namespace
@@ -135,7 +119,7 @@ std::string nominalDiameterText(double nominal, std::string_view decimalSeparato
     std::string text = threeDecimals(nominal);
     if (text.size() > 4 && text.back() == '0' && text[text.size() - 4] == '.')
         text.pop_back();
-    return withSeparator(text, decimalSeparator);
+    return withSeparator(std::move(text), decimalSeparator);
 }
 
 std::string overallDiameterText(double overall, std::string_view decimalSeparator)
@@ -143,9 +127,29 @@ std::string overallDiameterText(double overall, std::string_view decimalSeparato
     return withSeparator(threeDecimals(overall), decimalSeparator);
 }
 
+std::string sentenceText(const Sentence &sentence) { return joined({sentence.caption, ": ", sentence.value}); }
+
+namespace {
+
+constexpr std::string_view standardWireCaption = "Стандартный провод";
+constexpr std::string_view wholeTurnsCaption = "Целых витков";
+constexpr std::string_view windowFillCaption = "Заполнение окна медью";
+
+Sentence standardWireSentence(const StandardWire &wire, std::string_view decimalSeparator)
+{
+    return {std::string(standardWireCaption), wireText(wire, decimalSeparator)};
+}
+
+Sentence wholeTurnsSentence(double turns, std::string_view decimalSeparator)
+{
+    return {std::string(wholeTurnsCaption), numberText(turns, decimalSeparator)};
+}
+
+} // namespace
+
 std::string standardWireText(const StandardWire &wire, std::string_view decimalSeparator)
 {
-    return "Стандартный провод: " + wireText(wire, decimalSeparator);
+    return sentenceText(standardWireSentence(wire, decimalSeparator));
 }
 
 std::string wireText(const StandardWire &wire, std::string_view decimalSeparator)
@@ -166,7 +170,7 @@ std::string wireText(const StandardWire &wire, std::string_view decimalSeparator
 
 std::string wholeTurnsText(double turns, std::string_view decimalSeparator)
 {
-    return "Целых витков: " + numberText(turns, decimalSeparator);
+    return sentenceText(wholeTurnsSentence(turns, decimalSeparator));
 }
 
 namespace {
@@ -191,35 +195,33 @@ std::string hundredthsText(double value, bool roundUp, std::string_view decimalS
     if (hundredths == 0)
         hundredths = 0; // no sign on a zero
 
-    char buffer[32];
-    const char *end =
-        std::to_chars(buffer, buffer + sizeof buffer, hundredths / 100, std::chars_format::fixed, 2).ptr;
-    std::string text(static_cast<const char *>(buffer), end);
-    text.replace(text.find('.'), 1, decimalSeparator);
-    return text;
+    return withSeparator(fixedPointText(hundredths / 100, 2), decimalSeparator);
+}
+
+// The fill rounded up and its allowance cut, so that a fill the least above
+// the allowance always reads above it.
+Sentence windowFillSentence(const WireChoice &plan, std::string_view decimalSeparator)
+{
+    return {std::string(windowFillCaption),
+            joined({hundredthsText(plan.fill, true, decimalSeparator), " из допустимых ",
+                    hundredthsText(plan.allowedFill, false, decimalSeparator)})};
 }
 
 } // namespace
 
 std::string windowFillText(const WireChoice &plan, std::string_view decimalSeparator)
 {
-    // The fill rounded up and its allowance cut, so that a fill the least
-    // above the allowance always reads above it.
-    std::string text = "Заполнение окна медью: ";
-    text += hundredthsText(plan.fill, true, decimalSeparator);
-    text += " из допустимых ";
-    text += hundredthsText(plan.allowedFill, false, decimalSeparator);
-    return text;
+    return sentenceText(windowFillSentence(plan, decimalSeparator));
 }
 
 WireSentences wireSentences(const WireChoice &choice, std::string_view decimalSeparator)
 {
     WireSentences sentences;
-    sentences.primaryWire = standardWireText(choice.primary.wire, decimalSeparator);
-    sentences.primaryTurns = wholeTurnsText(choice.primary.turns, decimalSeparator);
-    sentences.secondaryWire = standardWireText(choice.secondary.wire, decimalSeparator);
-    sentences.secondaryTurns = wholeTurnsText(choice.secondary.turns, decimalSeparator);
-    sentences.fill = windowFillText(choice, decimalSeparator);
+    sentences.primaryWire = standardWireSentence(choice.primary.wire, decimalSeparator);
+    sentences.primaryTurns = wholeTurnsSentence(choice.primary.turns, decimalSeparator);
+    sentences.secondaryWire = standardWireSentence(choice.secondary.wire, decimalSeparator);
+    sentences.secondaryTurns = wholeTurnsSentence(choice.secondary.turns, decimalSeparator);
+    sentences.fill = windowFillSentence(choice, decimalSeparator);
     return sentences;
 }
 

@@ -10,7 +10,6 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QLatin1StringView>
-#include <QLocale>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -68,13 +67,10 @@ QString item(const QString &list, qsizetype index)
     return list + u'[' + QString::number(index) + u']';
 }
 
-// A number as the reasons write it: its shortest form, with the Russian decimal
-// comma, in the exponent form only from 10^15 on.
-QString numberText(double value)
-{
-    const char form = std::abs(value) < 1e15 ? 'f' : 'g';
-    return QString::number(value, form, QLocale::FloatingPointShortest).replace(u'.', u',');
-}
+// A number as the reasons write it: every digit the file gave, not the
+// results' 15, so that a value just past a bound never reads as the bound
+// itself; with the Russian decimal comma.
+QString numberText(double value) { return QString::fromStdString(kalyx::exactNumberText(value, ",")); }
 
 Failure wrongType(const QString &subject, Kind kind)
 {

@@ -6,7 +6,6 @@
 #include "form.h"
 #include "look.h"
 #include "pdfpages.h"
-#include "wiretexts.h"
 #include "press.h"
 #include "savetarget.h"
 
@@ -63,12 +62,9 @@ Row noteRow(const QString &note, bool warning) { return {note.simplified(), {}, 
 
 // «Стандартный провод: 0,50 мм, …» as the caption «Стандартный провод :» and
 // its value.
-Row sentenceRow(const QString &sentence)
+Row sentenceRow(const kalyx::Sentence &sentence)
 {
-    const qsizetype colon = sentence.indexOf(QLatin1StringView(": "));
-    if (colon < 0)
-        return noteRow(sentence, false);
-    return captionRow(sentence.left(colon), sentence.mid(colon + 2));
+    return captionRow(text(sentence.caption), text(sentence.value));
 }
 
 Row planRow(const kalyx::PlanRow &row, bool warning = false)
@@ -319,7 +315,7 @@ Sheet buildSheet(const kalyx::DesignReport &report)
         }
         return rows;
     };
-    const form::WireTexts wires = form::wireTexts(report);
+    const kalyx::WireSentences &wires = report.wireShown;
 
     Section inputs{form::heading(form::Frame::Inputs), fieldRows(form::Frame::Inputs)};
     inputs.rows.append(
@@ -336,8 +332,8 @@ Sheet buildSheet(const kalyx::DesignReport &report)
                            planRow(report.planShown.turnsToWind)});
 
     Section fill{{}, {sentenceRow(wires.fill)}};
-    if (!wires.overfill.isEmpty())
-        fill.rows.append(noteRow(wires.overfill, true));
+    if (!report.planShown.fillWarning.empty())
+        fill.rows.append(noteRow(text(report.planShown.fillWarning), true));
 
     return {QLatin1StringView(buildinfo::programTitle),
             text(form::windowTitle),

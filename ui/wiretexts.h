@@ -21,8 +21,9 @@ struct WireTexts {
 inline WireTexts wireTexts(const kalyx::DesignReport &report)
 {
     const kalyx::WireSentences &wires = report.wireShown;
-    return {text(wires.primaryWire),    text(wires.primaryTurns), text(wires.secondaryWire),
-            text(wires.secondaryTurns), text(wires.fill),         text(report.planShown.fillWarning)};
+    const auto whole = [](const kalyx::Sentence &sentence) { return text(kalyx::sentenceText(sentence)); };
+    return {whole(wires.primaryWire),    whole(wires.primaryTurns), whole(wires.secondaryWire),
+            whole(wires.secondaryTurns), whole(wires.fill),         text(report.planShown.fillWarning)};
 }
 
 } // namespace form
