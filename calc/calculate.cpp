@@ -95,7 +95,8 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
                         wireSentences(wires, decimalSeparator),
                         {},
                         std::string(decimalSeparator),
-                        {}}; // the heading, written by the plan
+                        {}, // the heading, written by the plan
+                        sheetThicknessText(input.sheetThickness, decimalSeparator)};
     replan(report, assumptions, extras);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         report.readInPart[i] = digitsAfterNumber(texts[i], decimalSeparator);

@@ -221,6 +221,9 @@ struct ResultPresentation {
 
 ResultPresentation presentResult(const DesignResult &result, std::string_view decimalSeparator);
 
+// The sheet thickness as the figures write it: «0,35 мм».
+std::string sheetThicknessText(SheetThickness thickness, std::string_view decimalSeparator);
+
 // The design in one line, as a heading names it: «230 В → 18 В, 1,5 А;
 // кольцевой, A 15, B 25, C 40 мм; 0,08 мм», H after C for the shell cores,
 // and each extra winding after the secondary: «… 1,5 А + 2 × 6,3 В, 1 А; …».

@@ -26,6 +26,11 @@ ResultPresentation presentResult(const DesignResult &result, std::string_view de
     return shown;
 }
 
+std::string sheetThicknessText(SheetThickness thickness, std::string_view decimalSeparator)
+{
+    return numberText(sheetThicknessMm[std::size_t(thickness)], decimalSeparator) + " мм";
+}
+
 std::string designHeading(const DesignInput &input, std::string_view decimalSeparator,
                           std::span<const ExtraWinding> extras)
 {
@@ -38,7 +43,7 @@ std::string designHeading(const DesignInput &input, std::string_view decimalSepa
     heading += "; " + std::string(coreWords[std::size_t(input.coreType)]) + ", A " + number(input.dimA) + ", B " + number(input.dimB) + ", C " + number(input.dimC);
     if (usesHeight(input.coreType))
         heading += ", H " + number(input.dimH);
-    heading += " мм; " + number(sheetThicknessMm[std::size_t(input.sheetThickness)]) + " мм";
+    heading += " мм; " + sheetThicknessText(input.sheetThickness, decimalSeparator);
     return heading;
 }
 

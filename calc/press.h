@@ -73,6 +73,7 @@ struct DesignReport {
     PlanPresentation planShown; // of `plan`
     std::string decimalSeparator; // of every text in the report
     std::string heading;          // the design in one line, designHeading
+    std::string thicknessShown;   // the sheet thickness, sheetThicknessText
     // Per field, Text1 to Text7: whether its text holds digits after the number
     // read (digitsAfterNumber), so that the window can say what it read.
     std::array<bool, 7> readInPart{};

@@ -72,14 +72,6 @@ Row planRow(const kalyx::PlanRow &row, bool warning = false)
     return captionRow(text(row.caption), text(row.value), warning);
 }
 
-// The option captions write the thickness with a point; the sheet writes it
-// with the separator of every other number on it.
-QString thicknessText(kalyx::SheetThickness thickness, std::string_view decimalSeparator)
-{
-    return text(form::thicknesses[std::size_t(thickness)].caption)
-        .replace(u'.', text(decimalSeparator));
-}
-
 PlanPage planPage(const kalyx::DesignReport &report)
 {
     // The report's plan is the one laid under these assumptions.
@@ -290,7 +282,6 @@ bool drawPlan(PageFlow &flow, const PlanPage &page)
 
 Sheet buildSheet(const kalyx::DesignReport &report)
 {
-    const std::string_view decimalSeparator = report.decimalSeparator;
     const kalyx::DesignInput &input = report.input;
     const auto fieldRows = [&](form::Frame frame) {
         QList<Row> rows;
@@ -322,7 +313,7 @@ Sheet buildSheet(const kalyx::DesignReport &report)
         captionRow(form::heading(form::Frame::Core), text(form::coreTypes[std::size_t(input.coreType)].caption)));
     inputs.rows.append(fieldRows(form::Frame::Core));
     inputs.rows.append(
-        captionRow(form::heading(form::Frame::Thickness), thicknessText(input.sheetThickness, decimalSeparator)));
+        captionRow(form::heading(form::Frame::Thickness), text(report.thicknessShown)));
 
     Section results{form::heading(form::Frame::Results), resultRows(form::Frame::Results)};
     Section primary{form::heading(form::Frame::Primary), resultRows(form::Frame::Primary)};
