@@ -78,20 +78,6 @@ std::string numberText(double value, std::string_view decimalSeparator)
     return withSeparator(std::move(text), decimalSeparator);
 }
 
-std::string exactNumberText(double value, std::string_view decimalSeparator)
-{
-    if (value == 0)
-        return "0"; // negative zero too
-    if (!std::isfinite(value))
-        return std::string(noValueText);
-    // Below 10^15 the whole part takes at most 16 characters with its sign;
-    // the smallest double in full 2 + 323 + 1.
-    char buffer[400];
-    const auto format = std::fabs(value) < exponentFormFrom ? std::chars_format::fixed : std::chars_format::scientific;
-    const char *end = std::to_chars(buffer, buffer + sizeof buffer, value, format).ptr;
-    return withSeparator(std::string(static_cast<const char *>(buffer), end), decimalSeparator);
-}
-
 std::string fixedPointText(double value, int decimals)
 {
     // Below 10^15 the whole part takes at most 16 characters with its sign, the

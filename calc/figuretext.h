@@ -30,12 +30,6 @@ inline constexpr double exponentFormFrom = [] {
 // finite.
 std::string numberText(double value, std::string_view decimalSeparator);
 
-// Every digit the double holds, its shortest form that reads back as the same
-// double, for a figure quoted back as it was given: «60,00000000000001»; from
-// 10^15 on in the exponent form «1e+300», and noValueText for a value that is
-// not finite.
-std::string exactNumberText(double value, std::string_view decimalSeparator);
-
 // A finite value with a fixed number of decimals, correctly rounded as printf
 // rounds it, with a point: "0.566". The building block of the forms below and
 // of the wire table's diameters.

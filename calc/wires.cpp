@@ -127,9 +127,13 @@ std::string overallDiameterText(double overall, std::string_view decimalSeparato
     return withSeparator(threeDecimals(overall), decimalSeparator);
 }
 
-std::string sentenceText(const Sentence &sentence) { return joined({sentence.caption, ": ", sentence.value}); }
-
 namespace {
+
+Sentence sentence(std::string_view caption, std::string value)
+{
+    std::string line = joined({caption, ": ", value});
+    return {std::string(caption), std::move(value), std::move(line)};
+}
 
 constexpr std::string_view standardWireCaption = "Стандартный провод";
 constexpr std::string_view wholeTurnsCaption = "Целых витков";
@@ -137,19 +141,19 @@ constexpr std::string_view windowFillCaption = "Заполнение окна м
 
 Sentence standardWireSentence(const StandardWire &wire, std::string_view decimalSeparator)
 {
-    return {std::string(standardWireCaption), wireText(wire, decimalSeparator)};
+    return sentence(standardWireCaption, wireText(wire, decimalSeparator));
 }
 
 Sentence wholeTurnsSentence(double turns, std::string_view decimalSeparator)
 {
-    return {std::string(wholeTurnsCaption), numberText(turns, decimalSeparator)};
+    return sentence(wholeTurnsCaption, numberText(turns, decimalSeparator));
 }
 
 } // namespace
 
 std::string standardWireText(const StandardWire &wire, std::string_view decimalSeparator)
 {
-    return sentenceText(standardWireSentence(wire, decimalSeparator));
+    return standardWireSentence(wire, decimalSeparator).line;
 }
 
 std::string wireText(const StandardWire &wire, std::string_view decimalSeparator)
@@ -170,7 +174,7 @@ std::string wireText(const StandardWire &wire, std::string_view decimalSeparator
 
 std::string wholeTurnsText(double turns, std::string_view decimalSeparator)
 {
-    return sentenceText(wholeTurnsSentence(turns, decimalSeparator));
+    return wholeTurnsSentence(turns, decimalSeparator).line;
 }
 
 namespace {
@@ -202,16 +206,15 @@ std::string hundredthsText(double value, bool roundUp, std::string_view decimalS
 // the allowance always reads above it.
 Sentence windowFillSentence(const WireChoice &plan, std::string_view decimalSeparator)
 {
-    return {std::string(windowFillCaption),
-            joined({hundredthsText(plan.fill, true, decimalSeparator), " из допустимых ",
-                    hundredthsText(plan.allowedFill, false, decimalSeparator)})};
+    return sentence(windowFillCaption, joined({hundredthsText(plan.fill, true, decimalSeparator), " из допустимых ",
+                                               hundredthsText(plan.allowedFill, false, decimalSeparator)}));
 }
 
 } // namespace
 
 std::string windowFillText(const WireChoice &plan, std::string_view decimalSeparator)
 {
-    return sentenceText(windowFillSentence(plan, decimalSeparator));
+    return windowFillSentence(plan, decimalSeparator).line;
 }
 
 WireSentences wireSentences(const WireChoice &choice, std::string_view decimalSeparator)

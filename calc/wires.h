@@ -87,14 +87,13 @@ std::string windowFillText(const WireChoice &plan, std::string_view decimalSepar
 inline constexpr std::string_view overfillWarningText = "Провода могут не уместиться в окне сердечника.";
 
 // A sentence as its caption and its value, «Целых витков» and «1996», so that a
-// table can set the two in their own columns; sentenceText reads it as one
-// line, «Целых витков: 1996».
+// table can set the two in their own columns, and as the one line a tooltip
+// shows, «Целых витков: 1996».
 struct Sentence {
     std::string caption;
     std::string value;
+    std::string line;
 };
-
-std::string sentenceText(const Sentence &sentence);
 
 // Those sentences of one choice, as the tooltips, the copied design and the
 // winding sheet show them.

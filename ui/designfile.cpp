@@ -10,6 +10,7 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QLatin1StringView>
+#include <QLocale>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,8 +70,13 @@ QString item(const QString &list, qsizetype index)
 
 // A number as the reasons write it: every digit the file gave, not the
 // results' 15, so that a value just past a bound never reads as the bound
-// itself; with the Russian decimal comma.
-QString numberText(double value) { return QString::fromStdString(kalyx::exactNumberText(value, ",")); }
+// itself; with the Russian decimal comma. Below 10^15 in full, from there on
+// in whichever of the full and the exponent form is shorter.
+QString numberText(double value)
+{
+    const char form = std::abs(value) < kalyx::exponentFormFrom ? 'f' : 'g';
+    return QString::number(value, form, QLocale::FloatingPointShortest).replace(u'.', u',');
+}
 
 Failure wrongType(const QString &subject, Kind kind)
 {

@@ -21,9 +21,8 @@ struct WireTexts {
 inline WireTexts wireTexts(const kalyx::DesignReport &report)
 {
     const kalyx::WireSentences &wires = report.wireShown;
-    const auto whole = [](const kalyx::Sentence &sentence) { return text(kalyx::sentenceText(sentence)); };
-    return {whole(wires.primaryWire),    whole(wires.primaryTurns), whole(wires.secondaryWire),
-            whole(wires.secondaryTurns), whole(wires.fill),         text(report.planShown.fillWarning)};
+    return {text(wires.primaryWire.line),    text(wires.primaryTurns.line), text(wires.secondaryWire.line),
+            text(wires.secondaryTurns.line), text(wires.fill.line),         text(report.planShown.fillWarning)};
 }
 
 } // namespace form

@@ -121,29 +121,6 @@ TEST(NumberText, LaysOutFifteenSignificantDigits)
         EXPECT_EQ(numberText(c.value, c.separator), c.text) << c.value;
 }
 
-// A figure quoted back as it was given keeps every digit of its double.
-TEST(ExactNumberText, KeepsEveryDigitOfTheDouble)
-{
-    struct Case {
-        double value;
-        std::string text;
-    };
-    const Case cases[] = {
-        {-0.0, "0"},
-        {5e-324, "0," + std::string(323, '0') + "5"}, // the smallest double, in full
-        {60.00000000000001, "60,00000000000001"}, // just past a bound of 60 does not read as 60
-        {0.1 + 0.2, "0,30000000000000004"},
-        {-2.5, "-2,5"},
-        {999999999999999.9, "999999999999999,9"}, // below 10^15 it stays in full
-        {1e15, "1e+15"},
-        {1234567890123456.7, "1,2345678901234568e+15"},
-        {-1.7976931348623157e308, "-1,7976931348623157e+308"},
-        {std::numeric_limits<double>::infinity(), "\u2014"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(exactNumberText(c.value, ","), c.text) << c.value;
-}
-
 // --- presentResult and calculate ----------------------------------------------------
 
 using Texts = std::array<std::string, 10>;

@@ -380,9 +380,9 @@ TEST_P(WireText, Written)
 
 INSTANTIATE_TEST_SUITE_P(Sentences, WireText, testing::ValuesIn(textCases), CaseName());
 
-// A table sets a sentence's caption and value in their own columns: they come
-// apart, and read together they are the whole line.
-TEST(WireSentences, CaptionAndValueApartReadAsTheWholeLine)
+// A table sets a sentence's caption and value in their own columns, a tooltip
+// shows them as one line.
+TEST(WireSentences, CaptionAndValueApartAndAsOneLine)
 {
     WireChoice choice = fillPlan(0.2625, 0.26);
     choice.primary = {standardWire(0.47), 1996};
@@ -394,22 +394,18 @@ TEST(WireSentences, CaptionAndValueApartReadAsTheWholeLine)
         const Sentence &sentence;
         const char *caption;
         const char *value;
-        std::string whole;
     } rows[] = {
-        {"the primary's wire", sentences.primaryWire, "Стандартный провод", "0,50 мм, по эмали до 0,566 мм",
-         standardWireText(choice.primary.wire, ",")},
-        {"the primary's turns", sentences.primaryTurns, "Целых витков", "1996", wholeTurnsText(1996, ",")},
-        {"the secondary's strands", sentences.secondaryWire, "Стандартный провод", "9 × 2,50 мм, по эмали до 2,618 мм",
-         standardWireText(choice.secondary.wire, ",")},
-        {"the secondary's turns in exponent form", sentences.secondaryTurns, "Целых витков", "1,5E+15",
-         wholeTurnsText(1.5e15, ",")},
-        {"the fill", sentences.fill, "Заполнение окна медью", "0,27 из допустимых 0,26", windowFillText(choice, ",")},
+        {"the primary's wire", sentences.primaryWire, "Стандартный провод", "0,50 мм, по эмали до 0,566 мм"},
+        {"the primary's turns", sentences.primaryTurns, "Целых витков", "1996"},
+        {"the secondary's strands", sentences.secondaryWire, "Стандартный провод", "9 × 2,50 мм, по эмали до 2,618 мм"},
+        {"the secondary's turns in exponent form", sentences.secondaryTurns, "Целых витков", "1,5E+15"},
+        {"the fill", sentences.fill, "Заполнение окна медью", "0,27 из допустимых 0,26"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.sentence.caption, row.caption);
         EXPECT_EQ(row.sentence.value, row.value);
-        EXPECT_EQ(sentenceText(row.sentence), row.whole);
+        EXPECT_EQ(row.sentence.line, std::string(row.caption) + ": " + row.value);
     }
 }
 
