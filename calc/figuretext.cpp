@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <utility>
 
 namespace kalyx {
 namespace {
@@ -103,10 +104,10 @@ std::string decimalsText(double value, int decimals, std::string_view separator)
         return std::string(noValueText);
     if (value >= exponentFormFrom) // from here on a figure takes the result labels' form
         return numberText(value, separator);
-    const std::string text = fixedPointText(value, decimals);
+    std::string text = fixedPointText(value, decimals);
     if (text.empty())
         return std::string(noValueText);
-    return withSeparator(text, separator);
+    return withSeparator(std::move(text), separator);
 }
 
 std::string optionalText(const std::optional<double> &value, int decimals, std::string_view separator)

@@ -6,6 +6,7 @@
 #include <cmath>
 
 namespace kalyx {
+
 double truncateForDisplay(double value, double scale)
 {
     const double scaled = value * scale;

@@ -9,8 +9,8 @@
 #include "designfiles.h"
 #include "form.h"
 #include "look.h"
-#include "wiretexts.h"
 #include "message.h"
+#include "press.h"
 #include "sketch.h"
 #include "windingplan.h"
 
@@ -537,24 +537,27 @@ void Raschet::showWireTips()
     if (!last)
         return;
     const kalyx::DesignReport &report = last->report;
-    form::WireTexts wires = form::wireTexts(report);
+    const kalyx::WireSentences &wires = report.wireShown;
     // The plan under the assumptions in force adds what the secondary gives
     // under the load, and, last on the core power, whether the windings fit
     // and how warm they get.
+    QString secondaryTurns = form::text(wires.secondaryTurns.line);
     for (const std::string &line : report.planShown.secondaryVoltageLines)
-        wires.secondaryTurns += u'\n' + form::text(line);
-    QString &lastFillLine = wires.overfill.isEmpty() ? wires.fill : wires.overfill;
+        secondaryTurns += u'\n' + form::text(line);
+    QString fill = form::text(wires.fill.line);
+    QString overfill = form::text(report.planShown.fillWarning);
+    QString &lastFillLine = overfill.isEmpty() ? fill : overfill;
     if (!report.planShown.totalPowerSentence.empty())
         lastFillLine += u'\n' + form::text(report.planShown.totalPowerSentence);
     lastFillLine += u'\n' + form::text(report.planShown.fitSentence);
     if (report.planShown.heatingLine)
         lastFillLine += u'\n' + form::text(*report.planShown.heatingLine);
     using kalyx::Result;
-    setWireTip(m_results[std::size_t(Result::PrimaryWireDiameter)], wires.primaryWire);
-    setWireTip(m_results[std::size_t(Result::PrimaryTurns)], wires.primaryTurns);
-    setWireTip(m_results[std::size_t(Result::SecondaryWireDiameter)], wires.secondaryWire);
-    setWireTip(m_results[std::size_t(Result::SecondaryTurns)], wires.secondaryTurns);
-    setWireTip(m_corePower, wires.overfill.isEmpty() ? wires.fill : wires.fill + u'\n' + wires.overfill);
+    setWireTip(m_results[std::size_t(Result::PrimaryWireDiameter)], form::text(wires.primaryWire.line));
+    setWireTip(m_results[std::size_t(Result::PrimaryTurns)], form::text(wires.primaryTurns.line));
+    setWireTip(m_results[std::size_t(Result::SecondaryWireDiameter)], form::text(wires.secondaryWire.line));
+    setWireTip(m_results[std::size_t(Result::SecondaryTurns)], secondaryTurns);
+    setWireTip(m_corePower, overfill.isEmpty() ? fill : fill + u'\n' + overfill);
 
     // The number is small to rest the mouse on; its caption shows the same tip.
     for (std::size_t i = 0; i < m_results.size(); ++i) {
