@@ -4,8 +4,8 @@
 // benchmarks use, so that the fonts and the screen are the program's, and
 // clicks there to open the about window.
 
-#include "raschet.h"
-#include "startup.h"
+#include "windows/raschet.h"
+#include "app/startup.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,8 +9,8 @@
 // the window's repaint against a bare repaint of the plan window, and a press
 // with the main window's repaint against a bare repaint of the main window.
 
-#include "form.h"
-#include "raschet.h"
+#include "app/form.h"
+#include "windows/raschet.h"
 
 #include <benchmark/benchmark.h>
 

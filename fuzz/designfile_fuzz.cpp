@@ -6,7 +6,7 @@
 // Any broken rule prints the reason and the input and aborts.
 
 #include "broken_rule.h"
-#include "designfile.h"
+#include "storage/designformat.h"
 
 #include <QByteArray>
 

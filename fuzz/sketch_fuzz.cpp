@@ -12,7 +12,7 @@
 #include "broken_rule.h"
 #include "gifcheck.h"
 #include "jpegscans.h"
-#include "sketch.h"
+#include "app/sketch.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "arguments.h"
-#include "raschet.h"
-#include "start.h"
-#include "startup.h"
+#include "app/arguments.h"
+#include "windows/raschet.h"
+#include "windows/start.h"
+#include "app/startup.h"
 
 #include <QApplication>
 #include <QPointer>

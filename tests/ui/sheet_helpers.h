@@ -5,7 +5,7 @@
 // the pages read back with poppler's tools as a reader sees them: their text,
 // the pictures they embed and a page rendered as an image.
 
-#include "designactions.h"
+#include "windows/designactions.h"
 #include "window_helpers.h"
 
 #include <QDir>

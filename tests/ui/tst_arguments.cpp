@@ -1,7 +1,7 @@
 // The command line as the program reads it: one design file, Qt's own options
 // skipped with their values, everything else refused.
 
-#include "arguments.h"
+#include "app/arguments.h"
 
 #include <QTest>
 

@@ -3,9 +3,9 @@
 // on their captions too, the context menus from the keyboard, and the design
 // actions in the text fields' own menu.
 
-#include "currentdesign.h"
-#include "designactions.h"
-#include "raschet.h"
+#include "design/currentdesign.h"
+#include "windows/designactions.h"
+#include "windows/raschet.h"
 #include "window_helpers.h"
 
 #include <QAction>

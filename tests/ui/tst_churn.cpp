@@ -3,7 +3,7 @@
 // window is left behind, and the memory stays where it was after the first
 // hundred of each.
 
-#include "copr.h"
+#include "windows/copr.h"
 #include "window_helpers.h"
 
 #include <QAbstractButton>

@@ -3,11 +3,11 @@
 // line that says why a winding is left out, the sharpness at a device pixel
 // ratio of 2, and the labels as a PDF reader extracts them from a printed page.
 
-#include "coildrawing.h"
+#include "plan/coildrawing.h"
 #include "coilplan.h"
 #include "design.h"
 #include "press.h"
-#include "look.h"
+#include "app/look.h"
 #include "sheet_helpers.h"
 #include "wires.h"
 

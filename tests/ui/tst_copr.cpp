@@ -2,9 +2,9 @@
 // window's menu opens it. That the program's end closes it too is tested with
 // the end of the program in tst_raschet.
 
-#include "copr.h"
-#include "look.h"
-#include "raschet.h"
+#include "windows/copr.h"
+#include "app/look.h"
+#include "windows/raschet.h"
 #include "window_helpers.h"
 
 #include <QAction>

@@ -4,10 +4,10 @@
 // a tooltip, the menus and a message box is dark text on the light face, and
 // no digit of a narrow field is cut off.
 
-#include "copr.h"
-#include "look.h"
-#include "raschet.h"
-#include "startup.h"
+#include "windows/copr.h"
+#include "app/look.h"
+#include "windows/raschet.h"
+#include "app/startup.h"
 #include "window_helpers.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 // design that was written, a member left out takes the value of a new window,
 // and every bad file is refused with its reason before anything of it is taken.
 
-#include "designfile.h"
+#include "storage/designformat.h"
 #include "fifo_rescue.h"
 
 #include <QDir>

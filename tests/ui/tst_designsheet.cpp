@@ -3,11 +3,11 @@
 // the PDF page it saves.
 
 #include "buildinfo.h"
-#include "currentdesign.h"
-#include "designactions.h"
+#include "design/currentdesign.h"
+#include "windows/designactions.h"
 #include "fifo_rescue.h"
-#include "form.h"
-#include "raschet.h"
+#include "app/form.h"
+#include "windows/raschet.h"
 #include "sheet_helpers.h"
 #include "window_helpers.h"
 

@@ -2,10 +2,10 @@
 // palette, every label in plain text, and what a screen reader says of the
 // fields, the frames, the results and the sketch.
 
-#include "copr.h"
-#include "look.h"
-#include "raschet.h"
-#include "start.h"
+#include "windows/copr.h"
+#include "app/look.h"
+#include "windows/raschet.h"
+#include "windows/start.h"
 #include "window_helpers.h"
 
 #include <QAbstractButton>

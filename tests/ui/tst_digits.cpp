@@ -4,8 +4,8 @@
 // and the fields of the plan window, which is built only when first opened,
 // write 0–9 and one decimal separator, the C library's for the settings.
 
-#include "raschet.h"
-#include "startup.h"
+#include "windows/raschet.h"
+#include "app/startup.h"
 #include "window_helpers.h"
 
 #include <QAbstractSpinBox>

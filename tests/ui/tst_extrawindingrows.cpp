@@ -3,7 +3,7 @@
 // a row and the rows below moving up, the keyboard's way through them and what a
 // screen reader hears, and what each change hands on.
 
-#include "extrawindingrows.h"
+#include "plan/extrawindingrows.h"
 #include "window_helpers.h"
 
 #include <QAccessible>

@@ -6,9 +6,9 @@
 
 #include "fifo_rescue.h"
 #include "sheet_helpers.h"
-#include "look.h"
-#include "sketch.h"
-#include "start.h"
+#include "app/look.h"
+#include "app/sketch.h"
+#include "windows/start.h"
 #include "window_helpers.h"
 
 #include <QFile>

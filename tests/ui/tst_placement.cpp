@@ -3,7 +3,7 @@
 // for each a check over every place on the screen that none covers less of
 // the main window.
 
-#include "placement.h"
+#include "app/placement.h"
 
 #include <QPoint>
 #include <QRect>

@@ -3,8 +3,8 @@
 // the program. The sketch files are tested in tst_sketchfiles, the about
 // window in tst_copr.
 
-#include "copr.h"
-#include "raschet.h"
+#include "windows/copr.h"
+#include "windows/raschet.h"
 #include "window_helpers.h"
 
 #include <QAction>

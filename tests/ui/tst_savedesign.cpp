@@ -2,15 +2,15 @@
 // keys, opened again from the command line, the open dialog and a drop, and
 // bad files refused with one box that leaves the window as it was.
 
-#include "arguments.h"
-#include "currentdesign.h"
-#include "designfile.h"
-#include "designfiles.h"
+#include "app/arguments.h"
+#include "design/currentdesign.h"
+#include "storage/designformat.h"
+#include "files/designfiles.h"
 #include "fifo_rescue.h"
 #include "modal_user.h"
 #include "sheet_helpers.h"
 #include "window_helpers.h"
-#include "windingplan.h"
+#include "plan/windingplan.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 // boxes that say why nothing was saved, read back from the real files.
 
 #include "modal_user.h"
-#include "raschet.h"
-#include "savetarget.h"
+#include "windows/raschet.h"
+#include "storage/savetarget.h"
 #include "window_helpers.h"
 
 #include <QAbstractButton>

@@ -5,7 +5,7 @@
 // set that holds no face of the sheet's own font.
 
 #include "press.h"
-#include "raschet.h"
+#include "windows/raschet.h"
 #include "sheet_helpers.h"
 #include "window_helpers.h"
 

@@ -10,7 +10,7 @@
 #include "fifo_rescue.h"
 #include "gifcheck.h"
 #include "jpegscans.h"
-#include "sketch.h"
+#include "app/sketch.h"
 #include "window_helpers.h"
 
 #include <QBuffer>

@@ -1,9 +1,9 @@
 // The splash: its looks, and the hand-over to the main window by the timer
 // and by an early close.
 
-#include "look.h"
-#include "raschet.h"
-#include "start.h"
+#include "app/look.h"
+#include "windows/raschet.h"
+#include "windows/start.h"
 #include "window_helpers.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 // own options on the command line change nothing, and Qt's texts are Russian
 // whatever the locale.
 
-#include "copr.h"
-#include "raschet.h"
-#include "start.h"
-#include "startup.h"
+#include "windows/copr.h"
+#include "windows/raschet.h"
+#include "windows/start.h"
+#include "app/startup.h"
 #include "window_helpers.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 // design keeps, and the marks of a set figure as a screen reader hears them.
 
 #include "design.h"
-#include "windingfields.h"
+#include "plan/windingfields.h"
 #include "window_helpers.h"
 
 #include <QAccessible>

@@ -6,12 +6,12 @@
 
 #include "../calc/extras_example.h"
 #include "../calc/ring_example.h"
-#include "currentdesign.h"
-#include "designactions.h"
+#include "design/currentdesign.h"
+#include "windows/designactions.h"
 #include "press.h"
-#include "raschet.h"
+#include "windows/raschet.h"
 #include "sheet_helpers.h"
-#include "windingplan.h"
+#include "plan/windingplan.h"
 #include "window_helpers.h"
 
 #include <QAccessible>

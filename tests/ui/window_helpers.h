@@ -9,8 +9,8 @@
 // beside the test executable.
 
 #include "buildinfo.h"
-#include "copr.h"
-#include "raschet.h"
+#include "windows/copr.h"
+#include "windows/raschet.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -3,7 +3,7 @@
 // The main window: seven input fields, the core type and the steel's thickness,
 // the calculate and exit buttons, the ten results and the core sketch.
 
-#include "arguments.h"
+#include "app/arguments.h"
 #include "design.h"
 #include "press.h"
 

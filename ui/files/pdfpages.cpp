@@ -1,4 +1,4 @@
-#include "pdfpages.h"
+#include "files/pdfpages.h"
 
 namespace pdfpages {
 

@@ -1,8 +1,8 @@
-#include "windingfields.h"
+#include "plan/windingfields.h"
 
-#include "actionspinbox.h"
-#include "assist.h"
-#include "look.h"
+#include "plan/actionspinbox.h"
+#include "app/assist.h"
+#include "app/look.h"
 #include "windings.h"
 #include "windingset.h"
 

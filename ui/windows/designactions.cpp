@@ -1,15 +1,15 @@
-#include "designactions.h"
+#include "windows/designactions.h"
 
-#include "assist.h"
-#include "currentdesign.h"
+#include "app/assist.h"
+#include "design/currentdesign.h"
 #include "coilplan.h"
-#include "designsheet.h"
-#include "form.h"
-#include "look.h"
-#include "message.h"
-#include "savedialog.h"
-#include "savetarget.h"
-#include "sketch.h"
+#include "files/designsheet.h"
+#include "app/form.h"
+#include "app/look.h"
+#include "app/message.h"
+#include "files/savedialog.h"
+#include "storage/savetarget.h"
+#include "app/sketch.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "designfile.h"
+#include "storage/designformat.h"
 
-#include "savetarget.h"
+#include "storage/savetarget.h"
 
 #include <QDir>
 #include <QFile>

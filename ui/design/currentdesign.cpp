@@ -1,4 +1,4 @@
-#include "currentdesign.h"
+#include "design/currentdesign.h"
 
 #include <utility>
 

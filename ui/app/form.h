@@ -8,7 +8,7 @@
 // is read back out of a widget. Texts are UTF-8.
 
 #include "design.h"
-#include "look.h"
+#include "app/look.h"
 
 #include <array>
 #include <string_view>

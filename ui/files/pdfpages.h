@@ -4,7 +4,7 @@
 // really gets, cells side by side, tables that go on to the next page, and
 // lines of text across. Lengths are given in millimetres.
 
-#include "look.h"
+#include "app/look.h"
 
 #include <QColor>
 #include <QFont>

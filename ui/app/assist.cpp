@@ -1,6 +1,6 @@
-#include "assist.h"
+#include "app/assist.h"
 
-#include "look.h"
+#include "app/look.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

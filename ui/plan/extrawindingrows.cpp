@@ -1,9 +1,9 @@
-#include "extrawindingrows.h"
+#include "plan/extrawindingrows.h"
 
-#include "assist.h"
-#include "actionspinbox.h"
-#include "decimalspinbox.h"
-#include "look.h"
+#include "app/assist.h"
+#include "plan/actionspinbox.h"
+#include "plan/decimalspinbox.h"
+#include "app/look.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,15 +1,15 @@
-#include "windingplan.h"
+#include "plan/windingplan.h"
 
-#include "actionspinbox.h"
-#include "assist.h"
-#include "coildrawing.h"
-#include "decimalspinbox.h"
-#include "extrawindingrows.h"
-#include "form.h"
-#include "look.h"
-#include "placement.h"
+#include "plan/actionspinbox.h"
+#include "app/assist.h"
+#include "plan/coildrawing.h"
+#include "plan/decimalspinbox.h"
+#include "plan/extrawindingrows.h"
+#include "app/form.h"
+#include "app/look.h"
+#include "app/placement.h"
 #include "press.h"
-#include "windingfields.h"
+#include "plan/windingfields.h"
 
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>

@@ -1,4 +1,4 @@
-#include "form.h"
+#include "app/form.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "start.h"
+#include "windows/start.h"
 
 #include "buildinfo.h"
-#include "look.h"
-#include "sketch.h"
+#include "app/look.h"
+#include "app/sketch.h"
 
 #include <QCloseEvent>
 #include <QLabel>

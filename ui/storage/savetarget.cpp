@@ -1,4 +1,4 @@
-#include "savetarget.h"
+#include "storage/savetarget.h"
 
 #include <QDir>
 #include <QFile>

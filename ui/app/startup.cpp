@@ -1,8 +1,8 @@
-#include "startup.h"
+#include "app/startup.h"
 
 #include "buildinfo.h"
-#include "look.h"
-#include "savetarget.h"
+#include "app/look.h"
+#include "storage/savetarget.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -1,7 +1,7 @@
-#include "copr.h"
+#include "windows/copr.h"
 
-#include "assist.h"
-#include "look.h"
+#include "app/assist.h"
+#include "app/look.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
-#include "savedialog.h"
+#include "files/savedialog.h"
 
-#include "look.h"
-#include "savetarget.h"
+#include "app/look.h"
+#include "storage/savetarget.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,11 +1,11 @@
-#include "designfiles.h"
+#include "files/designfiles.h"
 
-#include "currentdesign.h"
-#include "designfile.h"
-#include "designsheet.h"
-#include "message.h"
-#include "savedialog.h"
-#include "savetarget.h"
+#include "design/currentdesign.h"
+#include "storage/designformat.h"
+#include "files/designsheet.h"
+#include "app/message.h"
+#include "files/savedialog.h"
+#include "storage/savetarget.h"
 
 #include <QDir>
 #include <QFileInfo>

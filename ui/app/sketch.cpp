@@ -1,4 +1,4 @@
-#include "sketch.h"
+#include "app/sketch.h"
 
 #include "gifcheck.h"
 #include "jpegscans.h"

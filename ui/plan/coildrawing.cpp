@@ -1,6 +1,6 @@
-#include "coildrawing.h"
+#include "plan/coildrawing.h"
 
-#include "look.h"
+#include "app/look.h"
 
 #include <QColor>
 #include <QFont>

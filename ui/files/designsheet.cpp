@@ -1,13 +1,13 @@
-#include "designsheet.h"
+#include "files/designsheet.h"
 
 #include "buildinfo.h"
-#include "coildrawing.h"
+#include "plan/coildrawing.h"
 #include "design.h"
-#include "form.h"
-#include "look.h"
-#include "pdfpages.h"
+#include "app/form.h"
+#include "app/look.h"
+#include "files/pdfpages.h"
 #include "press.h"
-#include "savetarget.h"
+#include "storage/savetarget.h"
 
 #include <QBuffer>
 #include <QFont>

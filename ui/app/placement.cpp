@@ -1,6 +1,6 @@
-#include "placement.h"
+#include "app/placement.h"
 
-#include "look.h"
+#include "app/look.h"
 
 #include <QPoint>
 #include <QRect>
