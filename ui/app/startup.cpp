@@ -2,7 +2,7 @@
 
 #include "buildinfo.h"
 #include "app/look.h"
-#include "storage/savetarget.h"
+#include "storage/systemreasons.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -16,10 +16,8 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
-#include <langinfo.h>
-#include <strings.h>
-#include <unistd.h>
 
 namespace startup {
 
@@ -54,12 +52,7 @@ void reportNoScreen(QtMsgType type, const QMessageLogContext &context, const QSt
     std::fputs(noScreenText, stderr);
     std::fflush(stderr);
     // Nothing of the half-made application object is run down.
-    ::_exit(noScreenStatus);
-}
-
-bool isUtf8(const char *charset)
-{
-    return charset && (::strcasecmp(charset, "UTF-8") == 0 || ::strcasecmp(charset, "utf8") == 0);
+    std::_Exit(noScreenStatus);
 }
 
 } // namespace
@@ -113,18 +106,6 @@ void screenFound()
     qInstallMessageHandler(qtHandler);
 }
 
-void useUtf8Characters()
-{
-    if (isUtf8(::nl_langinfo(CODESET)))
-        return;
-    QByteArray name = std::setlocale(LC_CTYPE, nullptr);
-    name.truncate(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'));
-    name.truncate(name.indexOf('@') < 0 ? name.size() : name.indexOf('@'));
-    for (const QByteArray &candidate : {name + ".UTF-8", QByteArray("C.UTF-8")})
-        if (std::setlocale(LC_CTYPE, candidate.constData()))
-            return;
-}
-
 void useLatinDigits()
 {
     const QLocale settings;
@@ -156,7 +137,7 @@ bool installQtTranslation(QCoreApplication &app)
 void prepare(QApplication &app)
 {
     QGuiApplication::setDesktopFileName(QLatin1StringView(buildinfo::appId));
-    useUtf8Characters();
+    savetarget::useUtf8Characters();
     useLatinDigits();
     look::substituteFonts();
     look::useOwnStyle();

@@ -5,7 +5,8 @@
 #include "files/designsheet.h"
 #include "app/message.h"
 #include "files/savedialog.h"
-#include "storage/savetarget.h"
+#include "storage/savefolders.h"
+#include "storage/savewriter.h"
 
 #include <QDir>
 #include <QFileInfo>

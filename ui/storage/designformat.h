@@ -92,7 +92,7 @@ struct Failure {
     Refusal refusal = Refusal::NotJson;
     QString subject; // the member, as the file names it
     QString detail;
-    int systemError = 0;       // NotReadable: errno
+    int systemError = 0;       // NotReadable: the system's code (readfile::Failure)
     kalyx::FieldRange range{}; // OutOfRange: what the field accepts
 };
 
