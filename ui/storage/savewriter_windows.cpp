@@ -30,7 +30,7 @@ HANDLE createBeside(const QString &file, QString &temporary)
 {
     for (int attempt = 0; attempt < 16; ++attempt) {
         temporary = QDir::toNativeSeparators(
-            QStringLiteral("%1.%2.tmp").arg(file).arg(QRandomGenerator::global()->generate(), 8, 16, u'0'));
+            file + u'.' + QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp"));
         const HANDLE handle = ::CreateFileW(wide(temporary), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                             FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS)

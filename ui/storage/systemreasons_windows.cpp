@@ -41,7 +41,6 @@ constexpr Reason reasons[] = {
     {ERROR_DIRECTORY, "Неверно задано имя папки"},
     {ERROR_UNABLE_TO_REMOVE_REPLACED, "Не удается удалить заменяемый файл"},
     {ERROR_UNABLE_TO_MOVE_REPLACEMENT, "Не удается переместить заменяющий файл на место заменяемого файла"},
-    {ERROR_DISK_QUOTA_EXCEEDED, "Превышена квота"},
     {ERROR_CANCELLED, "Операция была отменена пользователем"},
 };
 
