@@ -33,6 +33,8 @@ packages=(
     qt6-translations-l10n
     # the zip and the installer
     zip nsis
+    # the icon of the program made of its pictures
+    icoutils
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -68,6 +70,8 @@ qt_options=(
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
     -DFEATURE_gif=ON -DFEATURE_jpeg=ON -DFEATURE_png=ON
+    # No time stamp in the DLLs' headers: the same source builds the same files.
+    -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp -DCMAKE_MODULE_LINKER_FLAGS=-Wl,--no-insert-timestamp
 )
 compiler_version=$(x86_64-w64-mingw32-g++-posix -dumpversion)
 qt_key=$( { echo "$qt_version $compiler_version"; printf '%s\n' "${qt_options[@]}"; cat "$toolchain"; } |
@@ -102,6 +106,8 @@ build_qt() {
     # Written last: a folder without it is an interrupted build, made anew.
     echo "$qt_version" >"$qt_dir/.complete"
     rm -rf "$work"
+    # Qt built with other options or of another version is not used again.
+    find "$cache" -mindepth 1 -maxdepth 1 -name 'qt-*' ! -path "$qt_dir" -exec rm -rf {} +
 }
 
 if [ -f "$qt_dir/.complete" ]; then
@@ -111,3 +117,61 @@ else
     build_qt
 fi
 [ "${1:-}" = --qt ] && exit 0
+
+# --- The program -------------------------------------------------------------
+# Qt's toolchain file loads the mingw one of this clone, wherever the cache lies.
+testing=OFF
+[ "${1:-}" = --tests ] && testing=ON
+cmake -S . -B "$build_dir" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$qt_dir/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$testing >/dev/null
+cmake --build "$build_dir" --parallel "$jobs"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+
+# --- The folder of the program, stripped, with the same dates every time ------
+name=Kalyx-$version-win64
+stage=$build_dir/stage/$name
+rm -rf "$build_dir/stage"
+cmake --install "$build_dir" --prefix "$stage" >/dev/null
+find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+# The date of the last commit.
+epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+find "$stage" -exec touch -h -d "@$epoch" {} +
+
+mkdir -p dist
+zip_file=dist/$name.zip
+rm -f "$zip_file"
+(cd "$build_dir/stage" && find "$name" -print | LC_ALL=C sort | TZ=UTC zip -X -q -@ "$source_dir/$zip_file")
+
+# --- The installer -----------------------------------------------------------
+# The lists of the files to put and take away, in a fixed order; folders are
+# taken away deepest first, and only when they are empty.
+nsis_dir=$build_dir/nsis
+mkdir -p "$nsis_dir"
+files=$nsis_dir/files.nsh
+unfiles=$nsis_dir/unfiles.nsh
+: >"$files"
+: >"$unfiles"
+while IFS= read -r folder; do
+    windows_folder=${folder//\//\\}
+    echo "SetOutPath \"\$INSTDIR${windows_folder:+\\$windows_folder}\"" >>"$files"
+    while IFS= read -r file; do
+        relative=${file#"$stage"/}
+        echo "File \"$(realpath "$file")\"" >>"$files"
+        echo "Delete \"\$INSTDIR\\${relative//\//\\}\"" >>"$unfiles"
+    done < <(find "$stage/$folder" -mindepth 1 -maxdepth 1 -type f | LC_ALL=C sort)
+done < <(cd "$stage" && find . -type d | sed 's|^\./\?||' | LC_ALL=C sort)
+(cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_ALL=C sort -r) | while IFS= read -r folder; do
+    echo "RMDir \"\$INSTDIR\\${folder//\//\\}\"" >>"$unfiles"
+done
+setup_file=dist/Kalyx-$version-setup.exe
+makensis -V2 -INPUTCHARSET UTF8 \
+    -DVERSION="$version" -DVERSION4="$version.0.0" \
+    -DSTAGE="$stage" -DFILES="$(realpath "$files")" -DUNFILES="$(realpath "$unfiles")" \
+    -DICON="$(realpath "$build_dir/ui/kalyx.ico")" -DOUTFILE="$(realpath -m "$setup_file")" \
+    packaging/windows/kalyx.nsi
+touch -d "@$epoch" "$setup_file"
+
+ls -l "$zip_file" "$setup_file"
