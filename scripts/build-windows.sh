@@ -35,6 +35,8 @@ packages=(
     zip nsis
     # the icon of the program made of its pictures
     icoutils
+    # GoogleTest's source, built for Windows with the calculation tests
+    googletest
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -120,13 +122,14 @@ fi
 
 # --- The program -------------------------------------------------------------
 # Qt's toolchain file loads the mingw one of this clone, wherever the cache lies.
-testing=OFF
-[ "${1:-}" = --tests ] && testing=ON
+# With --tests, the tests too, each run under Wine by ctest (scripts/test-windows.sh).
+testing=(-DBUILD_TESTING=OFF)
+[ "${1:-}" = --tests ] && testing=(-DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$source_dir/tests/windows/wine-run.sh")
 cmake -S . -B "$build_dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qt_dir/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$testing >/dev/null
+    -DCMAKE_BUILD_TYPE=Release "${testing[@]}" >/dev/null
 cmake --build "$build_dir" --parallel "$jobs"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
 
