@@ -161,7 +161,11 @@ bool looksUtf16(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         return true;
-    return bytes.left(2).contains('\0');
+    // Without a mark: the NUL half of each ASCII character, «{\0"\0» or «\0{\0"».
+    if (bytes.size() < 4)
+        return false;
+    const auto zero = [&bytes](int i) { return bytes[i] == '\0'; };
+    return (!zero(0) && zero(1) && !zero(2) && zero(3)) || (zero(0) && !zero(1) && zero(2) && !zero(3));
 }
 
 QByteArray tokenAt(const QByteArray &json, qsizetype offset)

@@ -33,8 +33,9 @@ struct Scan {
 // Scans a text that Qt's JSON reader took whole.
 Scan scan(const QByteArray &json);
 
-// Whether the bytes are a text in UTF-16: a byte-order mark of UTF-16, or a
-// NUL byte in its first two, which no UTF-8 JSON text holds.
+// Whether the bytes are a text in UTF-16: a byte-order mark of UTF-16, or
+// the NUL bytes of UTF-16 between its first two characters, which no UTF-8
+// JSON text holds.
 bool looksUtf16(const QByteArray &bytes);
 
 // The number or the bare word (NaN, Infinity) around a byte offset where the
