@@ -413,6 +413,28 @@ QString shortText(const QString &text)
     return text.size() <= longest ? text : text.left(longest) + u'…';
 }
 
+// What the window calls a member given by its path, as far as a path alone
+// tells: the fields, the two choices, the assumptions and the extra windings' figures.
+QString subjectOf(const QString &path, const Wording &wording)
+{
+    for (std::size_t i = 0; i < fieldNames.size(); ++i)
+        if (path == member(QStringLiteral("fields"), fieldNames[i]))
+            return wording.fields[i];
+    if (path == u"core")
+        return wording.core;
+    if (path == u"thickness")
+        return wording.thickness;
+    for (std::size_t i = 0; i < kalyx::assumptionCount; ++i)
+        if (path == member(QStringLiteral("assumptions"), assumptionNames[i]))
+            return utf8(kalyx::assumptionCaptions[i]);
+    for (int i = 0; i < kalyx::maxExtraWindings; ++i)
+        for (const auto &[name, words] : {std::pair{voltageName, voltageWords}, std::pair{currentName, currentWords},
+                                          std::pair{tapName, tapWords}})
+            if (path == member(item(QStringLiteral("windings"), i), name))
+                return windingSubject(std::size_t(i) + 2, words);
+    return {};
+}
+
 // Why Qt's JSON reader stopped, in the words of what is wrong with the file.
 Failure notJson(const QByteArray &bytes, const QJsonParseError &error)
 {
@@ -495,7 +517,7 @@ ReadOutcome readDesign(const QByteArray &bytes, const Wording &wording)
     const jsontext::Scan scan = jsontext::scan(bytes);
     if (scan.ambiguity)
         return Failure{scan.ambiguity->kind == jsontext::Ambiguity::Kind::Twice ? Refusal::Ambiguous : Refusal::NulInName,
-                       scan.ambiguity->member, {}, {}};
+                       scan.ambiguity->member, subjectOf(scan.ambiguity->member, wording), {}};
     const QJsonObject object = document.object();
     if (std::optional<Failure> header = checkHeader(object, scan.numbers))
         return *header;

@@ -405,12 +405,15 @@ bool Raschet::eventFilter(QObject *watched, QEvent *event)
         // too, are the main window's: a field never takes a file's address.
         auto *widget = qobject_cast<QWidget *>(watched);
         auto *drop = static_cast<QDropEvent *>(event);
-        if (!widget || !DesignFiles::carriesFiles(drop->mimeData()))
+        if (!widget || !drop->mimeData()->hasUrls())
             break;
         QWidget *top = widget->window();
         if (top != this && top != m_windingPlan && top != m_about.data())
             break;
-        if (event->type() == QEvent::Drop)
+        // An address that is no file here is taken by nothing.
+        if (!DesignFiles::carriesFiles(drop->mimeData()))
+            drop->ignore();
+        else if (event->type() == QEvent::Drop)
             dropEvent(drop);
         else
             drop->acceptProposedAction();
