@@ -17,6 +17,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cerrno>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -121,9 +123,15 @@ void DesignFiles::saveChosen()
         offered, [this](const QString &target, const QString &reason) { showSaveFailure(target, reason); });
     if (!asked)
         return;
-    const QByteArray bytes = designfile::writeDesign(designOf(*last, m_design));
-    if (const QString failure = savetarget::failureText(*asked, savetarget::writeFile(*asked, bytes));
-        !failure.isEmpty()) {
+    QString failure;
+    try {
+        const QByteArray bytes = designfile::writeDesign(designOf(*last, m_design));
+        failure = savetarget::failureText(*asked, savetarget::writeFile(*asked, bytes));
+    } catch (const std::bad_alloc &) {
+        // Under a bound on its memory the program goes on, and the design with it.
+        failure = QStringLiteral("не хватило памяти (%1)").arg(savetarget::systemReason(ENOMEM));
+    }
+    if (!failure.isEmpty()) {
         showSaveFailure(asked->path, failure);
         return;
     }

@@ -18,6 +18,8 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <cerrno>
+#include <new>
 #include <optional>
 #include <vector>
 #include <iterator>
@@ -361,6 +363,37 @@ QString suggestedName(const kalyx::DesignReport &report)
 
 namespace {
 
+// Hands every write on to a device, opening it for writing if it is closed,
+// and notes whether each write took all its bytes.
+class WriteWatch : public QIODevice
+{
+public:
+    explicit WriteWatch(QIODevice *target) : m_target(target) {}
+
+    bool open(OpenMode mode) override
+    {
+        if (!m_target || !(m_target->isOpen() || m_target->open(mode)) || !m_target->isWritable())
+            return false;
+        return QIODevice::open(mode);
+    }
+    bool isSequential() const override { return true; }
+    bool allWritten() const { return m_allWritten; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const qint64 written = m_target->write(data, size);
+        if (written != size)
+            m_allWritten = false;
+        return written;
+    }
+
+private:
+    QIODevice *m_target = nullptr;
+    bool m_allWritten = true;
+};
+
 // The pages, with «Стр. N из M» at their feet when the count is known; how
 // many there were.
 std::optional<int> writePages(const Sheet &sheet, const QImage &sketch, QIODevice *device, int pageCount)
@@ -373,7 +406,7 @@ std::optional<int> writePages(const Sheet &sheet, const QImage &sketch, QIODevic
 
     QPainter painter;
     if (!painter.begin(&writer))
-        return false;
+        return std::nullopt;
     // A line drawing: no JPEG blur around its lines.
     painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
     PageFlow flow(writer, painter, pageCount);
@@ -394,17 +427,28 @@ bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)
     if (!counted.open(QIODevice::WriteOnly))
         return false;
     const std::optional<int> pages = writePages(sheet, sketch, &counted, 0);
-    return pages && writePages(sheet, sketch, device, *pages) == pages;
+    if (!pages)
+        return false;
+    // Qt's PDF engine opens a closed device itself and passes over a failed
+    // write: the pages go through a device that notes one.
+    WriteWatch watched(device);
+    return watched.open(QIODevice::WriteOnly) && writePages(sheet, sketch, &watched, *pages) == pages
+           && watched.allWritten();
 }
 
 QString savePdf(const Sheet &sheet, const QImage &sketch, const savetarget::Seen &asked)
 {
     if (!look::drawsLetters(rowFont()))
         return QStringLiteral("в системе не найдено шрифтов, и на страницах не было бы ни слова");
-    QBuffer pages;
-    if (!pages.open(QIODevice::WriteOnly) || !writePdf(sheet, sketch, &pages))
-        return QStringLiteral("не удалось построить страницу");
-    return savetarget::failureText(asked, savetarget::writeFile(asked, pages.data()));
+    try {
+        QBuffer pages;
+        if (!pages.open(QIODevice::WriteOnly) || !writePdf(sheet, sketch, &pages))
+            return QStringLiteral("не удалось построить страницу");
+        return savetarget::failureText(asked, savetarget::writeFile(asked, pages.data()));
+    } catch (const std::bad_alloc &) {
+        // Under a bound on its memory the program goes on, and the design with it.
+        return QStringLiteral("не хватило памяти, чтобы построить страницы (%1)").arg(savetarget::systemReason(ENOMEM));
+    }
 }
 
 } // namespace designsheet
