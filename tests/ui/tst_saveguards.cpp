@@ -115,6 +115,7 @@ private slots:
     void designFileSwappedBeforeItIsOpened();
     void tooLargeRefusedBeforeAByteIsRead();
     void failedFlushSeenInTheWindow();
+    void replacedOnAReadOnlyDisk();
 
 private:
     QTemporaryDir m_folder;
@@ -126,13 +127,13 @@ private:
 
 void TestSaveGuards::initTestCase()
 {
-    if (!faultsLoaded())
-        QSKIP("the fault library is not loaded (LD_PRELOAD)");
+    QVERIFY(m_folder.isValid());
 }
 
 void TestSaveGuards::init()
 {
-    QVERIFY(m_folder.isValid());
+    if (!faultsLoaded() && QLatin1StringView(QTest::currentTestFunction()) != u"replacedOnAReadOnlyDisk")
+        QSKIP("the fault library is not loaded (LD_PRELOAD)");
     // Of its own for each case: a swap leaves something else behind.
     QString tag = QLatin1StringView(QTest::currentTestFunction()) + u'-' + QLatin1StringView(QTest::currentDataTag());
     tag.replace(u' ', u'-').replace(u',', u'-');
@@ -326,6 +327,21 @@ void TestSaveGuards::failedFlushSeenInTheWindow()
     QCOMPARE(window.boxes[0].text, QStringLiteral("Паспорт не сохранён в файл «%1»: не удалось записать файл "
                                                   "(Ошибка ввода/вывода).").arg(m_target));
     QCOMPARE(contentOf(m_target), m_old);
+}
+
+void TestSaveGuards::replacedOnAReadOnlyDisk()
+{
+    const QString disk = qEnvironmentVariable("KALYX_READ_ONLY_DISK");
+    if (disk.isEmpty())
+        QSKIP("needs a read-only file system, as read-only-disk.sh makes one");
+    const QString path = QDir(disk).filePath(QStringLiteral("sheet.pdf"));
+    const QByteArray old = contentOf(path);
+    QCOMPARE(old.size(), 20000);
+    const savetarget::Seen asked = savetarget::seenAt(path);
+    // The file is there: it is not replaced, rather than not made.
+    QCOMPARE(savetarget::failureText(asked, savetarget::writeFile(asked, QByteArray(5000, 'n'))),
+             QStringLiteral("не удалось заменить файл (Файловая система доступна только для чтения)"));
+    QCOMPARE(contentOf(path), old);
 }
 
 QTEST_MAIN(TestSaveGuards)
