@@ -6,6 +6,7 @@
 
 #include "figuretext.h"
 #include "heating.h"
+#include "plantexts.h"
 #include "windings.h"
 
 #include <algorithm>
