@@ -136,14 +136,12 @@ std::string jobRefusalText(JobRefusal refusal)
     case JobRefusal::None:
         return {};
     case JobRefusal::RingCore:
-        return "Кольцевой сердечник наматывают через его отверстие: задание для намоточного станка "
-               "делается только для броневых сердечников";
+        return "Кольцевой сердечник наматывают через его отверстие, не на станке";
     case JobRefusal::DoesNotFit:
-        return "Обмотки не умещаются в окне сердечника: задание для намоточного станка делается только "
-               "для катушки, которая умещается";
+        return "Обмотки не умещаются в окне сердечника";
     case JobRefusal::TooManyTurns:
         static_assert(maxJobTurns == 1000000, "the sentence names the bound in words");
-        return "Слишком много витков для задания намоточному станку: больше миллиона во всех обмотках";
+        return "Больше миллиона витков во всех обмотках, строк задания для станка столько же";
     }
     return {};
 }

@@ -443,7 +443,7 @@ TEST(RefusedJobTurns, AboveAMillion)
     plan.windings[0].turns = maxJobTurns - plan.windings[1].turns + 1;
     EXPECT_EQ(jobRefusal(plan), JobRefusal::TooManyTurns);
     EXPECT_EQ(jobRefusalText(JobRefusal::TooManyTurns),
-              "Слишком много витков для задания намоточному станку: больше миллиона во всех обмотках");
+              "Больше миллиона витков во всех обмотках, строк задания для станка столько же");
 }
 
 } // namespace
