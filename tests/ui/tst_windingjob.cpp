@@ -150,8 +150,7 @@ void TestWindingJob::actionFollowsTheCoil()
     QFETCH(bool, enabled);
     QFETCH(QString, tip);
     RecordingRaschet window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window_helpers::showActive(window));
     auto *action = window.findChild<QAction *>(actionName);
     QVERIFY(action);
     QCOMPARE(action->text(), actionText);
@@ -180,8 +179,7 @@ void TestWindingJob::actionFollowsTheCoil()
 void TestWindingJob::menusOfEveryWindowOfferIt()
 {
     RecordingRaschet window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window_helpers::showActive(window));
     enter(window, ring);
     auto *action = window.findChild<QAction *>(actionName);
     // Beside the sheet and the design file in the client area's menu.
@@ -223,8 +221,7 @@ void TestWindingJob::menusOfEveryWindowOfferIt()
 void TestWindingJob::savesTheJobAsAsked()
 {
     JobWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window_helpers::showActive(window));
     enter(window, shell);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -259,8 +256,7 @@ void TestWindingJob::savesTheJobAsAsked()
 void TestWindingJob::refusedTargetSaysWhy()
 {
     JobWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window_helpers::showActive(window));
     enter(window, shell);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -278,8 +274,7 @@ void TestWindingJob::refusedTargetSaysWhy()
 void TestWindingJob::cancelledSettingsSaveNothing()
 {
     JobWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window_helpers::showActive(window));
     enter(window, shell);
     window.options = std::nullopt;
     window.findChild<QAction *>(actionName)->trigger();

@@ -33,11 +33,16 @@ std::variant<Request, QString> readRequest(int argc, const char *const *argv)
 {
     Request request;
     QStringList files;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const QString argument = QFile::decodeName(argv[i]);
-        if (argument == QLatin1StringView(option))
+        if (optionsEnded) {
+            files << argument;
+        } else if (argument == u"--") {
+            optionsEnded = true; // what follows is a file even when it starts with a dash
+        } else if (argument == QLatin1StringView(option)) {
             continue;
-        if (argument == u"--no-layer-pauses") {
+        } else if (argument == u"--no-layer-pauses") {
             request.options.layerPauses = false;
         } else if (argument == u"--speed" || argument.startsWith(u"--speed=")) {
             QString value = argument.section(u'=', 1);
@@ -122,7 +127,7 @@ int fail(const QString &reason)
 
 bool asked(int argc, const char *const *argv)
 {
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc && QLatin1StringView(argv[i]) != QLatin1StringView("--"); ++i)
         if (QLatin1StringView(argv[i]) == QLatin1StringView(option))
             return true;
     return false;

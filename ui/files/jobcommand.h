@@ -13,7 +13,8 @@ namespace jobcommand {
 
 inline constexpr char option[] = "--winding-job";
 
-// Whether the command line asks for a winding job: the option is among its arguments.
+// Whether the command line asks for a winding job: the option is among its
+// arguments before a lone "--", after which every argument is a file.
 bool asked(int argc, const char *const *argv);
 
 // Carries the job out; the program's exit status.
