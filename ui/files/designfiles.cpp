@@ -55,8 +55,9 @@ QString named(const QString &caption)
     return words.trimmed();
 }
 
-// What the main window calls the members of a design file.
-const designfile::Wording &wording()
+} // namespace
+
+const designfile::Wording &DesignFiles::wording()
 {
     static const designfile::Wording words = [] {
         designfile::Wording w;
@@ -68,6 +69,8 @@ const designfile::Wording &wording()
     }();
     return words;
 }
+
+namespace {
 
 // Why a design's fields would fail the press, as «Расчёт» would say it, with
 // the field's caption and its text: a file is checked whole before it changes
@@ -92,7 +95,7 @@ QString pressRefusal(const designfile::Design &design)
     constexpr qsizetype longest = 40;
     const QString &text = design.fields[field];
     return QStringLiteral("%1: «%2» — %3")
-        .arg(wording().fields[field], text.size() <= longest ? text : text.left(longest) + QChar(u'…'),
+        .arg(DesignFiles::wording().fields[field], text.size() <= longest ? text : text.left(longest) + QChar(u'…'),
              form::text(kalyx::checkMessage(check, kalyx::brokenBound(input, check))));
 }
 
@@ -147,7 +150,7 @@ void DesignFiles::openChosen()
 
 void DesignFiles::open(const QString &path)
 {
-    const designfile::ReadOutcome outcome = designfile::readDesignFile(path, wording());
+    const designfile::ReadOutcome outcome = designfile::readDesignFile(path, DesignFiles::wording());
     if (const auto *failure = std::get_if<designfile::Failure>(&outcome)) {
         showOpenFailure(path, designfile::reasonText(*failure));
         return;

@@ -18,6 +18,7 @@ class QWidget;
 
 namespace designfile {
 struct Design;
+struct Wording;
 }
 
 class DesignFiles : public QObject
@@ -36,6 +37,9 @@ public:
     void openChosen();
     // Reads the file: its box when it is refused, else opened.
     void open(const QString &path);
+
+    // What the main window calls the members of a design file, for its reasons.
+    static const designfile::Wording &wording();
 
     // Whether a drag carries any local file: a drop of files anywhere on the
     // program's windows is a drop of design files, never text for a field.
