@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,6 +117,7 @@ private slots:
     void tooLargeRefusedBeforeAByteIsRead();
     void failedFlushSeenInTheWindow();
     void replacedOnAReadOnlyDisk();
+    void outOfMemoryShowsTheSavesBox();
 
 private:
     QTemporaryDir m_folder;
@@ -132,7 +134,8 @@ void TestSaveGuards::initTestCase()
 
 void TestSaveGuards::init()
 {
-    if (!faultsLoaded() && QLatin1StringView(QTest::currentTestFunction()) != u"replacedOnAReadOnlyDisk")
+    const QLatin1StringView function(QTest::currentTestFunction());
+    if (!faultsLoaded() && function != u"replacedOnAReadOnlyDisk" && function != u"outOfMemoryShowsTheSavesBox")
         QSKIP("the fault library is not loaded (LD_PRELOAD)");
     // Of its own for each case: a swap leaves something else behind.
     QString tag = QLatin1StringView(QTest::currentTestFunction()) + u'-' + QLatin1StringView(QTest::currentDataTag());
@@ -342,6 +345,60 @@ void TestSaveGuards::replacedOnAReadOnlyDisk()
     QCOMPARE(savetarget::failureText(asked, savetarget::writeFile(asked, QByteArray(5000, 'n'))),
              QStringLiteral("не удалось заменить файл (Файловая система доступна только для чтения)"));
     QCOMPARE(contentOf(path), old);
+}
+
+void TestSaveGuards::outOfMemoryShowsTheSavesBox()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer keeps terabytes of address space");
+#else
+    window_helpers::RecordingRaschet window;
+    QVERIFY(window_helpers::showActive(window));
+    sheet_helpers::enter(window, {"Option1", "Option8", {"220", "12,6", "2", "25", "32", "16", "40"}});
+    int saved = 0;
+    window.designActions()->setSheetPathQuestion([this, &saved](const QString &) {
+        return m_folder.filePath(QStringLiteral("memory-%1.pdf").arg(++saved));
+    });
+    struct rlimit before {};
+    QVERIFY(::getrlimit(RLIMIT_AS, &before) == 0);
+    const auto addressSpace = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return qint64(0);
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:"))
+                return line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+        return qint64(0);
+    };
+    // No room above what the program holds, then a little: Qt's PDF engine
+    // itself crashes where some of its allocations fail, so the bound stays
+    // where the first allocations of the save fail.
+    bool refused = false;
+    for (const qint64 room : {qint64(0), qint64(1) << 16}) {
+        window.boxes.clear();
+        struct rlimit bound = before;
+        bound.rlim_cur = rlim_t(addressSpace() + room);
+        QVERIFY(::setrlimit(RLIMIT_AS, &bound) == 0);
+        window.designActions()->saveSheetChosen();
+        QVERIFY(::setrlimit(RLIMIT_AS, &before) == 0);
+        if (QFileInfo::exists(m_folder.filePath(QStringLiteral("memory-%1.pdf").arg(saved)))) {
+            if (!refused)
+                QSKIP("the save took no memory beyond what the program held");
+            break;
+        }
+        QCOMPARE(window.boxes.size(), std::size_t(1));
+        QCOMPARE(window.boxes[0].title, QStringLiteral("Ошибка записи:"));
+        QCOMPARE(window.boxes[0].text, QStringLiteral("Паспорт не сохранён в файл «%1»: не хватило памяти, чтобы построить "
+                                                      "страницы (Невозможно выделить память).")
+                                           .arg(m_folder.filePath(QStringLiteral("memory-%1.pdf").arg(saved))));
+        refused = true;
+    }
+    // The program goes on: the next save, without a bound, is written.
+    window.boxes.clear();
+    window.designActions()->saveSheetChosen();
+    QVERIFY(window.boxes.empty());
+    QVERIFY(QFileInfo::exists(m_folder.filePath(QStringLiteral("memory-%1.pdf").arg(saved))));
+#endif
 }
 
 QTEST_MAIN(TestSaveGuards)

@@ -18,11 +18,11 @@
 #include <QPdfWriter>
 
 #include <algorithm>
-#include <cerrno>
-#include <new>
 #include <optional>
 #include <vector>
 #include <iterator>
+#include <memory>
+#include <new>
 
 namespace designsheet {
 namespace {
@@ -395,27 +395,34 @@ private:
 };
 
 // The pages, with «Стр. N из M» at their feet when the count is known; how
-// many there were.
+// many there were. Out of memory, it throws std::bad_alloc and leaves the
+// painter and the writer as they are: ending a page would run out again,
+// from a destructor, which ends the program.
 std::optional<int> writePages(const Sheet &sheet, const QImage &sketch, QIODevice *device, int pageCount)
 {
-    QPdfWriter writer(device);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    writer.setResolution(pdfResolution);
-    writer.setTitle(sheet.windowTitle);
-    writer.setCreator(sheet.programTitle);
-
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return std::nullopt;
-    // A line drawing: no JPEG blur around its lines.
-    painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
-    PageFlow flow(writer, painter, pageCount);
-    const bool drawn = drawDesign(flow, sheet, sketch) && drawPlan(flow, sheet.plan);
-    if (drawn)
-        flow.finish();
-    if (!painter.end() || !drawn)
-        return std::nullopt;
-    return flow.page();
+    auto writer = std::make_unique<QPdfWriter>(device);
+    auto painter = std::make_unique<QPainter>();
+    try {
+        writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        writer->setResolution(pdfResolution);
+        writer->setTitle(sheet.windowTitle);
+        writer->setCreator(sheet.programTitle);
+        if (!painter->begin(writer.get()))
+            return std::nullopt;
+        // A line drawing: no JPEG blur around its lines.
+        painter->setRenderHints(QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
+        PageFlow flow(*writer, *painter, pageCount);
+        const bool drawn = drawDesign(flow, sheet, sketch) && drawPlan(flow, sheet.plan);
+        if (drawn)
+            flow.finish();
+        if (!painter->end() || !drawn)
+            return std::nullopt;
+        return flow.page();
+    } catch (const std::bad_alloc &) {
+        (void)painter.release();
+        (void)writer.release();
+        throw;
+    }
 }
 
 } // namespace
@@ -440,15 +447,10 @@ QString savePdf(const Sheet &sheet, const QImage &sketch, const savetarget::Seen
 {
     if (!look::drawsLetters(rowFont()))
         return QStringLiteral("в системе не найдено шрифтов, и на страницах не было бы ни слова");
-    try {
-        QBuffer pages;
-        if (!pages.open(QIODevice::WriteOnly) || !writePdf(sheet, sketch, &pages))
-            return QStringLiteral("не удалось построить страницу");
-        return savetarget::failureText(asked, savetarget::writeFile(asked, pages.data()));
-    } catch (const std::bad_alloc &) {
-        // Under a bound on its memory the program goes on, and the design with it.
-        return QStringLiteral("не хватило памяти, чтобы построить страницы (%1)").arg(savetarget::systemReason(ENOMEM));
-    }
+    QBuffer pages;
+    if (!pages.open(QIODevice::WriteOnly) || !writePdf(sheet, sketch, &pages))
+        return QStringLiteral("не удалось построить страницу");
+    return savetarget::failureText(asked, savetarget::writeFile(asked, pages.data()));
 }
 
 } // namespace designsheet
