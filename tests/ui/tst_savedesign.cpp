@@ -26,6 +26,9 @@
 #include <QTest>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <memory>
 #include <vector>
 
@@ -156,6 +159,7 @@ private slots:
     void openedOverThePlanWindow();
     void droppedOnTheWindowOrAField();
     void argumentsNotUnderstood();
+    void nameNotInUtf8();
     void badFiles_data();
     void badFiles();
 
@@ -451,6 +455,30 @@ void TestSaveDesign::argumentsNotUnderstood()
     QCOMPARE(window->boxes[0].text, arguments::refusedText({QStringLiteral("--help"), QStringLiteral("second.kalyx")}));
     QCOMPARE(window_helpers::field(*window, 1)->text(), QStringLiteral("230"));
     QVERIFY(window->currentDesign()->design());
+}
+
+void TestSaveDesign::nameNotInUtf8()
+{
+    // A file whose name is in KOI8-R, «расчёт.kalyx», as an old system left it.
+    const QByteArray name = QFile::encodeName(m_folder.path()) + "/\xd2\xc1\xd3\xde\xa3\xd4.kalyx";
+    {
+        const int handle = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        QVERIFY(handle >= 0);
+        const QByteArray bytes = designfile::writeDesign({});
+        QVERIFY(::write(handle, bytes.constData(), std::size_t(bytes.size())) == bytes.size());
+        ::close(handle);
+    }
+    // The name as Qt hands it on, each byte that is not UTF-8 a U+FFFD.
+    const QString path = QFile::decodeName(name);
+    QVERIFY(path.contains(QChar::ReplacementCharacter));
+    const std::unique_ptr<RecordingRaschet> started = startedWith({path});
+    QVERIFY(started);
+    QCOMPARE(started->boxes.size(), std::size_t(1));
+    QCOMPARE(started->boxes[0].text,
+             expectedBox(path, QStringLiteral("имя файла или одной из папок на его пути записано не в UTF-8, и программа "
+                                              "не может передать его системе; переименуйте их")));
+    QCOMPARE(started->boxes[0].title, QStringLiteral("Ошибка открытия файла"));
+    ::unlink(name.constData());
 }
 
 void TestSaveDesign::badFiles_data()
