@@ -147,9 +147,9 @@ void WindingFields::showDesign(double turns, bool tapped, std::optional<double> 
                                std::string_view wireText)
 {
     m_designTurns = turns;
+    // A set count stays as the user set it: the plan lays an odd one of a
+    // tapped winding as the next even count, and says so.
     m_turns->setTapped(tapped);
-    if (m_figures.turns)
-        m_figures.turns = kalyx::wholeTurns(*m_figures.turns, tapped);
     // Only what the field can hold is offered.
     const bool offered = turnsForVoltage && *turnsForVoltage <= kalyx::setTurnsRange.maximum;
     m_turnsForVoltage = offered ? turnsForVoltage : std::nullopt;
