@@ -370,24 +370,12 @@ QGroupBox *WindingPlan::createFields()
 QGroupBox *WindingPlan::createWindingRows()
 {
     QGroupBox *box = frame("windingsFrame", "Дополнительные обмотки", look::darkRed, this);
-    auto *layout = new QVBoxLayout(box);
-    // Winding II, the main window's secondary, may have a centre tap as the extra windings may.
-    auto *secondary = new QHBoxLayout;
-    secondary->addWidget(plainLabel(text(kalyx::windingNumerals[1]), box));
-    m_secondaryTap = new QCheckBox(QStringLiteral("отвод от середины"), box);
-    m_secondaryTap->setObjectName(QStringLiteral("checkTap2"));
-    m_secondaryTap->setToolTip(
-        QStringLiteral("Обмотка II из двух равных половин, каждая на напряжение и ток главного окна"));
-    m_secondaryTap->setAccessibleName(QStringLiteral("Обмотка II, отвод от середины"));
-    secondary->addWidget(m_secondaryTap);
-    secondary->addStretch();
-    layout->addLayout(secondary);
-    connect(m_secondaryTap, &QCheckBox::toggled, this, &WindingPlan::secondaryTapClicked);
-
+    auto *layout = new QHBoxLayout(box);
     m_windingRows = new ExtraWindingRows(box);
     // Heard by the frame's bare caption rather than the frame's title.
     m_windingRows->setAccessibleName(box->accessibleName());
-    layout->addWidget(m_windingRows);
+    layout->addWidget(m_windingRows, 1);
+    createSecondaryTap(layout);
     // A removed row takes what was set for its winding along; the rows below
     // move up with theirs. The edit that follows it then changes nothing.
     connect(m_windingRows, &ExtraWindingRows::windingRemoved, &m_design,
@@ -412,12 +400,26 @@ QGroupBox *WindingPlan::createOwnFields()
         connect(m_ownFields[winding], &WindingFields::figuresEdited, &m_design,
                 [this, winding](const kalyx::SetFigures &figures) { m_design.setWindingFigures(winding, figures); });
     }
-    m_resetAll = button("buttonResetAll", "Всё как в расчёте", box);
-    m_resetAll->setToolTip(QStringLiteral("Витки и провод всех обмоток — как в расчёте"));
-    m_resetAll->setEnabled(false);
-    grid->addWidget(m_resetAll, columns, 1, Qt::AlignLeft);
-    connect(m_resetAll, &QPushButton::clicked, &m_design, &CurrentDesign::resetSetFigures);
     return box;
+}
+
+// Winding II, the main window's secondary, may have a centre tap as the extra
+// windings may: beside their rows, so that the window grows no taller.
+void WindingPlan::createSecondaryTap(QHBoxLayout *beside)
+{
+    QWidget *box = beside->parentWidget();
+    auto *tap = new QHBoxLayout;
+    tap->addWidget(plainLabel(text(kalyx::windingNumerals[1]), box));
+    m_secondaryTap = new QCheckBox(QStringLiteral("отвод от середины"), box);
+    m_secondaryTap->setObjectName(QStringLiteral("checkTap2"));
+    m_secondaryTap->setFont(bodyFont());
+    m_secondaryTap->setToolTip(
+        QStringLiteral("Обмотка II из двух равных половин, каждая на напряжение и ток главного окна"));
+    m_secondaryTap->setAccessibleName(QStringLiteral("Обмотка II, отвод от середины"));
+    tap->addWidget(m_secondaryTap);
+    beside->addLayout(tap);
+    beside->setAlignment(tap, Qt::AlignTop);
+    connect(m_secondaryTap, &QCheckBox::toggled, this, &WindingPlan::secondaryTapClicked);
 }
 
 QGroupBox *WindingPlan::createTable()
@@ -508,6 +510,11 @@ QWidget *WindingPlan::createButtons()
     QPushButton *defaults = button("defaultsButton", "По умолчанию", row);
     connect(defaults, &QPushButton::clicked, this, &WindingPlan::defaultsClicked);
     layout->addWidget(defaults);
+    m_resetAll = button("buttonResetAll", "Всё как в расчёте", row);
+    m_resetAll->setToolTip(QStringLiteral("Витки и провод всех обмоток — как в расчёте"));
+    m_resetAll->setEnabled(false);
+    connect(m_resetAll, &QPushButton::clicked, &m_design, &CurrentDesign::resetSetFigures);
+    layout->addWidget(m_resetAll);
     layout->addStretch();
     QPushButton *copy = button("copyButton", "Копировать", row);
     connect(copy, &QPushButton::clicked, this, &WindingPlan::copyClicked);

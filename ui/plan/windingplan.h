@@ -23,6 +23,7 @@ class QAbstractSpinBox;
 class QCheckBox;
 class QContextMenuEvent;
 class QGridLayout;
+class QHBoxLayout;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -97,6 +98,7 @@ private:
     QGroupBox *createFields();
     QGroupBox *createWindingRows();
     QGroupBox *createOwnFields();
+    void createSecondaryTap(QHBoxLayout *beside);
     QGroupBox *createTable();
     QWidget *createButtons();
     void setVerdictColour(bool fits);
