@@ -330,9 +330,6 @@ std::vector<std::string> secondaryVoltageLines(const CoilPlan &plan, std::string
 {
     std::vector<std::string> lines;
     const WindingLayout &secondary = plan.secondary();
-    if (plan.power)
-        lines.push_back(
-            joined({"Со всеми обмотками: ", count(secondary.designTurns.value_or(secondary.turns), separator), " вит."}));
     if (voltagesShown(plan)) {
         lines.push_back(joined({"Под нагрузкой: ", decimalsText(*secondary.loadedVoltage, 2, separator),
                                 " В, без нагрузки: ", optionalText(secondary.openVoltage, 2, separator), " В"}));

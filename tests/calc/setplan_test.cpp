@@ -261,7 +261,7 @@ TEST(SetPlanFails, TurnsBeyondTheHole)
 
 // The ring example's secondary as set: the turns laid with its wire give the
 // set 18 V under the load within a tenth of a volt, and the tooltip lines say
-// so while «Со всеми обмотками» keeps to the design.
+// so; with an extra winding they describe the coil as set too.
 TEST(SetPlanTips, DescribeTheCoilAsSet)
 {
     const DesignReport report = reportOf(ringFields, CoreType::RingTapeWound, {});
@@ -277,7 +277,8 @@ TEST(SetPlanTips, DescribeTheCoilAsSet)
     const DesignReport withExtra = reportOf(ringFields, CoreType::RingTapeWound, extras);
     const CoilPlan setWithExtra = planCoil(withExtra, {}, extras, set);
     EXPECT_EQ(secondaryVoltageLines(setWithExtra, ",").front(),
-              secondaryVoltageLines(withExtra.plan, ",").front());
+              "Под нагрузкой: " + decimalsText(*setWithExtra.secondary().loadedVoltage, 2, ",") + " В, без нагрузки: " +
+                  decimalsText(*setWithExtra.secondary().openVoltage, 2, ",") + " В");
 }
 
 // With a single secondary the wire and density rows stand only under the

@@ -1212,7 +1212,6 @@ void TestWindingPlan::extraWindingsReplanAtOnce()
              qPrintable(copied));
     QCOMPARE(renderedToolTip(control<QLabel>(window, QStringLiteral("Label27"))),
              QStringLiteral("Целых витков: 120\n"
-                            "Со всеми обмотками: 120 вит.\n"
                             "Под нагрузкой: 16,22 В, без нагрузки: 18,07 В\n"
                             "Для заданного напряжения под нагрузкой: 134 вит."));
     QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
