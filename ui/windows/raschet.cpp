@@ -7,6 +7,7 @@
 #include "windows/designactions.h"
 #include "storage/designformat.h"
 #include "files/designfiles.h"
+#include "files/windingjobs.h"
 #include "app/form.h"
 #include "app/look.h"
 #include "app/message.h"
@@ -177,6 +178,10 @@ Raschet::Raschet(QWidget *parent) : QMainWindow(parent)
     };
     m_designActions = new DesignActions(this, *m_currentDesign, showMessage);
     m_designFiles = new DesignFiles(this, *m_currentDesign, showMessage);
+    m_windingJobs = new WindingJobs(
+        this, *m_currentDesign,
+        m_designActions->addAction(QStringLiteral("Сохранить задание для намоточного станка…"), "actSaveWindingJob", {}),
+        showMessage);
     // The ten results, their colour and their tips follow every change of the
     // design: a press, and each edit in the plan window.
     connect(m_currentDesign, &CurrentDesign::changed, this, &Raschet::showResults);
