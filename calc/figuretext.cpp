@@ -186,10 +186,12 @@ std::string figureText(double value, int decimals, Rounding rounding, std::strin
             scale *= 10;
         return numberText(truncateForDisplay(value, scale), separator);
     }
-    if (value >= exponentFormFrom) // from here on a figure takes the result labels' form
+    // From here on a figure takes the result labels' form; a figure rounded
+    // up on its bound's grid below zero too.
+    if (value >= exponentFormFrom || (rounding == Rounding::Up && value <= -exponentFormFrom))
         return numberText(value, separator);
     std::string text;
-    if (rounding == Rounding::Up && value > -exponentFormFrom) {
+    if (rounding == Rounding::Up) {
         const bool negative = value < 0;
         text = onDecimalGrid(std::fabs(value), decimals, !negative);
         if (negative && text.find_first_not_of("0.") != std::string::npos)
