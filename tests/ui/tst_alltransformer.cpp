@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -287,16 +288,25 @@ void TestAllTransformer::secondaryTapToTheDrawingAndTheFile()
     QVERIFY(std::holds_alternative<designfile::Design>(saved));
     QVERIFY(std::get<designfile::Design>(saved).secondaryTapped);
 
-    // Opened again, the plan window shows the tap ticked and the plan tapped.
+    // Opened again, the file is planned once, with its press, and the plan
+    // window shows the tap ticked and the plan tapped.
     RecordingRaschet again;
     QVERIFY(showActive(again));
+    QSignalSpy planned(again.currentDesign(), &CurrentDesign::changed);
     again.designFiles()->open(path);
+    QCOMPARE(planned.count(), 1);
     QVERIFY(again.boxes.empty());
     QVERIFY(again.currentDesign()->secondaryTapped());
     WindingPlan *plan = openPlan(again);
     QVERIFY(plan);
     QVERIFY(control<QCheckBox>(*plan, QStringLiteral("checkTap2"))->isChecked());
     QVERIFY(shown(*plan, "secondaryTurns").contains(QStringLiteral("(2 × ")));
+    // Unticked, one edit, one plan.
+    planned.clear();
+    press(*plan, QStringLiteral("checkTap2"));
+    QCOMPARE(planned.count(), 1);
+    QVERIFY(!again.currentDesign()->secondaryTapped());
+    QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("120"));
 }
 
 QTEST_MAIN(TestAllTransformer)
