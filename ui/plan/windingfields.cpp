@@ -73,8 +73,11 @@ public:
     QValidator::State validate(QString &input, int &position) const override
     {
         const QValidator::State state = QSpinBox::validate(input, position);
-        if (state == QValidator::Acceptable && m_tapped && valueFromText(input) % 2 != 0)
-            return QValidator::Intermediate;
+        if (state == QValidator::Acceptable && m_tapped) {
+            const double turns = valueFromText(input);
+            if (kalyx::wholeTurns(turns, true) != turns)
+                return QValidator::Intermediate;
+        }
         return state;
     }
 
