@@ -313,7 +313,6 @@ WindingPlan::WindingPlan(CurrentDesign &design, QWidget *parent) : QWidget(paren
     // Every edit goes to the design, which plans once and is shown again.
     connect(this, &WindingPlan::assumptionsEdited, &m_design, &CurrentDesign::setAssumptions);
     connect(&m_design, &CurrentDesign::changed, this, &WindingPlan::showDesign);
-    setFields(m_design.assumptions());
     showDesign();
 }
 
