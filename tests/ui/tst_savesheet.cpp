@@ -36,6 +36,7 @@
 
 namespace {
 
+using window_helpers::contentOf;
 using window_helpers::control;
 
 // One design as the user enters it: the core type and the seven field texts.
@@ -66,12 +67,6 @@ void enter(const QWidget &window, const Design &design)
     window_helpers::press(window, design.coreOption);
     window_helpers::fillFields(window, design.fields);
     window_helpers::press(window, QStringLiteral("Command1"));
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool isPdf(const QString &path)
