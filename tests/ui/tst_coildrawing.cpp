@@ -310,7 +310,6 @@ QString printedText(const QString &pdf)
         .simplified();
 }
 
-
 // --- Where the core lies, read off the pixels ---------------------------------
 // The frames below are measured on the picture from the core's steel and the
 // figures of the plan, so that a point of the plan can be found on the picture
@@ -354,26 +353,28 @@ std::optional<Run> firstRun(const QImage &image, QPoint from, QPoint step, const
     return run.length >= least ? std::optional(run) : std::nullopt;
 }
 
-// Shell cores: the window's top corner at the centre leg is where the centre
-// leg's steel ends across a row at the window's middle and the top yoke's
-// steel ends down a column just inside the window; the scale is the window's
-// height H in pixels, from the top yoke down to the bottom yoke, over H.
-// Also gives the width of the strip of steel around the window, in pixels.
+// Shell cores, where the picture's middle lies inside the window: the
+// window's top corner at the centre leg is where the centre leg's steel
+// begins, walking left from the middle, and where the top yoke's steel begins,
+// walking up a column just inside the window; the scale is the window's height
+// H in pixels, from there to the bottom yoke, over H. Also gives the width of
+// the strip of steel around the window, in pixels. The walks start inside the
+// core, so they meet none of the labels around it.
 std::optional<std::pair<Frame, int>> shellFrame(const QImage &image, const CoilPlan &plan)
 {
-    const int middleRow = image.height() / 2;
-    const auto leg = firstRun(image, {0, middleRow}, {1, 0}, isSteel);
+    const QPoint middle = image.rect().center();
+    const auto leg = firstRun(image, middle, {-1, 0}, isSteel);
     if (!leg)
         return std::nullopt;
-    const int left = leg->start.x() + leg->length;
-    const int column = left + 2;
-    const auto yoke = firstRun(image, {column, 0}, {0, 1}, isSteel);
-    const auto bottomYoke = firstRun(image, {column, image.height() - 1}, {0, -1}, isSteel);
-    if (!yoke || !bottomYoke)
+    const int left = leg->start.x() + 1;
+    const QPoint inside(left + 2, middle.y());
+    const auto topYoke = firstRun(image, inside, {0, -1}, isSteel);
+    const auto bottomYoke = firstRun(image, inside, {0, 1}, isSteel);
+    if (!topYoke || !bottomYoke)
         return std::nullopt;
-    const int top = yoke->start.y() + yoke->length;
-    const int bottom = bottomYoke->start.y() - bottomYoke->length + 1;
-    Frame frame{QPointF(left, top), (bottom - top) / plan.height};
+    const int top = topYoke->start.y() + 1;
+    const int bottom = bottomYoke->start.y();
+    const Frame frame{QPointF(left, top), (bottom - top) / plan.height};
     return std::pair(frame, leg->length);
 }
 
