@@ -791,25 +791,31 @@ void TestCoilDrawing::eachWindingItsBandAndTheTapItsDot()
     const Design six = shellOfSixWindings();
     QVERIFY(six.plan.allWound());
     const Rendered r = rendered(six, 2);
-    const CoilSection section = coilSection(six.plan);
-    // Low in the window, below the marks: each winding's copper in its first
-    // layer, neighbours in tones of their own.
+    const auto measured = shellFrame(r.image, six.plan);
+    QVERIFY(measured);
+    const Frame &frame = measured->first;
+    // Half a millimetre above the bottom cheek, below the marks, where each
+    // winding's first layer starts: its copper, neighbours in tones of their own.
+    const double low = six.plan.height - six.plan.wall - 0.5;
     QColor before;
-    for (std::size_t i = 0; i < section.windings.size(); ++i) {
-        const kalyx::MmBox &layer = section.windings[i].layers.front().box;
-        const QColor copper = r.at(r.geometry.at((layer.left + layer.right) / 2, layer.bottom - 0.5));
+    for (std::size_t i = 0; i < six.plan.windings.size(); ++i) {
+        const WindingLayout &w = six.plan.windings[i];
+        const QPointF point = frame.at(w.start + w.layerHeight / 2, low);
+        const QColor copper = r.image.pixelColor(int(std::floor(point.x())), int(std::floor(point.y())));
         QVERIFY2(isCopper(copper), qPrintable(QStringLiteral("winding %1: %2").arg(i + 1).arg(copper.name())));
         if (i > 0)
             QVERIFY2(copper != before, qPrintable(QStringLiteral("windings %1 and %2").arg(i).arg(i + 1)));
         before = copper;
     }
-    // The tapped winding IV has its dot where its middle turn ends; the others none.
-    const kalyx::SectionWinding &tapped = section.windings[3];
+    // One dot, on the tapped winding IV: drawn again without taps, the picture
+    // changes in a few points within IV's build alone.
+    const WindingLayout &tapped = six.plan.windings[3];
     QVERIFY(tapped.tapped);
-    QVERIFY(isInk(r.at(r.geometry.at(tapped.tapAcross, tapped.tapAlong))));
-    const kalyx::SectionWinding &untapped = section.windings[4];
-    const kalyx::MmBox &layer = untapped.layers.front().box;
-    QVERIFY(!isInk(r.at(r.geometry.at((layer.left + layer.right) / 2, tapped.tapAlong))));
+    const Difference dot = difference(r.image, rendered({six.input, withoutTaps(six.plan)}, 2).image);
+    QVERIFY2(dot.count > 10 && dot.box.width() < 32 && dot.box.height() < 32,
+             qPrintable(QStringLiteral("%1 pixels in %2 × %3").arg(dot.count).arg(dot.box.width()).arg(dot.box.height())));
+    const double across = (dot.middle.x() - frame.origin.x()) / frame.scale;
+    QVERIFY2(across > tapped.start && across < tapped.start + tapped.build, qPrintable(QString::number(across)));
     QCOMPARE(drawingLabels(six.plan, ",").marks,
              (std::vector<std::string>{"I", "II", "III", "IV", "V", "VI"}));
 }
