@@ -192,10 +192,7 @@ private:
 void TestSaveSheet::initTestCase()
 {
     // The dialog keeps its state under the configuration folder: a home of the test's own.
-    QVERIFY(m_home.isValid());
-    QVERIFY(QDir(m_home.path()).mkdir(QStringLiteral("Documents")));
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
+    QVERIFY(window_helpers::homeOfItsOwn(m_home));
     // As the program's start-up has it: the system's reasons come in UTF-8.
     savetarget::systemReasonsInUtf8();
 }

@@ -35,6 +35,7 @@
 #include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -176,6 +177,18 @@ inline double contrast(const QColor &a, const QColor &b)
     const double la = luminance(a) + 0.05;
     const double lb = luminance(b) + 0.05;
     return la > lb ? la / lb : lb / la;
+}
+
+// Makes `home`, with a Documents folder in it, the home of the test, where Qt's
+// file dialog keeps its state and the program its settings. False when it
+// cannot be made so.
+inline bool homeOfItsOwn(const QTemporaryDir &home)
+{
+    if (!home.isValid() || !QDir(home.path()).mkdir(QStringLiteral("Documents")))
+        return false;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    return true;
 }
 
 // The bytes of a file; none when it cannot be read.
