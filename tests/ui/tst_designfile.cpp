@@ -311,6 +311,8 @@ void TestDesignFile::badContent_data()
         Refusal::OutOfRange, "Обмотка IV, ток нагрузки (А) (windings[1].current): 100.5 — вне пределов от 0,01 до 100");
     row("a tap written as 1", withHeader("\"windings\": [{\"tap\": 1}]"), Refusal::WrongType,
         "Обмотка III, отвод от середины (windings[0].tap) должно быть значением true или false");
+    row("winding II's tap written as 1", withHeader("\"secondaryTap\": 1"), Refusal::WrongType,
+        "Обмотка II, отвод от середины (secondaryTap) должно быть значением true или false");
     row("five windings", withHeader("\"windings\": [{}, {}, {}, {}, {}]"), Refusal::TooManyWindings,
         "в «windings» 5 обмоток, а можно не больше 4");
     row("set an object", withHeader("\"set\": {\"winding\": 1}"), Refusal::WrongType, "«set» должно быть списком");
