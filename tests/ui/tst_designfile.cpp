@@ -351,6 +351,8 @@ void TestDesignFile::badContent_data()
         Refusal::NumberTooLarge, "число 1e-400 вне пределов чисел, с которыми работает программа");
     row("a negative number too large for a double", withHeader("\"windings\": [{\"voltage\": -1e400}]"),
         Refusal::NumberTooLarge, "число -1e400 вне пределов чисел, с которыми работает программа");
+    row("a number written wrong", withHeader("\"assumptions\": {\"reserve\": 1.2.3}"), Refusal::NotJson,
+        "это не текст JSON (ошибка около байта 72)");
     row("NaN for a number", withHeader("\"assumptions\": {\"reserve\": NaN}"), Refusal::NotNumber,
         "«NaN» стоит на месте числа, но числом не является");
     row("minus Infinity for a number", withHeader("\"assumptions\": {\"reserve\": -Infinity}"), Refusal::NotNumber,

@@ -12,7 +12,6 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QLatin1StringView>
-#include <QLocale>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,6 +20,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace designfile {
@@ -458,10 +458,16 @@ Failure notJson(const QByteArray &bytes, const QJsonParseError &error)
         // A number the reader cannot hold, or a word JSON has no number for.
         const QByteArray token = jsontext::tokenAt(bytes, error.offset);
         const qsizetype digit = token.startsWith('-') || token.startsWith('+') ? 1 : 0;
-        if (digit < token.size() && (std::isdigit(uchar(token[digit])) || token[digit] == '.'))
-            return Failure{Refusal::NumberTooLarge, {}, {}, QString::fromLatin1(token)};
-        if (!token.isEmpty())
+        if (digit < token.size() && (std::isdigit(uchar(token[digit])) || token[digit] == '.')) {
+            // A whole number that leaves a double's range, not merely one written wrong.
+            char *stop = nullptr;
+            errno = 0;
+            std::strtod(token.constData(), &stop);
+            if (stop == token.constData() + token.size() && errno == ERANGE)
+                return Failure{Refusal::NumberTooLarge, {}, {}, QString::fromLatin1(token)};
+        } else if (!token.isEmpty()) {
             return Failure{Refusal::NotNumber, {}, {}, QString::fromLatin1(token)};
+        }
     }
     // Stopped at the very end: the text goes on no further than the file.
     if (error.offset >= end)
