@@ -38,6 +38,13 @@ QByteArray withHeader(const QByteArray &members)
     return json + '}';
 }
 
+// The bytes of a literal, its NULs among them.
+template <std::size_t size>
+QByteArray withNuls(const char (&literal)[size])
+{
+    return QByteArray(literal, qsizetype(size) - 1);
+}
+
 std::size_t wireOf(double nominal)
 {
     const std::optional<std::size_t> wire = kalyx::standardWireIndex(nominal);
@@ -363,9 +370,9 @@ void TestDesignFile::badContent_data()
         "файл обрывается после байта 70");
     row("cut short, with a line feed after", withHeader("\"windings\": [").chopped(1) + "\n", Refusal::CutShort,
         "файл обрывается после байта 55");
-    row("UTF-16 with its mark", QByteArray("\xff\xfe{\0\"\0f\0\"\0:\0 \0""1\0}\0", 20), Refusal::Utf16,
+    row("UTF-16 with its mark", withNuls("\xff\xfe{\0\"\0f\0\"\0:\0 \0""1\0}\0"), Refusal::Utf16,
         "файл записан в кодировке UTF-16, а файл расчёта пишется в UTF-8");
-    row("UTF-16 without a mark, high byte first", QByteArray("\0{\0\"\0f\0\"\0:\0""1\0}", 14), Refusal::Utf16,
+    row("UTF-16 without a mark, high byte first", withNuls("\0{\0\"\0f\0\"\0:\0""1\0}"), Refusal::Utf16,
         "файл записан в кодировке UTF-16, а файл расчёта пишется в UTF-8");
     row("a member given twice", withHeader("\"core\": \"bogus\", \"core\": \"ring\""), Refusal::Ambiguous,
         "«core» задано дважды, и неясно, какое из значений верно");
