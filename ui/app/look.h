@@ -82,6 +82,8 @@ void setBackground(QWidget *control, quint32 bgr);
 // maximize button, and the program's icon. Under X11 the window manager is
 // also told that the window cannot be resized (call before the window is shown).
 void makeFixedWindow(QWidget *window);
+// A sizeable border with minimize, maximize and close buttons and the program's icon.
+void makeResizableWindow(QWidget *window);
 
 // Centres the window's frame on the screen it is on; one larger than the
 // screen's free area starts at that area's top-left corner.

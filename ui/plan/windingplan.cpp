@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -265,6 +266,20 @@ private:
     int m_rows = 0;
 };
 
+// As large as its content asks, so that the window opens at the size the
+// plan needs; a scroll area of its own would ask for a fixed share of the font.
+class ContentArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
+
 QPushButton *button(const char *name, const char *caption, QWidget *parent)
 {
     auto *control = new QPushButton(text(caption), parent);
@@ -283,6 +298,7 @@ WindingPlan::WindingPlan(const kalyx::PlanAssumptions &assumptions, QWidget *par
     createWindow();
     assist::closeOnEscape(this);
     assist::contextMenuOnShiftF10(this);
+    createScrollArea();
     auto *top = new QHBoxLayout;
     top->addWidget(createFields(), 0, Qt::AlignTop);
     auto *windings = new QVBoxLayout;
@@ -290,10 +306,14 @@ WindingPlan::WindingPlan(const kalyx::PlanAssumptions &assumptions, QWidget *par
     windings->addWidget(createOwnFields());
     windings->addStretch();
     top->addLayout(windings);
-    top->addStretch();
-    m_drawing = new coildrawing::CoilView(this);
-    m_drawing->setFixedSize(m_drawing->sizeHint());
-    top->addWidget(m_drawing, 0, Qt::AlignTop);
+    m_drawing = new coildrawing::CoilView(m_content);
+    m_drawing->setMinimumSize(m_drawing->sizeHint());
+    // The room beside the fields is the drawing's, across and down.
+    top->addWidget(m_drawing, 1);
+
+    auto *content = new QVBoxLayout(m_content);
+    content->addLayout(top, 1);
+    content->addWidget(createTable());
 
     auto *layout = new QVBoxLayout(this);
     auto *heading = new HeadingLabel(this);
@@ -302,13 +322,24 @@ WindingPlan::WindingPlan(const kalyx::PlanAssumptions &assumptions, QWidget *par
     heading->setFont(look::arial(look::programPoints));
     m_heading = heading;
     layout->addWidget(m_heading);
-    layout->addLayout(top);
-    layout->addWidget(createTable());
+    layout->addWidget(m_scroll, 1);
     layout->addWidget(createButtons());
-    // As large as its contents, no larger: the user cannot resize it.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setFields(assumptions);
+}
+
+// The heading and the buttons stay in view; what lies between scrolls both
+// ways where the window is smaller than it, and never grows the window.
+void WindingPlan::createScrollArea()
+{
+    m_scroll = new ContentArea(this);
+    m_scroll->setObjectName(QStringLiteral("planScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_content = new QWidget(m_scroll);
+    m_content->setObjectName(QStringLiteral("planContent"));
+    m_scroll->setWidget(m_content);
+    m_scroll->viewport()->setBackgroundRole(QPalette::Window);
 }
 
 void WindingPlan::createWindow()
@@ -316,7 +347,7 @@ void WindingPlan::createWindow()
     setObjectName(QStringLiteral("WindingPlan"));
     setWindowTitle(text(kalyx::planTitle));
     assist::announceAsWindow(this);
-    look::makeFixedWindow(this);
+    look::makeResizableWindow(this);
     look::useLightPalette(this);
     setFont(bodyFont());
     // Only the main window decides when the program ends.
@@ -325,7 +356,7 @@ void WindingPlan::createWindow()
 
 QGroupBox *WindingPlan::createFields()
 {
-    QGroupBox *box = frame("assumptionsFrame", kalyx::assumptionsTitle, look::darkRed, this);
+    QGroupBox *box = frame("assumptionsFrame", kalyx::assumptionsTitle, look::darkRed, m_content);
     FieldGrid fields(box);
     // Of the two walls only the one of the core type is shown, both in one row.
     for (std::size_t i = 0; i < kalyx::assumptionCount; ++i) {
@@ -347,7 +378,7 @@ QGroupBox *WindingPlan::createFields()
 
 QGroupBox *WindingPlan::createWindingRows()
 {
-    QGroupBox *box = frame("windingsFrame", "Дополнительные обмотки", look::darkRed, this);
+    QGroupBox *box = frame("windingsFrame", "Дополнительные обмотки", look::darkRed, m_content);
     auto *layout = new QVBoxLayout(box);
     m_windingRows = new ExtraWindingRows(box);
     // Heard by the frame's bare caption rather than the frame's title.
@@ -359,7 +390,7 @@ QGroupBox *WindingPlan::createWindingRows()
 
 QGroupBox *WindingPlan::createOwnFields()
 {
-    QGroupBox *box = frame("ownFrame", "Свои витки и провод", look::darkRed, this);
+    QGroupBox *box = frame("ownFrame", "Свои витки и провод", look::darkRed, m_content);
     auto *grid = new QGridLayout(box);
     grid->setVerticalSpacing(2);
     for (int number = 1; number <= columns; ++number) {
@@ -379,7 +410,7 @@ QGroupBox *WindingPlan::createOwnFields()
 
 QGroupBox *WindingPlan::createTable()
 {
-    QGroupBox *box = frame("planFrame", kalyx::planTitle, look::darkBlue, this);
+    QGroupBox *box = frame("planFrame", kalyx::planTitle, look::darkBlue, m_content);
     auto *layout = new QVBoxLayout(box);
 
     auto *table = new QGridLayout;
@@ -665,20 +696,14 @@ void WindingPlan::defaultsClicked()
     emit assumptionsEdited(assumptions());
 }
 
-void WindingPlan::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (m_placed && isVisible())
-        placement::keepOnScreen(this);
-}
-
 void WindingPlan::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Beside the main window when it first opens; where the user put it afterwards.
+    // Beside the main window when it first opens, as large as its content
+    // within the screen; where and as large as the user left it afterwards.
     if (!m_placed) {
         m_placed = true;
-        placement::placeBeside(this, parentWidget());
+        placement::openBeside(this, parentWidget());
     }
 }
 
