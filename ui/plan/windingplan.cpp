@@ -336,6 +336,8 @@ void WindingPlan::createScrollArea()
     m_scroll->setObjectName(QStringLiteral("planScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
+    // The Tab key runs through the controls inside, each scrolled into view.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_content = new QWidget(m_scroll);
     m_content->setObjectName(QStringLiteral("planContent"));
     m_scroll->setWidget(m_content);
