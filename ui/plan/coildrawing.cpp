@@ -482,6 +482,22 @@ bool marksBeside(const Geometry &g, const Measures &m, const CoilSection &sectio
     return false;
 }
 
+// Where a leader ends on its band: in the middle of the layer that the
+// band's middle falls on, at the mark's height where that layer reaches it,
+// else at the layer's nearest end, clear of its insulation.
+QPointF leaderEnd(const Geometry &g, const Measures &m, const SectionWinding &w, const BandSpan &band, double y)
+{
+    const double middle = (band.from + band.to) / 2;
+    const kalyx::SectionLayer *on = &w.layers.front();
+    for (const kalyx::SectionLayer &layer : w.layers)
+        if (g.at(layer.box.left, 0).x() <= middle && middle <= g.at(layer.box.right, 0).x())
+            on = &layer;
+    const QRectF box = mmRect(g, on->box);
+    const double inset = std::min(4 * m.pt, box.height() / 2);
+    const double x = std::clamp((box.left() + box.right()) / 2, band.from, std::max(band.from, band.to));
+    return {x, std::clamp(y, box.top() + inset, box.bottom() - inset)};
+}
+
 // The marks in a column right of the coil, in the winding order from the
 // top, each with a leader to the middle of its band at the mark's height,
 // within the build's height.
@@ -501,8 +517,6 @@ std::vector<MarkPlace> shellMarksBeside(const Geometry &g, const Measures &m, co
     double top = middle - step * double(shown.size() - 1) / 2;
     // Within the area, from its top where the column is taller than the window.
     top = std::max(top, area.top() + m.line / 2);
-    const double buildTop = g.at(0, s.insulation.top).y() + 1.5 * m.pt;
-    const double buildBottom = g.at(0, s.insulation.bottom).y() - 1.5 * m.pt;
     std::vector<MarkPlace> places;
     for (std::size_t n = 0; n < shown.size(); ++n) {
         const std::size_t i = shown[n];
@@ -512,9 +526,8 @@ std::vector<MarkPlace> shellMarksBeside(const Geometry &g, const Measures &m, co
         const double y = top + double(n) * step;
         const double width = m.textWidth(place.text);
         place.box = QRectF(left, y - m.line / 2, width, m.line);
-        const BandSpan band = shellBand(g, section.windings[i], cut);
         place.leaderStart = QPointF(left - 2 * 1.5 * m.pt, y);
-        place.leaderEnd = QPointF((band.from + band.to) / 2, std::clamp(y, buildTop, std::max(buildTop, buildBottom)));
+        place.leaderEnd = leaderEnd(g, m, section.windings[i], shellBand(g, section.windings[i], cut), y);
         places.push_back(place);
     }
     return places;
