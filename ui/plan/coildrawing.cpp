@@ -864,6 +864,20 @@ Geometry geometry(const QPainter &painter, const QRectF &area, const CoilSection
     return geometryFor(Measures(painter), area, section, labels, scale);
 }
 
+QRectF coreBox(const QPainter &painter, const QRectF &area, const CoilSection &section, const DrawingLabels &labels,
+               double scale)
+{
+    const Geometry g = geometryFor(Measures(painter), area, section, labels, scale);
+    if (!(g.scale > 0))
+        return {};
+    if (!kalyx::usesHeight(section.coreType)) {
+        const double radius = section.ring.outer * g.scale;
+        return {g.origin - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)};
+    }
+    const kalyx::ShellSection &s = section.shell;
+    return mmRect(g, -s.steel, -s.steel, std::max(s.width + s.steel, g.drawnReach), s.height + s.steel);
+}
+
 std::vector<MarkPlace> markPlaces(const QPainter &painter, const QRectF &area, const CoilSection &section,
                                   const DrawingLabels &labels, double scale)
 {

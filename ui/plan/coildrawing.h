@@ -48,6 +48,12 @@ struct Geometry {
 Geometry geometry(const QPainter &painter, const QRectF &area, const kalyx::CoilSection &section,
                   const kalyx::DrawingLabels &labels, double scale = 0);
 
+// The box of the core's steel as paint() draws it: the centre leg's strip to
+// the outer leg's, or past it to where an overflowing build is cut off, and
+// the yokes; the whole ring. Empty where the area has no room for the core.
+QRectF coreBox(const QPainter &painter, const QRectF &area, const kalyx::CoilSection &section,
+               const kalyx::DrawingLabels &labels, double scale = 0);
+
 // Where a winding's mark stands, in the painter's logical units: the box of
 // its text and, where it stands off its band, the leader from beside the
 // mark to where it ends on the band.
