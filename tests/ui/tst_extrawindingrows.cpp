@@ -19,6 +19,7 @@
 namespace {
 
 using window_helpers::control;
+using window_helpers::withoutAccessKey;
 
 // The rows and everything they handed on, in a window of their own.
 struct Rows {
@@ -106,7 +107,7 @@ void TestExtraWindingRows::addedUpToSix()
     Rows r;
     QVERIFY(window_helpers::showActive(r.rows));
     QCOMPARE(r.rowsShown(), QString());
-    QCOMPARE(r.add()->text(), QStringLiteral("Добавить обмотку"));
+    QCOMPARE(withoutAccessKey(r.add()->text()), QStringLiteral("Добавить обмотку"));
     QVERIFY(r.add()->isEnabled());
 
     click(r.add());

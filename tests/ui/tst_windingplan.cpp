@@ -337,7 +337,7 @@ void TestWindingPlan::openedOnceFromTheMenu()
     auto *action = control<QAction>(window, QStringLiteral("actWindingPlan"));
     QCOMPARE(menu->actions().size(), 5);
     QCOMPARE(menu->actions()[2], action);
-    QCOMPARE(action->text(), QStringLiteral("План намотки…"));
+    QCOMPARE(withoutAccessKey(action->text()), QStringLiteral("План намотки…"));
     QCOMPARE(action->parent(), &window);
     QVERIFY(!action->isEnabled());
     closePopups();
@@ -432,7 +432,7 @@ void TestWindingPlan::heardByAScreenReader()
     // Its frames by their captions, as the main window's, without blanks or colon.
     auto *assumptions = control<QGroupBox>(*plan, QStringLiteral("assumptionsFrame"));
     auto *table = control<QGroupBox>(*plan, QStringLiteral("planFrame"));
-    QCOMPARE(assumptions->title(), QStringLiteral(" Допущения : "));
+    QCOMPARE(withoutAccessKey(assumptions->title()), QStringLiteral(" Допущения : "));
     QCOMPARE(spoken(assumptions)->text(QAccessible::Name), QStringLiteral("Допущения"));
     QCOMPARE(table->title(), QStringLiteral(" План намотки : "));
     QCOMPARE(spoken(table)->text(QAccessible::Name), QStringLiteral("План намотки"));
@@ -650,7 +650,7 @@ void TestWindingPlan::fieldsAsLaidOut()
         bool captionShown = false;
         for (QLabel *label : plan->findChildren<QLabel *>())
             if (label->buddy() == field)
-                captionShown = label->isVisible() && label->text() == caption;
+                captionShown = label->isVisible() && withoutAccessKey(label->text()) == caption;
         QVERIFY(captionShown);
     }
 }
@@ -884,7 +884,7 @@ void TestWindingPlan::designActionsWorkInIt()
     // «Сохранить паспорт…» stands between «Копировать» and «Закрыть» and saves
     // as Ctrl+S does.
     auto *save = control<QPushButton>(*plan, QStringLiteral("saveButton"));
-    QCOMPARE(save->text(), QStringLiteral("Сохранить паспорт…"));
+    QCOMPARE(withoutAccessKey(save->text()), QStringLiteral("Сохранить паспорт…"));
     QVERIFY(save->x() > control<QWidget>(*plan, QStringLiteral("copyButton"))->x());
     QVERIFY(save->x() < control<QWidget>(*plan, QStringLiteral("closeButton"))->x());
     const QTemporaryDir folder;
@@ -1041,13 +1041,14 @@ QStringList cutLabels(const QWidget &plan)
             QPainter painter(&strip);
             painter.setFont(label->font());
             painter.setPen(Qt::black);
-            painter.drawText(QRect(0, 0, width * 3, label->height()), int(label->alignment()), label->text());
+            painter.drawText(QRect(0, 0, width * 3, label->height()), int(label->alignment()) | Qt::TextShowMnemonic,
+                             label->text());
         }
         const QWidget *holder = label->parentWidget();
         const bool inside = holder->contentsRect().contains(label->geometry());
         // A figure of a narrow column on two lines: each of them whole.
         bool lineCut = false;
-        for (const QString &line : label->text().split(u'\n'))
+        for (const QString &line : withoutAccessKey(label->text()).split(u'\n'))
             lineCut = lineCut || metrics.horizontalAdvance(line) > width || metrics.boundingRect(line).right() >= width;
         if (lineCut
             || inkRight(strip) >= qRound(width * ratio) || !inside)
@@ -1176,7 +1177,7 @@ void TestWindingPlan::extraWindingsReplanAtOnce()
     QVERIFY(plan);
     QCOMPARE(columnsOf(*plan), QStringLiteral("primary=1527 | secondary=120"));
     QVERIFY(!control<QLabel>(*plan, QStringLiteral("planPower"))->isVisible());
-    QCOMPARE(control<QGroupBox>(*plan, QStringLiteral("windingsFrame"))->title(),
+    QCOMPARE(withoutAccessKey(control<QGroupBox>(*plan, QStringLiteral("windingsFrame"))->title()),
              QStringLiteral(" Дополнительные обмотки : "));
 
     // A row added is planned at once, with its default 6,3 V at 1 A.

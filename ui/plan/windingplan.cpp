@@ -46,6 +46,12 @@ constexpr auto assumptionNames = std::to_array<const char *>({
     "spinPackWidth", "spinPackHeight", "spinTemperature", "spinAmbient", "spinReserve"});
 static_assert(assumptionNames.size() == kalyx::assumptionCount, "an object name for every assumption");
 
+// Where each field's caption has its access key, in the order of their table:
+// «К&аркас (мм) :». Unique in the window with the frames' and the buttons'.
+constexpr auto assumptionAccessKeys = std::to_array<const char *>({
+    "аркас", "чника", "лоями", "мотками", "Наружная", "ширине", "высоте", "Температура", "оздуха", "ровода"});
+static_assert(assumptionAccessKeys.size() == kalyx::assumptionCount, "an access key for every assumption");
+
 // The value a field holds, whole or not.
 double valueOf(const QAbstractSpinBox *field)
 {
@@ -199,13 +205,26 @@ int widestFigure(const QWidget *table, bool narrow)
     return std::max(widest, QFontMetrics(bold, table).horizontalAdvance(text(widestVerdict)));
 }
 
-// The caption set into the frame's edge as the main window's are, « Допущения : »;
-// a screen reader hears the title alone.
-QGroupBox *frame(const char *name, std::string_view title, quint32 colour, QWidget *parent)
+// The caption with its access key before the first place where `from` stands in it.
+QString withAccessKey(QString caption, const char *from)
+{
+    const qsizetype at = caption.indexOf(QString::fromUtf8(from));
+    Q_ASSERT(at >= 0);
+    if (at >= 0)
+        caption.insert(at, u'&');
+    return caption;
+}
+
+// The caption set into the frame's edge as the main window's are, « Допущения : »,
+// with its access key, which takes the focus into the frame; a screen reader
+// hears the title alone.
+QGroupBox *frame(const char *name, std::string_view title, const char *accessKey, quint32 colour, QWidget *parent)
 {
     auto *box = new QGroupBox(parent);
     box->setObjectName(QLatin1StringView(name));
-    look::setFrameCaption(box, u' ' + text(title) + QStringLiteral(" : "), look::arial(9.75), look::fromBgr(colour));
+    const QString caption = u' ' + text(title) + QStringLiteral(" : ");
+    look::setFrameCaption(box, accessKey ? withAccessKey(caption, accessKey) : caption, look::arial(9.75),
+                          look::fromBgr(colour));
     box->setAccessibleName(text(title));
     return box;
 }
@@ -358,7 +377,7 @@ void WindingPlan::createWindow()
 
 QGroupBox *WindingPlan::createFields()
 {
-    QGroupBox *box = frame("assumptionsFrame", kalyx::assumptionsTitle, look::darkRed, m_content);
+    QGroupBox *box = frame("assumptionsFrame", kalyx::assumptionsTitle, "пущения", look::darkRed, m_content);
     FieldGrid fields(box);
     // Of the two walls only the one of the core type is shown, both in one row.
     for (std::size_t i = 0; i < kalyx::assumptionCount; ++i) {
@@ -369,6 +388,7 @@ QGroupBox *WindingPlan::createFields()
         QAbstractSpinBox *field = fields.field(assumptionNames[i], kalyx::assumptionFields[i], kalyx::assumptionCaptions[i]);
         m_fields[i] = field;
         m_fieldCaptions[i] = fields.lastCaption();
+        m_fieldCaptions[i]->setText(withAccessKey(m_fieldCaptions[i]->text(), assumptionAccessKeys[i]));
         if (auto *whole = qobject_cast<QSpinBox *>(field))
             connect(whole, &QSpinBox::valueChanged, this, &WindingPlan::fieldEdited);
         else
@@ -380,7 +400,7 @@ QGroupBox *WindingPlan::createFields()
 
 QGroupBox *WindingPlan::createWindingRows()
 {
-    QGroupBox *box = frame("windingsFrame", "Дополнительные обмотки", look::darkRed, m_content);
+    QGroupBox *box = frame("windingsFrame", "Дополнительные обмотки", "бмотки", look::darkRed, m_content);
     auto *layout = new QVBoxLayout(box);
     m_windingRows = new ExtraWindingRows(box);
     // Heard by the frame's bare caption rather than the frame's title.
@@ -392,7 +412,7 @@ QGroupBox *WindingPlan::createWindingRows()
 
 QGroupBox *WindingPlan::createOwnFields()
 {
-    QGroupBox *box = frame("ownFrame", "Свои витки и провод", look::darkRed, m_content);
+    QGroupBox *box = frame("ownFrame", "Свои витки и провод", "Свои", look::darkRed, m_content);
     auto *grid = new QGridLayout(box);
     grid->setVerticalSpacing(2);
     for (int number = 1; number <= columns; ++number) {
@@ -412,7 +432,7 @@ QGroupBox *WindingPlan::createOwnFields()
 
 QGroupBox *WindingPlan::createTable()
 {
-    QGroupBox *box = frame("planFrame", kalyx::planTitle, look::darkBlue, m_content);
+    QGroupBox *box = frame("planFrame", kalyx::planTitle, nullptr, look::darkBlue, m_content);
     auto *layout = new QVBoxLayout(box);
 
     auto *table = new QGridLayout;
@@ -495,17 +515,17 @@ QWidget *WindingPlan::createButtons()
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    QPushButton *defaults = button("defaultsButton", "По умолчанию", row);
+    QPushButton *defaults = button("defaultsButton", "По &умолчанию", row);
     connect(defaults, &QPushButton::clicked, this, &WindingPlan::defaultsClicked);
     layout->addWidget(defaults);
     layout->addStretch();
-    QPushButton *copy = button("copyButton", "Копировать", row);
+    QPushButton *copy = button("copyButton", "&Копировать", row);
     connect(copy, &QPushButton::clicked, this, &WindingPlan::copyClicked);
     layout->addWidget(copy);
-    QPushButton *save = button("saveButton", "Сохранить паспорт…", row);
+    QPushButton *save = button("saveButton", "Со&хранить паспорт…", row);
     connect(save, &QPushButton::clicked, this, &WindingPlan::saveClicked);
     layout->addWidget(save);
-    QPushButton *close = button("closeButton", "Закрыть", row);
+    QPushButton *close = button("closeButton", "&Закрыть", row);
     connect(close, &QPushButton::clicked, this, &WindingPlan::close);
     layout->addWidget(close);
     return row;
