@@ -367,9 +367,12 @@ void useOwnStyle()
 {
     QApplication::setStyle(new OwnStyle);
     QApplication::setPalette(lightPalette());
-    // Once, however often the style is set.
-    if (!qApp->findChild<AccessKeyCues *>(QString(), Qt::FindDirectChildrenOnly))
-        qApp->installEventFilter(new AccessKeyCues(qApp));
+    // Once for the application, however often the style is set.
+    static QPointer<AccessKeyCues> cues;
+    if (!cues) {
+        cues = new AccessKeyCues(qApp);
+        qApp->installEventFilter(cues);
+    }
 }
 
 void setTextColour(QWidget *control, quint32 bgr)
