@@ -78,9 +78,10 @@ private:
         if (shown == held)
             return;
         held = shown;
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (window->isVisible())
-                window->update();
+        // Each control, those of a scroll area's content too.
+        for (QWidget *widget : QApplication::allWidgets())
+            if (widget->isVisible())
+                widget->update();
     }
 
     static inline bool held = false;
