@@ -7,11 +7,14 @@
 #include "app/look.h"
 #include "sheet_helpers.h"
 #include "plan/windingplan.h"
+#include "files/windingjobdialog.h"
 #include "modal_user.h"
 #include "window_helpers.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -101,6 +104,7 @@ class TestAccessKeys : public QObject
 private slots:
     void planWindowKeys();
     void designMenuKeys();
+    void windingJobDialogKeys();
     void mainWindowAsItWas();
     void underlinedWhileAltIsHeld();
 };
@@ -195,6 +199,26 @@ void TestAccessKeys::designMenuKeys()
         if (WindingPlan *plan = planWindow(window))
             plan->close();
     }
+}
+
+void TestAccessKeys::windingJobDialogKeys()
+{
+    WindingJobDialog dialog(kalyx::WindingJobOptions{});
+    QVERIFY(showActive(dialog));
+    auto *pauses = control<QCheckBox>(dialog, QStringLiteral("jobLayerPauses"));
+    auto *speed = control<QSpinBox>(dialog, QStringLiteral("jobSpeed"));
+    pauses->setFocus();
+    const bool before = pauses->isChecked();
+    pressAlt(dialog, accessKey(pauses->text()));
+    QTRY_COMPARE(pauses->isChecked(), !before);
+    QLabel *caption = nullptr;
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        if (label->buddy() == speed)
+            caption = label;
+    QVERIFY(caption);
+    QVERIFY(accessKey(caption->text()) != accessKey(pauses->text()));
+    pressAlt(dialog, accessKey(caption->text()));
+    QVERIFY(within(QApplication::focusWidget(), speed));
 }
 
 void TestAccessKeys::mainWindowAsItWas()
