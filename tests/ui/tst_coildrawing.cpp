@@ -110,15 +110,22 @@ Design shellOfTooManyLayers()
     return {input, planCoil(input, {}, {wire, 10001}, {wire, 10}, {})};
 }
 
+// A press with extra windings, planned under the default assumptions.
+Design pressedWithExtras(const FieldTexts &fields, CoreType core, SheetThickness sheet,
+                         const std::vector<ExtraWinding> &extras)
+{
+    const PressOutcome outcome = calculate(fields, core, sheet, ".");
+    const auto &report = std::get<DesignReport>(outcome);
+    return {report.input, planCoil(report, {}, extras)};
+}
+
 // The shell core of 32 × 40 with a window of 20 × 50 at 230 V / 18 V / 1,5 A,
 // with four extra windings, the second of them tapped: six bands side by side.
 Design shellOfSixWindings()
 {
-    const PressOutcome outcome = calculate({"230", "18", "1.5", "32", "40", "20", "50"}, CoreType::ShellTapeWound,
-                                           SheetThickness::Sheet0_15, ".");
-    const std::vector<ExtraWinding> extras = {{6.3, 1, false}, {6.3, 1, true}, {6.3, 1, false}, {6.3, 1, false}};
-    const auto &report = std::get<DesignReport>(outcome);
-    return {report.input, planCoil(report, {}, extras)};
+    return pressedWithExtras({"230", "18", "1.5", "32", "40", "20", "50"}, CoreType::ShellTapeWound,
+                             SheetThickness::Sheet0_15,
+                             {{6.3, 1, false}, {6.3, 1, true}, {6.3, 1, false}, {6.3, 1, false}});
 }
 
 // The drawing as paint() leaves it on an image of the program's face, and where it put the core.
@@ -668,21 +675,16 @@ void TestCoilDrawing::eachWindingItsBandAndTheTapItsDot()
 // millimetre and less beside one of 5 mm.
 Design shellOfSixThinBands()
 {
-    const PressOutcome outcome = calculate({"230", "12", "0.5", "25", "50", "25", "62"}, CoreType::ShellLaminated,
-                                           SheetThickness::Sheet0_35, ".");
-    const std::vector<ExtraWinding> extras = {{18, 3, true}, {6.3, 1, false}, {6.3, 1, false}, {24, 0.2, false}};
-    const auto &report = std::get<DesignReport>(outcome);
-    return {report.input, planCoil(report, {}, extras)};
+    return pressedWithExtras({"230", "12", "0.5", "25", "50", "25", "62"}, CoreType::ShellLaminated,
+                             SheetThickness::Sheet0_35,
+                             {{18, 3, true}, {6.3, 1, false}, {6.3, 1, false}, {24, 0.2, false}});
 }
 
 // The ring of the extra windings' example: four bands, the last tapped.
 Design ringOfFourBands()
 {
-    const PressOutcome outcome = calculate({"230", "18", "1.5", "15", "25", "40", "40"}, CoreType::RingTapeWound,
-                                           SheetThickness::Sheet0_08, ".");
-    const std::vector<ExtraWinding> extras = {{6.3, 1, false}, {12, 0.5, true}};
-    const auto &report = std::get<DesignReport>(outcome);
-    return {report.input, planCoil(report, {}, extras)};
+    return pressedWithExtras({"230", "18", "1.5", "15", "25", "40", "40"}, CoreType::RingTapeWound,
+                             SheetThickness::Sheet0_08, {{6.3, 1, false}, {12, 0.5, true}});
 }
 
 void TestCoilDrawing::marksApartOnTheirBands_data()
