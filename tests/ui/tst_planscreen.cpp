@@ -184,6 +184,16 @@ void TestPlanScreen::fitsAndStaysPut()
     verifyOnScreen(*plan);
     verifyScrollable(*plan);
 
+    // A field its access key reaches is scrolled into view with the focus.
+    auto *scroll = control<QScrollArea>(*plan, QStringLiteral("planScroll"));
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QTest::sendKeyEvent(QTest::Click, plan->windowHandle(), Qt::Key(u'А'), QStringLiteral("а"), Qt::AltModifier);
+    auto *bobbin = control<QWidget>(*plan, QStringLiteral("spinBobbin"));
+    QTRY_VERIFY(bobbin->hasFocus() || bobbin->isAncestorOf(QApplication::focusWidget()));
+    const QRect viewport(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size());
+    QVERIFY(viewport.contains(QRect(bobbin->mapToGlobal(QPoint(0, 0)), bobbin->size())));
+
     verifyPut(*plan, "turns set", [&] {
         typeInto(control<QSpinBox>(*plan, QStringLiteral("spinTurns2")), QStringLiteral("99"));
         QTest::keyClick(control<QSpinBox>(*plan, QStringLiteral("spinTurns2")), Qt::Key_Return);
@@ -225,7 +235,6 @@ void TestPlanScreen::fitsAndStaysPut()
     QVERIFY(plan->windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(plan->minimumSize() != plan->maximumSize());
     auto *coil = control<QWidget>(*plan, QStringLiteral("coilDrawing"));
-    auto *scroll = control<QScrollArea>(*plan, QStringLiteral("planScroll"));
     const QRect area = plan->screen()->availableGeometry();
     const QSize border = plan->frameGeometry().size() - plan->size();
     plan->setGeometry(QRect(area.topLeft(), area.size() - border));

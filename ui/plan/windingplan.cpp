@@ -11,6 +11,7 @@
 #include "press.h"
 #include "plan/windingfields.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QFont>
@@ -361,6 +362,11 @@ void WindingPlan::createScrollArea()
     m_content->setObjectName(QStringLiteral("planContent"));
     m_scroll->setWidget(m_content);
     m_scroll->viewport()->setBackgroundRole(QPalette::Window);
+    // So does a control an access key or a click gives the focus to.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && m_content->isAncestorOf(now))
+            m_scroll->ensureWidgetVisible(now);
+    });
 }
 
 void WindingPlan::createWindow()
