@@ -772,9 +772,19 @@ void TestCoilDrawing::marksApartOnTheirBands()
         const QPointF along = *place.leaderEnd - place.leaderStart;
         const QPointF round = QPointF(-along.y(), along.x()) / std::hypot(along.x(), along.y());
         const QPointF band = shell ? QPointF(0, 1) : round;
+        // A band may be a single layer of a few pixels: one of the pixels
+        // beside the probe's, across the band, is its copper unblended.
+        const QPointF acrossBand(band.y(), -band.x());
         for (const double side : {-1.0, 1.0}) {
-            const QColor c = r.at(*place.leaderEnd + side * band * (2.5 + 1.5 / ratio));
-            QVERIFY2(isCopper(c) && ownTone(c, place.winding), qPrintable(what + u' ' + c.name()));
+            const QPointF probe = *place.leaderEnd + side * band * (2.5 + 1.5 / ratio);
+            QStringList seen;
+            bool onIt = false;
+            for (const double off : {-1.0, 0.0, 1.0}) {
+                const QColor c = r.at(probe + acrossBand * (off / ratio));
+                onIt = onIt || (isCopper(c) && ownTone(c, place.winding));
+                seen << c.name();
+            }
+            QVERIFY2(onIt, qPrintable(what + u' ' + seen.join(u' ')));
         }
     }
 }

@@ -508,11 +508,14 @@ std::vector<MarkPlace> shellMarksBeside(const Geometry &g, const Measures &m, co
     const double cut = shellCut(g, m, s);
     const double coilRight = std::max(g.at(s.width + s.steel, 0).x(), g.at(g.drawnReach, 0).x());
     const double left = coilRight + besideGap(m);
-    const double step = 1.3 * m.line;
     std::vector<std::size_t> shown;
     for (std::size_t i = 0; i < std::min(section.windings.size(), labels.marks.size()); ++i)
         if (section.windings[i].wound && shellBand(g, section.windings[i], cut).to > shellBand(g, section.windings[i], cut).from)
             shown.push_back(i);
+    // Spread over the window's height where it has room, so that the leaders run nearly level.
+    const double windowHeight = s.height * g.scale;
+    const double step = std::clamp(windowHeight / double(std::max<std::size_t>(shown.size(), 1)), 1.3 * m.line,
+                                   2.5 * m.line);
     const double middle = g.at(0, s.height / 2).y();
     double top = middle - step * double(shown.size() - 1) / 2;
     // Within the area, from its top where the column is taller than the window.
