@@ -122,7 +122,12 @@ void TestAccessKeys::planWindowKeys()
     // With rows of extra windings, whose own controls have no keys.
     press(*plan, QStringLiteral("buttonAddWinding"));
     press(*plan, QStringLiteral("buttonAddWinding"));
+    // And a winding's own turns, so that «Всё как в расчёте» takes its key too.
+    auto *turns = control<QSpinBox>(*plan, QStringLiteral("spinTurns1"));
+    typeInto(turns, QStringLiteral("600"));
+    QTest::keyClick(turns, Qt::Key_Return);
     QApplication::processEvents();
+    QTRY_VERIFY(control<QPushButton>(*plan, QStringLiteral("buttonResetAll"))->isEnabled());
 
     const std::vector<Reached> all = accessed(*plan);
     QVERIFY(all.size() >= 17);
@@ -147,9 +152,12 @@ void TestAccessKeys::planWindowKeys()
             focus->clearFocus();
         const int key = accessKey(reached.text);
         if (auto *button = qobject_cast<QAbstractButton *>(reached.control)) {
+            // A greyed button takes no key, as it takes no click.
+            if (!button->isEnabled())
+                continue;
             QSignalSpy clicked(button, &QAbstractButton::clicked);
             pressAlt(*plan, key);
-            QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, 2000);
+            QTRY_VERIFY2_WITH_TIMEOUT(clicked.count() == 1, qPrintable(reached.text), 2000);
         } else if (auto *label = qobject_cast<QLabel *>(reached.control)) {
             pressAlt(*plan, key);
             QVERIFY2(within(QApplication::focusWidget(), label->buddy()), qPrintable(reached.text));
