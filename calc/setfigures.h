@@ -12,6 +12,7 @@
 // parameter and are UTF-8.
 
 #include "fieldrange.h"
+#include "planrow.h"
 #include "wires.h"
 #include "wiretable.h"
 
@@ -24,11 +25,11 @@
 
 namespace kalyx {
 
-struct PlanRow;
-
 struct SetFigures {
     std::optional<double> turns;     // whole turns; of a tapped winding the whole winding, even
     std::optional<std::size_t> wire; // index of the nominal in the standard wire table
+
+    friend bool operator==(const SetFigures &, const SetFigures &) = default;
 };
 
 // The turns a winder may set: whole turns, up to far beyond any real winding.

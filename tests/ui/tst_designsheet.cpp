@@ -5,6 +5,7 @@
 #include "buildinfo.h"
 #include "design/currentdesign.h"
 #include "windows/designactions.h"
+#include "files/designsheet.h"
 #include "fifo_rescue.h"
 #include "app/form.h"
 #include "windows/raschet.h"
@@ -12,6 +13,7 @@
 #include "window_helpers.h"
 
 #include <QAccessible>
+#include <QBuffer>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -46,10 +48,12 @@ using sheet_helpers::runTool;
 using window_helpers::closePopups;
 using window_helpers::control;
 using window_helpers::openPopup;
+using window_helpers::pixelsAlone;
 using window_helpers::renderedToolTip;
 using window_helpers::rightClick;
 using window_helpers::SketchFolder;
 using window_helpers::spokenDescription;
+using window_helpers::withoutAccessKey;
 
 // Too small a core for 48 VA, and too much copper for its window.
 const Design laminated{"Option1", "Option6", {"230", "24", "2", "25", "32", "16", "40"}};
@@ -92,14 +96,6 @@ QString withDecimalComma(const QString &pointText)
 QString words(const QString &text)
 {
     return text.simplified();
-}
-
-// Pixels alone, whatever their format: a file named "@2x" reads with a ratio of 2 of its own.
-QImage pixels(const QImage &image)
-{
-    QImage plain = window_helpers::comparable(image);
-    plain.setDevicePixelRatio(1);
-    return plain;
 }
 
 // The resolution the sheet is looked at in the tests, that of a plain print.
@@ -186,6 +182,7 @@ private slots:
     void unwritableTarget();
     void saveFailureShownAsPlainText();
     void cancelledDialogSavesNothing();
+    void pagesOnlyWhereTheDeviceTakesThem();
 };
 
 void TestDesignSheet::init()
@@ -331,12 +328,13 @@ void TestDesignSheet::menuDisabledBeforeTheFirstPress()
     rightClick(control<QLabel>(window, QStringLiteral("Label8")));
     QMenu *menu = openPopup();
     QVERIFY(menu);
-    QCOMPARE(menu->actions().size(), 5);
-    QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Копировать расчёт"));
-    QCOMPARE(menu->actions()[1]->text(), QStringLiteral("Сохранить паспорт в PDF…"));
-    QCOMPARE(menu->actions()[2]->text(), QStringLiteral("План намотки…"));
-    QCOMPARE(menu->actions()[3]->text(), QStringLiteral("Сохранить расчёт…"));
-    QCOMPARE(menu->actions()[4]->text(), QStringLiteral("Открыть расчёт…"));
+    QCOMPARE(menu->actions().size(), 6);
+    QCOMPARE(withoutAccessKey(menu->actions()[0]->text()), QStringLiteral("Копировать расчёт"));
+    QCOMPARE(withoutAccessKey(menu->actions()[1]->text()), QStringLiteral("Сохранить паспорт в PDF…"));
+    QCOMPARE(withoutAccessKey(menu->actions()[2]->text()), QStringLiteral("План намотки…"));
+    QCOMPARE(withoutAccessKey(menu->actions()[3]->text()), QStringLiteral("Сохранить расчёт…"));
+    QCOMPARE(withoutAccessKey(menu->actions()[4]->text()), QStringLiteral("Открыть расчёт…"));
+    QCOMPARE(withoutAccessKey(menu->actions()[5]->text()), QStringLiteral("Сохранить задание для намоточного станка…"));
     // Only a design file may be opened before a press.
     for (const QAction *action : menu->actions())
         QVERIFY2(action->isEnabled() == (action->objectName() == u"actOpenDesign"), qPrintable(action->objectName()));
@@ -374,8 +372,8 @@ void TestDesignSheet::furtherActionJoinsTheMenu()
     rightClick(control<QLabel>(window, QStringLiteral("Label8")));
     QMenu *menu = openPopup();
     QVERIFY(menu);
-    QCOMPARE(menu->actions().size(), 6);
-    QCOMPARE(menu->actions()[5], third);
+    QCOMPARE(menu->actions().size(), 7);
+    QCOMPARE(menu->actions()[6], third);
     closePopups();
     QTest::keyClick(&window, Qt::Key_F7);
     QCOMPARE(triggered, 1);
@@ -674,7 +672,7 @@ void TestDesignSheet::savedPdf()
     const QList<sheet_helpers::PdfImage> images = sheet_helpers::pdfImages(window.answer);
     QCOMPARE(images.size(), 1);
     QCOMPARE(images[0].encoding, QStringLiteral("image"));
-    QCOMPARE(pixels(images[0].image), pixels(QImage(sharpSketch)));
+    QCOMPARE(pixelsAlone(images[0].image), pixelsAlone(QImage(sharpSketch)));
 
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString copied = sheet_helpers::designPart(QGuiApplication::clipboard()->text());
@@ -751,7 +749,7 @@ void TestDesignSheet::pdfSketchFallsBack()
     }
     QCOMPARE(images.size(), 1);
     QCOMPARE(images[0].encoding, QStringLiteral("image"));
-    QCOMPARE(pixels(images[0].image), pixels(QImage(SketchFolder::source(expected))));
+    QCOMPARE(pixelsAlone(images[0].image), pixelsAlone(QImage(SketchFolder::source(expected))));
 }
 
 void TestDesignSheet::pdfSketchSharpOnThePage()
@@ -857,6 +855,36 @@ void TestDesignSheet::cancelledDialogSavesNothing()
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(window.offered.size(), 1);
     QVERIFY(window.boxes.empty());
+}
+
+void TestDesignSheet::pagesOnlyWhereTheDeviceTakesThem()
+{
+    window_helpers::RecordingRaschet window;
+    QVERIFY(window_helpers::showActive(window));
+    sheet_helpers::enter(window, {"Option1", "Option8", {"220", "12,6", "2", "25", "32", "16", "40"}});
+    const designsheet::Sheet sheet = designsheet::buildSheet(window.currentDesign()->design()->report);
+    QTemporaryDir folder;
+
+    QBuffer readOnly;
+    QVERIFY(readOnly.open(QIODevice::ReadOnly));
+    QVERIFY(!designsheet::writePdf(sheet, {}, &readOnly));
+    QFile inMissingFolder(folder.filePath(QStringLiteral("gone/sheet.pdf")));
+    QVERIFY(!designsheet::writePdf(sheet, {}, &inMissingFolder));
+    // A device that takes no byte: every write fails, the disk being full.
+    QFile full(QStringLiteral("/dev/full"));
+    if (full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        QVERIFY(!designsheet::writePdf(sheet, {}, &full));
+
+    // A closed file is opened for the pages, and an open buffer takes them.
+    QFile closed(folder.filePath(QStringLiteral("sheet.pdf")));
+    QVERIFY(designsheet::writePdf(sheet, {}, &closed));
+    closed.close();
+    QVERIFY(closed.open(QIODevice::ReadOnly));
+    QVERIFY(closed.readAll().startsWith("%PDF"));
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(designsheet::writePdf(sheet, {}, &buffer));
+    QVERIFY(buffer.data().startsWith("%PDF"));
 }
 
 QTEST_MAIN(TestDesignSheet)

@@ -18,7 +18,10 @@
 
 namespace {
 
+using window_helpers::click;
 using window_helpers::control;
+using window_helpers::withoutAccessKey;
+using window_helpers::typeInto;
 
 // The rows and everything they handed on, in a window of their own.
 struct Rows {
@@ -63,17 +66,6 @@ QString focusName()
     return focus ? focus->objectName() : QString();
 }
 
-void click(QWidget *control) { QTest::mouseClick(control, Qt::LeftButton); }
-
-// Types the text into the field as the user does: a click into it, Ctrl+A and the keys.
-void typeInto(QAbstractSpinBox *field, const QString &text)
-{
-    QTest::mouseClick(field->window()->windowHandle(), Qt::LeftButton, {},
-                      field->mapTo(field->window(), field->rect().center()));
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
-}
-
 bool sameWindings(const std::vector<kalyx::ExtraWinding> &a, const std::vector<kalyx::ExtraWinding> &b)
 {
     if (a.size() != b.size())
@@ -106,7 +98,7 @@ void TestExtraWindingRows::addedUpToSix()
     Rows r;
     QVERIFY(window_helpers::showActive(r.rows));
     QCOMPARE(r.rowsShown(), QString());
-    QCOMPARE(r.add()->text(), QStringLiteral("Добавить обмотку"));
+    QCOMPARE(withoutAccessKey(r.add()->text()), QStringLiteral("Добавить обмотку"));
     QVERIFY(r.add()->isEnabled());
 
     click(r.add());

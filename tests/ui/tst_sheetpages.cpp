@@ -316,7 +316,7 @@ void TestSheetPages::planPageOfThePublishedRing()
         "230 В → 18 В, 1,5 А; кольцевой, A 15, B 25, C 40 мм; 0,08 мм\n"
         "Первичная обмотка Вторичная обмотка\n"
         "Витков : 1527 120\n"
-        "Витков в слое : 439, в последнем 234 120\n"
+        "Витков в слое : от 439 до 423, в последнем 234 120\n"
         "Слоёв : 4 1\n"
         "Толщина обмотки (мм) : 1,38 0,87\n"
         "Средний виток (мм) : 85,8 99,6\n"
@@ -379,8 +379,23 @@ void TestSheetPages::drawingScaleStated()
     const QImage page = sheet_helpers::renderedPage(saved.pdf, dotsPerInch, planPage(saved.pdf))
                             .convertToFormat(QImage::Format_RGB32);
     // The steel's grey, inside its outlines of 0,75 pt (0,26 mm) each side.
-    const double measured = boundsOf(page, steel).height() * 25.4 / dotsPerInch;
+    const QRect core = boundsOf(page, steel);
+    const double measured = core.height() * 25.4 / dotsPerInch;
     QVERIFY2(std::abs(measured - steelOnPaper) <= 0.6, qPrintable(QString::number(measured)));
+
+    // The scale's line centred under the drawing, within half a millimetre,
+    // as a reader finds its words on the page.
+    QRectF stated;
+    for (const PlacedWord &word : placedWords(saved.pdf))
+        if (word.page == planPage(saved.pdf) && (word.text == QStringLiteral("Масштаб") || word.text == scale))
+            stated = stated.united(word.box);
+    constexpr double pointsPerPixel = 72.0 / dotsPerInch;
+    const double coreCentre = (core.left() + core.right() + 1) / 2.0 * pointsPerPixel;
+    QVERIFY2(std::abs(stated.center().x() - coreCentre) <= 0.5 / 25.4 * 72,
+             qPrintable(QStringLiteral("the scale at %1 pt, the drawing's middle at %2 pt")
+                            .arg(stated.center().x())
+                            .arg(coreCentre)));
+    QVERIFY(stated.top() >= core.bottom() * pointsPerPixel);
 }
 
 // The published ring wound with a thicker primary wire and the secondary's
@@ -403,7 +418,7 @@ void TestSheetPages::planPageOfTheRingAsWound()
         "Провод : 0,25 мм, по эмали до 0,297 мм (задано)\n"
         "Плотность тока (А/мм²) : 3,0 при расчётной 4,7\n"
         "Витков : 1527 132 (задано)\n"
-        "Витков в слое : 393, в последнем 3 124, в последнем 8\n"));
+        "Витков в слое : от 393 до 369, в последнем 3 124, в последнем 8\n"));
     const QStringList onPage = wordsOfPages(saved.pdf, plan, sheet_helpers::pageCount(saved.pdf));
     QCOMPARE(onPage.mid(0, expected.size()), expected);
     QVERIFY(saved.copied.contains(QStringLiteral("Вторичная обмотка :\nВитков : 132 (задано)\n")));

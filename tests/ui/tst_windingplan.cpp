@@ -33,11 +33,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <variant>
 #include <vector>
 
@@ -248,7 +250,7 @@ private slots:
     void ownTurnsReplanAtOnce();
     void ownWireWithItsDensity();
     void turnsForTheSetVoltageAndBackToTheDesign();
-    void ownFiguresKeptByAnAssumptionResetByAPress();
+    void ownFiguresKeptByAnAssumptionAndAPress();
     void ownFiguresMoveUpWithTheirRows();
 };
 
@@ -335,9 +337,9 @@ void TestWindingPlan::openedOnceFromTheMenu()
     QMenu *menu = openPopup();
     QVERIFY(menu);
     auto *action = control<QAction>(window, QStringLiteral("actWindingPlan"));
-    QCOMPARE(menu->actions().size(), 5);
+    QCOMPARE(menu->actions().size(), 6);
     QCOMPARE(menu->actions()[2], action);
-    QCOMPARE(action->text(), QStringLiteral("План намотки…"));
+    QCOMPARE(withoutAccessKey(action->text()), QStringLiteral("План намотки…"));
     QCOMPARE(action->parent(), &window);
     QVERIFY(!action->isEnabled());
     closePopups();
@@ -359,7 +361,9 @@ void TestWindingPlan::openedOnceFromTheMenu()
     QCOMPARE(plan->windowTitle(), QStringLiteral("План намотки"));
     QVERIFY(plan->isWindow());
     QCOMPARE(plan->windowModality(), Qt::NonModal);
-    window_helpers::verifyFixedWindow(*plan);
+    // Sized and maximised by the user, unlike the program's fixed windows.
+    QVERIFY(plan->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(plan->minimumSize() != plan->maximumSize());
     QTRY_COMPARE(QApplication::activeWindow(), plan);
     QCOMPARE(shown(*plan, "primaryTurns"), QStringLiteral("1527"));
     // A screen reader hears each figure with its winding and caption.
@@ -408,21 +412,13 @@ void TestWindingPlan::opensBesideTheMainWindow()
     QCOMPARE(openPlan(window), plan);
     QCOMPARE(plan->pos(), put);
 
-    // Moved to the screen's foot and grown by extra windings, it is moved back
-    // onto the screen as far as it fits there.
+    // Moved to the screen's foot, it stays there as large as it was while
+    // extra windings are added: its content scrolls instead.
     plan->move(area.left() + 7, area.bottom() + 1 - plan->frameGeometry().height());
+    const QRect foot = plan->frameGeometry();
     for (int n = 3; n <= 6; ++n)
         addWinding(*plan);
-    const QRect grown = plan->frameGeometry();
-    QVERIFY(grown.height() > frame.height());
-    if (grown.height() <= area.height())
-        QVERIFY2(grown.top() >= area.top() && grown.bottom() <= area.bottom(), qPrintable(QString::number(grown.top())));
-    else
-        QCOMPARE(grown.top(), area.top());
-    if (grown.width() <= area.width())
-        QVERIFY(grown.left() >= area.left() && grown.right() <= area.right());
-    else
-        QCOMPARE(grown.left(), area.left());
+    QCOMPARE(plan->frameGeometry(), foot);
 }
 
 void TestWindingPlan::heardByAScreenReader()
@@ -438,7 +434,7 @@ void TestWindingPlan::heardByAScreenReader()
     // Its frames by their captions, as the main window's, without blanks or colon.
     auto *assumptions = control<QGroupBox>(*plan, QStringLiteral("assumptionsFrame"));
     auto *table = control<QGroupBox>(*plan, QStringLiteral("planFrame"));
-    QCOMPARE(assumptions->title(), QStringLiteral(" Допущения : "));
+    QCOMPARE(withoutAccessKey(assumptions->title()), QStringLiteral(" Допущения : "));
     QCOMPARE(spoken(assumptions)->text(QAccessible::Name), QStringLiteral("Допущения"));
     QCOMPARE(table->title(), QStringLiteral(" План намотки : "));
     QCOMPARE(spoken(table)->text(QAccessible::Name), QStringLiteral("План намотки"));
@@ -656,7 +652,7 @@ void TestWindingPlan::fieldsAsLaidOut()
         bool captionShown = false;
         for (QLabel *label : plan->findChildren<QLabel *>())
             if (label->buddy() == field)
-                captionShown = label->isVisible() && label->text() == caption;
+                captionShown = label->isVisible() && withoutAccessKey(label->text()) == caption;
         QVERIFY(captionShown);
     }
 }
@@ -673,7 +669,10 @@ void TestWindingPlan::tabRunsTopToBottom()
                                   "buttonAddWinding",
                                   // Each winding's own turns and wire under it; «Как в расчёте»
                                   // is greyed out while nothing is set.
+                                  // Winding II's tap beside them.
+                                  "checkTap2",
                                   "spinTurns1", "comboWire1", "spinTurns2", "comboWire2", "buttonSetTurns2",
+                                  // «Всё как в расчёте» is greyed out too.
                                   "defaultsButton", "copyButton",     "saveButton",       "closeButton",
                                   "spinBobbin"};
     control<QWidget>(*plan, expected[0])->setFocus(Qt::TabFocusReason);
@@ -751,10 +750,11 @@ void TestWindingPlan::verdictColourFollowsTheFit()
     QCOMPARE(seen(), QStringLiteral("умещаются green"));
     // 3 mm over the secondary close it.
     typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinOuterWrap")), QStringLiteral("3"));
-    QCOMPARE(shown(*plan, "planFit"), QStringLiteral("не хватает 1,02 из 40"));
+    // What the hole lacks is rounded up, never to less than it is: 1,0204 mm.
+    QCOMPARE(shown(*plan, "planFit"), QStringLiteral("не хватает 1,03 из 40"));
     QCOMPARE(seen(), QStringLiteral("не умещаются red"));
     QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
-                .endsWith(QStringLiteral("Отверстие закрыто: не хватает 1,02 мм из 40 мм, обмотки не умещаются")));
+                .endsWith(QStringLiteral("Отверстие закрыто: не хватает 1,03 мм из 40 мм, обмотки не умещаются")));
     // Six steps down the arrow key, to 2,4 mm, open it again by a hair.
     for (int step = 0; step < 6; ++step)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -890,7 +890,7 @@ void TestWindingPlan::designActionsWorkInIt()
     // «Сохранить паспорт…» stands between «Копировать» and «Закрыть» and saves
     // as Ctrl+S does.
     auto *save = control<QPushButton>(*plan, QStringLiteral("saveButton"));
-    QCOMPARE(save->text(), QStringLiteral("Сохранить паспорт…"));
+    QCOMPARE(withoutAccessKey(save->text()), QStringLiteral("Сохранить паспорт…"));
     QVERIFY(save->x() > control<QWidget>(*plan, QStringLiteral("copyButton"))->x());
     QVERIFY(save->x() < control<QWidget>(*plan, QStringLiteral("closeButton"))->x());
     const QTemporaryDir folder;
@@ -910,6 +910,9 @@ void TestWindingPlan::menusInIt()
     const QList<QAction *> actions = window.designActions()->menuActions();
 
     // A right-click where no control has a menu of its own: the design actions.
+    // On a small screen the figure is first scrolled into view.
+    control<QScrollArea>(*plan, QStringLiteral("planScroll"))
+        ->ensureWidgetVisible(control<QLabel>(*plan, QStringLiteral("primaryTurns")));
     rightClick(control<QLabel>(*plan, QStringLiteral("primaryTurns")));
     QMenu *menu = openPopup();
     QVERIFY(menu);
@@ -1047,13 +1050,14 @@ QStringList cutLabels(const QWidget &plan)
             QPainter painter(&strip);
             painter.setFont(label->font());
             painter.setPen(Qt::black);
-            painter.drawText(QRect(0, 0, width * 3, label->height()), int(label->alignment()), label->text());
+            painter.drawText(QRect(0, 0, width * 3, label->height()), int(label->alignment()) | Qt::TextShowMnemonic,
+                             label->text());
         }
         const QWidget *holder = label->parentWidget();
         const bool inside = holder->contentsRect().contains(label->geometry());
         // A figure of a narrow column on two lines: each of them whole.
         bool lineCut = false;
-        for (const QString &line : label->text().split(u'\n'))
+        for (const QString &line : withoutAccessKey(label->text()).split(u'\n'))
             lineCut = lineCut || metrics.horizontalAdvance(line) > width || metrics.boundingRect(line).right() >= width;
         if (lineCut
             || inkRight(strip) >= qRound(width * ratio) || !inside)
@@ -1078,7 +1082,7 @@ void TestWindingPlan::headingNamesTheDesign()
     // Above everything else in the window.
     for (const QWidget *other : {control<QWidget>(*plan, QStringLiteral("assumptionsFrame")),
                                  control<QWidget>(*plan, QStringLiteral("coilDrawing"))})
-        QVERIFY(heading->geometry().bottom() < other->geometry().top());
+        QVERIFY(heading->geometry().bottom() < other->mapTo(plan, QPoint(0, 0)).y());
     const QSize size = plan->size();
 
     // A press that fails a check leaves the plan, and the heading says of which design.
@@ -1089,10 +1093,12 @@ void TestWindingPlan::headingNamesTheDesign()
     QCOMPARE(heading->text(), QStringLiteral("230 В → 24 В, 1 А; пластинчатый, A 25, B 32, C 16, H 40 мм; 0,08 мм"));
     QCOMPARE(plan->size(), size);
 
-    // The extra windings follow the secondary, a tapped one by its halves.
+    // The extra windings follow the secondary, a tapped one by its halves;
+    // the window keeps its width, so a screen reader has the whole heading.
+    const auto spoken = [heading] { return QAccessible::queryAccessibleInterface(heading)->text(QAccessible::Name); };
     addWinding(*plan);
     QTest::mouseClick(control<QCheckBox>(*plan, QStringLiteral("checkTap3")), Qt::LeftButton);
-    QCOMPARE(heading->text(),
+    QCOMPARE(spoken(),
              QStringLiteral("230 В → 24 В, 1 А + 2 × 6,3 В, 1 А; пластинчатый, A 25, B 32, C 16, H 40 мм; 0,08 мм"));
     for (int n = 4; n <= 6; ++n)
         addWinding(*plan);
@@ -1100,10 +1106,10 @@ void TestWindingPlan::headingNamesTheDesign()
         typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinVoltage%1").arg(n)), QStringLiteral("1000"));
         typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCurrent%1").arg(n)), QStringLiteral("100"));
     }
-    QVERIFY2(heading->text().startsWith(QStringLiteral(
+    QVERIFY2(spoken().startsWith(QStringLiteral(
                  "230 В → 24 В, 1 А + 2 × 1000 В, 100 А + 1000 В, 100 А + 1000 В, 100 А + 1000 В, 100 А; ")),
-             qPrintable(heading->text()));
-    const QSize wider = plan->size();
+             qPrintable(spoken()));
+    QCOMPARE(plan->size(), size);
 
     // A heading longer than the window ends in «…», whole in its tooltip.
     const Design huge{"Option1", "Option4",
@@ -1113,7 +1119,7 @@ void TestWindingPlan::headingNamesTheDesign()
     QVERIFY2(heading->text().startsWith(QStringLiteral("230000000000,123 В")), qPrintable(heading->text()));
     QVERIFY2(heading->text().endsWith(u'…'), qPrintable(heading->text()));
     QVERIFY(renderedToolTip(heading).endsWith(QStringLiteral("H 4000000000000,5 мм; 0,08 мм")));
-    QCOMPARE(plan->size(), wider);
+    QCOMPARE(plan->size(), size);
 }
 
 // Designs with long and short figures, each under assumptions that lengthen
@@ -1146,7 +1152,6 @@ void verifyNothingCutOff(PlanWindow &window, WindingPlan *plan, bool sameHeight)
                 QCOMPARE(plan->height(), size.height());
         }
     }
-    QCOMPARE(plan->minimumSize(), plan->maximumSize());
 }
 
 void TestWindingPlan::nothingCutOff()
@@ -1181,7 +1186,7 @@ void TestWindingPlan::extraWindingsReplanAtOnce()
     QVERIFY(plan);
     QCOMPARE(columnsOf(*plan), QStringLiteral("primary=1527 | secondary=120"));
     QVERIFY(!control<QLabel>(*plan, QStringLiteral("planPower"))->isVisible());
-    QCOMPARE(control<QGroupBox>(*plan, QStringLiteral("windingsFrame"))->title(),
+    QCOMPARE(withoutAccessKey(control<QGroupBox>(*plan, QStringLiteral("windingsFrame"))->title()),
              QStringLiteral(" Дополнительные обмотки : "));
 
     // A row added is planned at once, with its default 6,3 V at 1 A.
@@ -1207,7 +1212,6 @@ void TestWindingPlan::extraWindingsReplanAtOnce()
              qPrintable(copied));
     QCOMPARE(renderedToolTip(control<QLabel>(window, QStringLiteral("Label27"))),
              QStringLiteral("Целых витков: 120\n"
-                            "Со всеми обмотками: 120 вит.\n"
                             "Под нагрузкой: 16,22 В, без нагрузки: 18,07 В\n"
                             "Для заданного напряжения под нагрузкой: 134 вит."));
     QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
@@ -1264,9 +1268,10 @@ void TestWindingPlan::extraWindingsHoldThroughPresses()
     QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCurrent3"))->value(), 2.0);
     QCOMPARE(shown(*plan, "winding3Head"), QStringLiteral("6,3 В, 2 А"));
 
-    // The next press is designed with them.
+    // The next press is designed with them: both secondaries together are
+    // more than the core holds, and the press says so as the plan does.
     enter(window, laminated);
-    QVERIFY(window.boxes.empty());
+    QCOMPARE(window.boxes.size(), std::size_t(1));
     const std::vector<kalyx::ExtraWinding> extras = {{6.3, 2, false}};
     const kalyx::CoilPlan expected = kalyx::planCoil(lastReport(window), {}, extras);
     QCOMPARE(shown(*plan, "winding3Turns"), QString::number(expected.windings[2].turns));
@@ -1276,7 +1281,7 @@ void TestWindingPlan::extraWindingsHoldThroughPresses()
 
     // A press that fails leaves the rows and the plan as they were.
     enter(window, failing);
-    QCOMPARE(window.boxes.size(), std::size_t(1));
+    QCOMPARE(window.boxes.size(), std::size_t(2));
     QCOMPARE(shown(*plan, "planPower"), shellPower);
     QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCurrent3"))->value(), 2.0);
     QCOMPARE(window.currentDesign()->extraWindings().size(), std::size_t(1));
@@ -1309,22 +1314,16 @@ void TestWindingPlan::sixColumnsOnTheScreen()
         QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
         QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(label->text()));
     }
-    QCOMPARE(plan->minimumSize(), plan->maximumSize());
-    // At scale 1 the window of six windings fits a screen of 1280 × 1024 with its frame.
+    // At scale 1 the six columns stand side by side on a screen 1280 wide, with the window's frame.
     if (plan->devicePixelRatio() == 1) {
-        QVERIFY2(plan->width() <= 1260, qPrintable(QString::number(plan->width())));
-        QVERIFY2(plan->height() <= 960, qPrintable(QString::number(plan->height())));
+        const int wide = control<QWidget>(*plan, QStringLiteral("planContent"))->sizeHint().width();
+        QVERIFY2(wide <= 1260, qPrintable(QString::number(wide)));
     }
 }
 
 // --- A winding's own turns and wire ----------------------------------------------
 
 namespace {
-
-QString description(QWidget *control)
-{
-    return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
-}
 
 QSpinBox *ownTurns(const QWidget &plan, int n) { return control<QSpinBox>(plan, QStringLiteral("spinTurns%1").arg(n)); }
 QComboBox *ownWire(const QWidget &plan, int n) { return control<QComboBox>(plan, QStringLiteral("comboWire%1").arg(n)); }
@@ -1346,7 +1345,7 @@ void TestWindingPlan::ownTurnsReplanAtOnce()
     WindingPlan *plan = pressAndOpen(window, ring);
     QVERIFY(plan);
     QCOMPARE(ownTurns(*plan, 2)->value(), 120);
-    QVERIFY(description(ownTurns(*plan, 2)) != QStringLiteral("задано"));
+    QVERIFY(window_helpers::spokenDescription(ownTurns(*plan, 2)) != QStringLiteral("задано"));
 
     typeInto(ownTurns(*plan, 2), QStringLiteral("133"));
     QTest::keyClick(ownTurns(*plan, 2), Qt::Key_Return);
@@ -1355,7 +1354,7 @@ void TestWindingPlan::ownTurnsReplanAtOnce()
     QCOMPARE(shown(*plan, "planFit"), QStringLiteral("30,23 из 40"));
     QCOMPARE(shown(*plan, "planVoltage"), QStringLiteral("18,08, без нагрузки 20,03"));
     // The mark, as a screen reader hears it and as it is drawn.
-    QCOMPARE(description(ownTurns(*plan, 2)), QStringLiteral("задано"));
+    QCOMPARE(window_helpers::spokenDescription(ownTurns(*plan, 2)), QStringLiteral("задано"));
     QVERIFY(ownTurns(*plan, 2)->font().bold());
     QVERIFY(!ownWire(*plan, 2)->font().bold());
 
@@ -1391,7 +1390,7 @@ void TestWindingPlan::ownWireWithItsDensity()
     QCOMPARE(shown(*plan, "primaryLayers"), QStringLiteral("5"));
     QVERIFY(control<QLabel>(*plan, QStringLiteral("secondaryWire"))->isVisible());
     QCOMPARE(shown(*plan, "secondaryWire"), QString());
-    QCOMPARE(description(ownWire(*plan, 1)), QStringLiteral("задано"));
+    QCOMPARE(window_helpers::spokenDescription(ownWire(*plan, 1)), QStringLiteral("задано"));
     QVERIFY(ownWire(*plan, 1)->font().bold());
     QVERIFY(copiedPlan(window).startsWith(QStringLiteral(
         "План намотки :\nПервичная обмотка :\nПровод : 0,25 мм, по эмали до 0,297 мм (задано)\n"
@@ -1418,13 +1417,13 @@ void TestWindingPlan::turnsForTheSetVoltageAndBackToTheDesign()
     press(*plan, QStringLiteral("buttonReset2"));
     QCOMPARE(ownTurns(*plan, 2)->value(), 120);
     QCOMPARE(ownWire(*plan, 2)->currentIndex(), 0);
-    QVERIFY(description(ownTurns(*plan, 2)) != QStringLiteral("задано"));
+    QVERIFY(window_helpers::spokenDescription(ownTurns(*plan, 2)) != QStringLiteral("задано"));
     QVERIFY(!ownTurns(*plan, 2)->font().bold());
     QVERIFY(!control<QLabel>(*plan, QStringLiteral("secondaryWire"))->isVisible());
     QCOMPARE(copiedPlan(window), ringPlan + u'\n');
 }
 
-void TestWindingPlan::ownFiguresKeptByAnAssumptionResetByAPress()
+void TestWindingPlan::ownFiguresKeptByAnAssumptionAndAPress()
 {
     PlanWindow window;
     WindingPlan *plan = pressAndOpen(window, ring);
@@ -1436,7 +1435,7 @@ void TestWindingPlan::ownFiguresKeptByAnAssumptionResetByAPress()
     // A changed assumption plans what is set again.
     typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding")), QStringLiteral("2"));
     QCOMPARE(ownTurns(*plan, 2)->value(), 133);
-    QCOMPARE(description(ownTurns(*plan, 2)), QStringLiteral("задано"));
+    QCOMPARE(window_helpers::spokenDescription(ownTurns(*plan, 2)), QStringLiteral("задано"));
     QCOMPARE(ownWire(*plan, 1)->currentText(), QStringLiteral("0,25 (0,297)"));
     QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("133 (задано)"));
     QCOMPARE(shown(*plan, "primaryWire"), QStringLiteral("0,25 мм, по эмали до 0,297 мм (задано)"));
@@ -1445,17 +1444,25 @@ void TestWindingPlan::ownFiguresKeptByAnAssumptionResetByAPress()
     const std::vector<kalyx::SetFigures> set = {{std::nullopt, 22}, {133, std::nullopt}};
     QCOMPARE(tableOf(*plan), tableOf(lastReport(window), typed, set));
 
-    // A failed press leaves it all as it was; a new press starts from the design.
+    // A failed press leaves it all as it was, and so does a new press.
     enter(window, failing);
     QCOMPARE(ownTurns(*plan, 2)->value(), 133);
     QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("133 (задано)"));
     enter(window, ring);
+    QCOMPARE(ownTurns(*plan, 2)->value(), 133);
+    QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("133 (задано)"));
+    QCOMPARE(ownWire(*plan, 1)->currentText(), QStringLiteral("0,25 (0,297)"));
+
+    // «Всё как в расчёте» returns every winding to the design.
+    press(*plan, QStringLiteral("buttonResetAll"));
     QCOMPARE(ownTurns(*plan, 2)->value(), 120);
     QCOMPARE(ownWire(*plan, 1)->currentIndex(), 0);
-    QVERIFY(description(ownTurns(*plan, 2)) != QStringLiteral("задано"));
+    QVERIFY(window_helpers::spokenDescription(ownTurns(*plan, 2)) != QStringLiteral("задано"));
     QVERIFY(!ownWire(*plan, 1)->font().bold());
     QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("120"));
-    QVERIFY(window.currentDesign()->setFigures().empty());
+    QVERIFY(std::ranges::all_of(window.currentDesign()->setFigures(),
+                                [](const kalyx::SetFigures &f) { return !f.turns && !f.wire; }));
+    QVERIFY(!control<QPushButton>(*plan, QStringLiteral("buttonResetAll"))->isEnabled());
 }
 
 // A removed winding takes what was set for it along; what was set for the
@@ -1474,14 +1481,14 @@ void TestWindingPlan::ownFiguresMoveUpWithTheirRows()
 
     press(*plan, QStringLiteral("buttonRemove3"));
     QCOMPARE(ownWire(*plan, 3)->currentText(), QStringLiteral("0,80 (0,884)"));
-    QCOMPARE(description(ownWire(*plan, 3)), QStringLiteral("задано"));
-    QVERIFY(description(ownTurns(*plan, 3)) != QStringLiteral("задано"));
+    QCOMPARE(window_helpers::spokenDescription(ownWire(*plan, 3)), QStringLiteral("задано"));
+    QVERIFY(window_helpers::spokenDescription(ownTurns(*plan, 3)) != QStringLiteral("задано"));
     QCOMPARE(shown(*plan, "winding3Wire"), QStringLiteral("0,80 мм,\nпо эмали до 0,884 мм (задано)"));
     QCOMPARE(shown(*plan, "winding3Turns"), QStringLiteral("42"));
     // A row added again starts from the design.
     addWinding(*plan);
     QCOMPARE(ownWire(*plan, 4)->currentIndex(), 0);
-    QVERIFY(description(ownWire(*plan, 4)) != QStringLiteral("задано"));
+    QVERIFY(window_helpers::spokenDescription(ownWire(*plan, 4)) != QStringLiteral("задано"));
 }
 
 QTEST_MAIN(TestWindingPlan)

@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -21,6 +22,8 @@
 #include <optional>
 #include <vector>
 #include <iterator>
+#include <memory>
+#include <new>
 
 namespace designsheet {
 namespace {
@@ -200,6 +203,8 @@ bool drawDesign(PageFlow &flow, const Sheet &sheet, const QImage &sketch)
 {
     if (!drawTitle(flow, sheet.programTitle, titleFont()) || !drawTitle(flow, sheet.windowTitle, subtitleFont()))
         return false;
+    if (!sheet.heading.isEmpty() && !drawTitle(flow, sheet.heading, subtitleFont()))
+        return false;
     flow.gap();
     // The sketch beside the inputs, at the right-hand margin, as wide whatever
     // its pixels: a sharper rendition only makes its lines finer.
@@ -273,7 +278,13 @@ bool drawPlan(PageFlow &flow, const PlanPage &page)
     const int reduction = drawingReduction(flow.painter(), area, page);
     coildrawing::paint(flow.painter(), area, page.section, page.drawing, mm(1) / reduction);
     flow.painter().setPen(Qt::black);
-    CellText(scaleText(reduction), rowFont(), width, device).draw(flow.painter(), QPointF(drawingLeft, area.bottom()));
+    // Centred under the core, as far as the drawing's room lets it.
+    const QString scale = scaleText(reduction);
+    const qreal scaleWidth = std::min(width, QFontMetricsF(rowFont(), device).horizontalAdvance(scale) + 1);
+    const QRectF core = coildrawing::coreBox(flow.painter(), area, page.section, page.drawing, mm(1) / reduction);
+    const qreal centre = core.isEmpty() ? area.center().x() : core.center().x();
+    const qreal scaleLeft = std::clamp(centre - scaleWidth / 2, drawingLeft, flow.right() - scaleWidth);
+    CellText(scale, rowFont(), scaleWidth, device).draw(flow.painter(), QPointF(scaleLeft, area.bottom()));
     flow.advance(std::max(0.0, top + height - flow.y()));
     return true;
 }
@@ -299,7 +310,8 @@ Sheet buildSheet(const kalyx::DesignReport &report)
         for (const form::ResultItem &item : form::results) {
             if (item.frame != frame)
                 continue;
-            rows.append(captionRow(text(item.caption), withUnit(text(report.shown.texts[std::size_t(item.result)]), item)));
+            rows.append(captionRow(text(form::caption(item, report.allWindings)),
+                                   withUnit(text(report.shown.texts[std::size_t(item.result)]), item)));
             // On paper the red of the core power is lost: the warning says it instead.
             if (item.result == kalyx::Result::CorePower && report.shown.coreWarning)
                 rows.append(noteRow(text(kalyx::coreWarningText), true));
@@ -328,6 +340,7 @@ Sheet buildSheet(const kalyx::DesignReport &report)
 
     return {QLatin1StringView(buildinfo::programTitle),
             text(form::windowTitle),
+            report.allWindings ? text(report.heading) : QString(),
             {inputs, results, primary, secondary, fill},
             planPage(report)};
 }
@@ -335,6 +348,8 @@ Sheet buildSheet(const kalyx::DesignReport &report)
 QString sheetText(const Sheet &sheet)
 {
     QString text = sheet.programTitle + u'\n' + sheet.windowTitle + u'\n';
+    if (!sheet.heading.isEmpty())
+        text += sheet.heading + u'\n';
     for (const Section &section : sheet.sections) {
         text += u'\n';
         if (!section.heading.isEmpty())
@@ -361,28 +376,66 @@ QString suggestedName(const kalyx::DesignReport &report)
 
 namespace {
 
+// Hands every write on to a device, opening it for writing if it is closed,
+// and notes whether each write took all its bytes.
+class WriteWatch : public QIODevice
+{
+public:
+    explicit WriteWatch(QIODevice *target) : m_target(target) {}
+
+    bool open(OpenMode mode) override
+    {
+        if (!m_target || !(m_target->isOpen() || m_target->open(mode)) || !m_target->isWritable())
+            return false;
+        return QIODevice::open(mode);
+    }
+    bool isSequential() const override { return true; }
+    bool allWritten() const { return m_allWritten; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const qint64 written = m_target->write(data, size);
+        if (written != size)
+            m_allWritten = false;
+        return written;
+    }
+
+private:
+    QIODevice *m_target = nullptr;
+    bool m_allWritten = true;
+};
+
 // The pages, with «Стр. N из M» at their feet when the count is known; how
-// many there were.
+// many there were. Out of memory, it throws std::bad_alloc and leaves the
+// painter and the writer as they are: ending a page would run out again,
+// from a destructor, which ends the program.
 std::optional<int> writePages(const Sheet &sheet, const QImage &sketch, QIODevice *device, int pageCount)
 {
-    QPdfWriter writer(device);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    writer.setResolution(pdfResolution);
-    writer.setTitle(sheet.windowTitle);
-    writer.setCreator(sheet.programTitle);
-
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    // A line drawing: no JPEG blur around its lines.
-    painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
-    PageFlow flow(writer, painter, pageCount);
-    const bool drawn = drawDesign(flow, sheet, sketch) && drawPlan(flow, sheet.plan);
-    if (drawn)
-        flow.finish();
-    if (!painter.end() || !drawn)
-        return std::nullopt;
-    return flow.page();
+    auto writer = std::make_unique<QPdfWriter>(device);
+    auto painter = std::make_unique<QPainter>();
+    try {
+        writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        writer->setResolution(pdfResolution);
+        writer->setTitle(sheet.windowTitle);
+        writer->setCreator(sheet.programTitle);
+        if (!painter->begin(writer.get()))
+            return std::nullopt;
+        // A line drawing: no JPEG blur around its lines.
+        painter->setRenderHints(QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
+        PageFlow flow(*writer, *painter, pageCount);
+        const bool drawn = drawDesign(flow, sheet, sketch) && drawPlan(flow, sheet.plan);
+        if (drawn)
+            flow.finish();
+        if (!painter->end() || !drawn)
+            return std::nullopt;
+        return flow.page();
+    } catch (const std::bad_alloc &) {
+        (void)painter.release();
+        (void)writer.release();
+        throw;
+    }
 }
 
 } // namespace
@@ -394,7 +447,13 @@ bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)
     if (!counted.open(QIODevice::WriteOnly))
         return false;
     const std::optional<int> pages = writePages(sheet, sketch, &counted, 0);
-    return pages && writePages(sheet, sketch, device, *pages) == pages;
+    if (!pages)
+        return false;
+    // Qt's PDF engine opens a closed device itself and passes over a failed
+    // write: the pages go through a device that notes one.
+    WriteWatch watched(device);
+    return watched.open(QIODevice::WriteOnly) && writePages(sheet, sketch, &watched, *pages) == pages
+           && watched.allWritten();
 }
 
 QString savePdf(const Sheet &sheet, const QImage &sketch, const savetarget::Seen &asked)

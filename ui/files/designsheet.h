@@ -7,9 +7,9 @@
 // design on the first, the plan of the coil with its drawing on the next.
 // Every caption ends in « :», and blanks come one at a time.
 
-#include "coilplan.h"
 #include "coilsection.h"
 #include "design.h"
+#include "plantexts.h"
 
 #include <QList>
 #include <QString>
@@ -69,6 +69,10 @@ struct PlanPage {
 struct Sheet {
     QString programTitle;
     QString windowTitle;
+    // Under the titles, with extra windings or winding II tapped: the design in
+    // one line, as the plan's page names it, so that every page names the
+    // same transformer. Empty for the press's own design of one secondary.
+    QString heading;
     QList<Section> sections;
     PlanPage plan;
 };
@@ -89,8 +93,9 @@ QString suggestedName(const kalyx::DesignReport &report);
 // A4 pages: the titles, the core sketch (when there is one) and the sections
 // as a table; then, on a page of its own, the plan's tables and the drawing of
 // the coil. Each row is measured in the font the page really gets, and a
-// table that does not fit continues on the next page. False when the device
-// cannot be painted on.
+// table that does not fit continues on the next page. The device is opened
+// for writing if it is closed; false when it cannot be, or cannot be painted
+// on, or does not take every byte.
 bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device);
 
 // Writes the pages as the file the user was asked about, as

@@ -1,12 +1,14 @@
 #pragma once
 
-// The winding plan of the last successful press in a window of its own: the
-// assumptions it rests on and the extra windings III to VI as fields the user
-// may change, the plan of every winding as a table with a column each,
-// whether they fit, and the coil drawn to scale. The window plans nothing
-// itself: a changed field is handed on, and the plan comes back through showPlan.
+// The winding plan of the current design in a window of its own: the
+// assumptions it rests on, winding II's centre tap, the extra windings III to
+// VI and each winding's own turns and wire as fields the user may change, the
+// plan of every winding as a table with a column each, whether they fit, and
+// the coil drawn to scale. The window holds and plans nothing itself: a
+// changed field is sent to the current design, and every field and figure
+// shows what the design holds once it has planned the coil again.
 
-#include "coilplan.h"
+#include "plantexts.h"
 #include "setfigures.h"
 
 #include <QWidget>
@@ -16,13 +18,17 @@
 #include <string_view>
 #include <vector>
 
+class CurrentDesign;
 class QAbstractSpinBox;
+class QCheckBox;
 class QContextMenuEvent;
 class QGridLayout;
+class QHBoxLayout;
 class QGroupBox;
 class QLabel;
 class QMenu;
-class QResizeEvent;
+class QPushButton;
+class QScrollArea;
 class QShowEvent;
 class ExtraWindingRows;
 class WindingFields;
@@ -39,45 +45,22 @@ class WindingPlan : public QWidget
 {
     Q_OBJECT
 public:
-    // The fields start with the given assumptions.
-    explicit WindingPlan(const kalyx::PlanAssumptions &assumptions, QWidget *parent = nullptr);
+    // Shows the design and sends it every edit.
+    explicit WindingPlan(CurrentDesign &design, QWidget *parent = nullptr);
 
     // What the fields hold.
     kalyx::PlanAssumptions assumptions() const;
-    // Shows the assumptions in the fields, without handing them on.
-    void setFields(const kalyx::PlanAssumptions &assumptions);
     // The extra windings' rows, III first.
     std::vector<kalyx::ExtraWinding> extraWindings() const;
-    // Shows the rows, without handing them on.
-    void setExtraWindings(const std::vector<kalyx::ExtraWinding> &windings);
-    // What the winder set for each winding, the primary's first.
-    std::vector<kalyx::SetFigures> setFigures() const;
-    // Every winding's turns and wire back to the design, as a new design
-    // starts, without handing anything on.
-    void clearSetFigures();
-    // Shows what was set for each winding, the primary's first, without handing it on.
-    void showSetFigures(std::span<const kalyx::SetFigures> figures);
-
-    // The plan of the report, which was planned under the assumptions (those
-    // of the fields); the wall field of its core type is shown, the other keeps
-    // its value.
-    void showPlan(const kalyx::DesignReport &report);
 
 signals:
     // The user changed a field, or restored the defaults.
     void assumptionsEdited(const kalyx::PlanAssumptions &assumptions);
-    // The user added, changed or removed an extra winding; what was set for a
-    // removed one goes with it, and that of the windings below moves up.
-    void extraWindingsEdited(const std::vector<kalyx::ExtraWinding> &windings);
-    // The user set a winding's turns or wire, or returned them to the design.
-    void setFiguresEdited(const std::vector<kalyx::SetFigures> &figures);
     void copyClicked();
     void saveClicked();
 
 protected:
     void showEvent(QShowEvent *event) override;
-    // Grown by extra windings past the screen's edge, back onto the screen.
-    void resizeEvent(QResizeEvent *event) override;
     // The window's actions (those on the design, added by its owner), where no
     // control has a menu of its own.
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -100,23 +83,37 @@ private:
     // With extra windings, before them: the total power and the primary's current.
     static constexpr int leadRows = 2;
 
+    // The fields as the design holds them, without sending anything, then its plan.
+    void showDesign();
+    void setFields(const kalyx::PlanAssumptions &assumptions);
+    void showSetFigures(std::span<const kalyx::SetFigures> figures);
+    // The plan of the report, which was planned under the assumptions (those
+    // of the fields); the wall field of its core type is shown, the other keeps
+    // its value.
+    void showPlan(const kalyx::DesignReport &report);
+
     void createWindow();
+    void createScrollArea();
     QGroupBox *createFields();
     QGroupBox *createWindingRows();
     QGroupBox *createOwnFields();
+    void createSecondaryTap(QHBoxLayout *beside);
     QGroupBox *createTable();
     QWidget *createButtons();
     void setVerdictColour(bool fits);
 
     void fieldEdited();
     void defaultsClicked();
-    void windingRemoved(int index);
+    void secondaryTapClicked(bool tapped);
 
     // The assumptions' fields and their captions, in the order of their table.
     std::array<QAbstractSpinBox *, kalyx::assumptionCount> m_fields{};
     std::array<QLabel *, kalyx::assumptionCount> m_fieldCaptions{};
 
+    CurrentDesign &m_design;
+    QCheckBox *m_secondaryTap = nullptr; // winding II's centre tap
     ExtraWindingRows *m_windingRows = nullptr;
+    QPushButton *m_resetAll = nullptr; // every winding's turns and wire back to the design
     // Each winding's own turns and wire, with its number before them.
     std::array<WindingFields *, columns> m_ownFields{};
     std::array<QLabel *, columns> m_ownNumbers{};
@@ -135,6 +132,8 @@ private:
     int m_wideValue = 0;   // a value column's width with the press's two windings
     int m_narrowValue = 0; // and with extra windings, their figures on two lines
     QLabel *m_heading = nullptr; // which design the plan is of
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_content = nullptr; // all that scrolls: the fields, the drawing and the table
     coildrawing::CoilView *m_drawing = nullptr;
     QMenu *m_menu = nullptr; // made at the first right-click
     bool m_settingFields = false; // the fields are being set, not edited

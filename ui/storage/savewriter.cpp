@@ -29,7 +29,9 @@ QString failureText(const Seen &asked, const WriteResult &result)
             return refused;
         return QStringLiteral("за это время на этом месте появился другой файл");
     case WriteStep::Create:
-        what = QStringLiteral("не удалось создать файл");
+        // The temporary file beside one that is there: the file is not replaced.
+        what = asked.target == Target::File ? QStringLiteral("не удалось заменить файл")
+                                            : QStringLiteral("не удалось создать файл");
         break;
     case WriteStep::Write:
         what = QStringLiteral("не удалось записать файл");

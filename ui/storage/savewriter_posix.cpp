@@ -105,8 +105,9 @@ WriteResult writeOver(const Seen &asked, const QByteArray &bytes)
     Handle file(::open(QFile::encodeName(asked.file).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) {
         const int error = errno;
-        // A link put where the file was is not followed.
-        if (error == ELOOP)
+        // A link put where the file was is not followed; a FIFO without a
+        // reader or a folder put there is not opened for writing.
+        if (error == ELOOP || error == ENXIO || error == EISDIR)
             return changedTo(seenAt(asked.path).target);
         return failedWith(WriteStep::Write, error);
     }

@@ -2,13 +2,14 @@
 
 #include "app/assist.h"
 #include "design/currentdesign.h"
-#include "coilplan.h"
+#include "plantexts.h"
 #include "files/designsheet.h"
 #include "app/form.h"
 #include "app/look.h"
 #include "app/message.h"
 #include "files/savedialog.h"
 #include "storage/savefolders.h"
+#include "storage/systemreasons.h"
 #include "app/sketch.h"
 
 #include <QAction>
@@ -21,6 +22,8 @@
 #include <QMenu>
 #include <QWidget>
 
+#include <cerrno>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -47,18 +50,19 @@ void DesignActions::designChanged()
         action->setEnabled(true);
 }
 
+// Each with an access key unique in the menu, which the plan window shares.
 void DesignActions::createActions()
 {
-    connect(makeAction(QStringLiteral("Копировать расчёт"), "actCopyDesign", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)),
+    connect(makeAction(QStringLiteral("&Копировать расчёт"), "actCopyDesign", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)),
             &QAction::triggered, this, &DesignActions::copyDesignChosen);
-    connect(makeAction(QStringLiteral("Сохранить паспорт в PDF…"), "actSaveSheet", QKeySequence(Qt::CTRL | Qt::Key_S)),
+    connect(makeAction(QStringLiteral("Сохранить &паспорт в PDF…"), "actSaveSheet", QKeySequence(Qt::CTRL | Qt::Key_S)),
             &QAction::triggered, this, &DesignActions::saveSheetChosen);
     // Ctrl+Shift+P is taken by none of Qt's standard key sequences.
-    connect(makeAction(form::text(kalyx::planTitle) + u'…', "actWindingPlan", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)),
+    connect(makeAction(form::text(kalyx::planTitle).insert(1, u'&') + u'…', "actWindingPlan", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)),
             &QAction::triggered, this, &DesignActions::windingPlanChosen);
-    connect(makeAction(QStringLiteral("Сохранить расчёт…"), "actSaveDesign", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+    connect(makeAction(QStringLiteral("&Сохранить расчёт…"), "actSaveDesign", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
             &QAction::triggered, this, &DesignActions::saveDesignChosen);
-    QAction *open = makeAction(QStringLiteral("Открыть расчёт…"), "actOpenDesign", QKeySequence(Qt::CTRL | Qt::Key_O));
+    QAction *open = makeAction(QStringLiteral("&Открыть расчёт…"), "actOpenDesign", QKeySequence(Qt::CTRL | Qt::Key_O));
     open->setEnabled(true); // a file needs no design before it
     connect(open, &QAction::triggered, this, &DesignActions::openDesignChosen);
 }
@@ -87,6 +91,7 @@ void DesignActions::popupMenu(QWidget *over, const QPoint &position)
     if (!m_clientMenu) {
         m_clientMenu = new QMenu(m_window);
         m_clientMenu->setObjectName(QStringLiteral("clientMenu"));
+        m_clientMenu->setToolTipsVisible(true); // why an action is greyed out
         m_clientMenu->setFont(look::arial(look::programPoints, false));
         m_clientMenu->addActions(m_actions);
     }
@@ -124,9 +129,15 @@ void DesignActions::saveSheetChosen()
     if (!asked)
         return;
 
-    // Paper shows the sketch sharper than the screen: read at twice the size, now that it is wanted.
-    const QImage sketch = paperSketch(last->sketchPath, last->sketch);
-    const QString failure = designsheet::savePdf(lastSheet(), sketch, *asked);
+    QString failure;
+    try {
+        // Paper shows the sketch sharper than the screen: read at twice the size, now that it is wanted.
+        const QImage sketch = paperSketch(last->sketchPath, last->sketch);
+        failure = designsheet::savePdf(lastSheet(), sketch, *asked);
+    } catch (const std::bad_alloc &) {
+        // Under a bound on its memory the program goes on, and the design with it.
+        failure = QStringLiteral("не хватило памяти, чтобы построить страницы (%1)").arg(savetarget::systemReason(ENOMEM));
+    }
     if (!failure.isEmpty()) {
         showSaveFailure(asked->path, failure);
         return;

@@ -7,6 +7,7 @@
 #include "windows/designactions.h"
 #include "storage/designformat.h"
 #include "files/designfiles.h"
+#include "files/windingjobs.h"
 #include "app/form.h"
 #include "app/look.h"
 #include "app/message.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -110,8 +112,9 @@ QLineEdit *field(QWidget *container, const form::FieldItem &item)
 {
     auto *control = place<QLineEdit>(container, item.name, item.box);
     control->setAlignment(Qt::AlignCenter);
-    // Qt's default cap of 32767 characters stays: a huge paste is cut there
-    // instead of taking seconds and a gigabyte.
+    // A huge paste is cut at Qt's usual cap instead of taking seconds and a
+    // gigabyte; a design file holds as much, so what is saved opens again.
+    control->setMaxLength(int(designfile::maxFieldLength));
     return control;
 }
 
@@ -177,6 +180,13 @@ Raschet::Raschet(QWidget *parent) : QMainWindow(parent)
     };
     m_designActions = new DesignActions(this, *m_currentDesign, showMessage);
     m_designFiles = new DesignFiles(this, *m_currentDesign, showMessage);
+    m_windingJobs = new WindingJobs(
+        this, *m_currentDesign,
+        m_designActions->addAction(QStringLiteral("Сохранить &задание для намоточного станка…"), "actSaveWindingJob", {}),
+        showMessage);
+    // The ten results, their colour and their tips follow every change of the
+    // design: a press, and each edit in the plan window.
+    connect(m_currentDesign, &CurrentDesign::changed, this, &Raschet::showResults);
     connect(m_currentDesign, &CurrentDesign::changed, this, &Raschet::showWireTips);
     connect(m_designActions, &DesignActions::windingPlanChosen, this, &Raschet::windingPlanChosen);
     connect(m_designActions, &DesignActions::saveDesignChosen, m_designFiles, &DesignFiles::saveChosen);
@@ -333,9 +343,9 @@ void Raschet::createContextMenus()
     // The design actions are at hand in a text field too, below its editing menu.
     for (QLineEdit *field : m_fields)
         assist::addToFieldMenu(field, [this] { return m_designActions->menuActions(); });
-    // A field takes dropped text, but a dropped design file is the window's.
-    for (QLineEdit *field : m_fields)
-        field->installEventFilter(this);
+    // A field takes dropped text, but dropped files are the window's, on
+    // whichever of the program's windows they fall.
+    qApp->installEventFilter(this);
 }
 
 void Raschet::followFocus()
@@ -379,18 +389,18 @@ void Raschet::commandLineGiven()
 
 void Raschet::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!DesignFiles::draggedFile(event->mimeData()).isEmpty())
+    if (DesignFiles::carriesFiles(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void Raschet::dropEvent(QDropEvent *event)
 {
-    const QString path = DesignFiles::draggedFile(event->mimeData());
-    if (path.isEmpty())
+    if (!DesignFiles::carriesFiles(event->mimeData()))
         return;
     event->acceptProposedAction();
     // After the drop has ended: the file's boxes are modal, the drag's source waits for its answer.
-    QTimer::singleShot(0, this, [this, path] { m_designFiles->open(path); });
+    // The data goes with the drag: what it carries is kept.
+    QTimer::singleShot(0, this, [this, urls = event->mimeData()->urls()] { m_designFiles->openDropped(urls); });
 }
 
 bool Raschet::eventFilter(QObject *watched, QEvent *event)
@@ -399,10 +409,19 @@ bool Raschet::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop: {
+        // Files dropped on any of the program's windows, a field of theirs
+        // too, are the main window's: a field never takes a file's address.
+        auto *widget = qobject_cast<QWidget *>(watched);
         auto *drop = static_cast<QDropEvent *>(event);
-        if (DesignFiles::draggedFile(drop->mimeData()).isEmpty())
+        if (!widget || !drop->mimeData()->hasUrls())
             break;
-        if (event->type() == QEvent::Drop)
+        QWidget *top = widget->window();
+        if (top != this && top != m_windingPlan && top != m_about.data())
+            break;
+        // An address that is no file here is taken by nothing.
+        if (!DesignFiles::carriesFiles(drop->mimeData()))
+            drop->ignore();
+        else if (event->type() == QEvent::Drop)
             dropEvent(drop);
         else
             drop->acceptProposedAction();
@@ -420,21 +439,19 @@ void Raschet::designOpened(const designfile::Design &design)
         m_fields[i]->setText(design.fields[i]);
     m_coreTypes->button(int(design.coreType))->click();
     m_thicknesses->button(int(design.thickness))->click();
-    if (m_windingPlan) {
-        m_windingPlan->setFields(design.assumptions);
-        m_windingPlan->setExtraWindings(design.windings);
-    }
-    m_currentDesign->setAssumptions(design.assumptions);
-    m_currentDesign->setExtraWindings(design.windings);
+    // The file's choices all at once; the press plans them, once.
+    WindingChoices choices{design.assumptions, design.secondaryTapped, design.windings,
+                           {design.set.begin(), design.set.end()}};
+    m_currentDesign->takeChoices(choices);
     const int shown = m_designsShown;
     m_calculate->click();
-    // The file's own turns and wires belong to its design: a failed press leaves them out.
-    if (m_designsShown == shown)
+    if (m_designsShown != shown)
         return;
-    const std::vector<kalyx::SetFigures> figures(design.set.begin(), design.set.end());
-    if (m_windingPlan)
-        m_windingPlan->showSetFigures(figures);
-    m_currentDesign->setSetFigures(figures);
+    // The file's own turns and wires belong to its design: a failed press
+    // leaves them out, and the design shown before takes the rest.
+    choices.setFigures.clear();
+    m_currentDesign->takeChoices(std::move(choices));
+    m_currentDesign->replan();
 }
 
 void Raschet::closeEvent(QCloseEvent *event)
@@ -458,7 +475,8 @@ void Raschet::calculatePressed()
     const kalyx::PressOutcome outcome =
         kalyx::calculate(texts, kalyx::CoreType(m_coreTypes->checkedId()),
                          kalyx::SheetThickness(m_thicknesses->checkedId()), utf8View(separator),
-                         m_currentDesign->assumptions(), m_currentDesign->extraWindings());
+                         m_currentDesign->assumptions(), m_currentDesign->extraWindings(),
+                         m_currentDesign->setFigures(), m_currentDesign->secondaryTapped());
     if (const auto *failure = std::get_if<kalyx::InputFailure>(&outcome))
         showInputFailure(*failure);
     else
@@ -488,26 +506,37 @@ void Raschet::showInputFailure(const kalyx::InputFailure &failure)
 
 void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &separator)
 {
-    const kalyx::ResultPresentation &shown = report.shown;
-    if (shown.coreWarning) {
+    // The box at the press alone, before anything changes; an edit in the
+    // plan window only turns the colour.
+    if (report.shown.coreWarning) {
         setMessage(form::text(kalyx::coreWarningText), qint16(MessageStyle::Exclamation),
                    form::text(kalyx::coreWarningTitle));
         showMessageBox();
     }
-    setCorePowerColour(shown.coreWarning ? look::red : look::black);
-    for (std::size_t i = 0; i < m_results.size(); ++i)
-        m_results[i]->setText(form::text(shown.texts[i]));
     showReadNumbers(report);
-    // The tooltips follow from the last design, which also changes when the
-    // winding assumptions do.
     ++m_designsShown;
-    // The plan window's own turns and wires start from the new design's.
-    if (m_windingPlan)
-        m_windingPlan->clearSetFigures();
     std::array<QString, 7> fields;
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         fields[i] = m_fields[i]->text();
     m_currentDesign->setDesign({fields, report, separator, m_picture->pixmap(), m_sketchPath});
+}
+
+void Raschet::showResults()
+{
+    const LastDesign *last = m_currentDesign->design();
+    if (!last)
+        return;
+    const kalyx::DesignReport &report = last->report;
+    setCorePowerColour(report.shown.coreWarning ? look::red : look::black);
+    for (std::size_t i = 0; i < m_results.size(); ++i)
+        m_results[i]->setText(form::text(report.shown.texts[i]));
+    // The design for all windings gives the secondaries' power together.
+    const form::ResultItem &power = form::results[std::size_t(kalyx::Result::SecondaryPower)];
+    const QString caption = form::text(form::caption(power, report.allWindings));
+    if (m_resultCaptions[std::size_t(power.result)]->text() != caption) {
+        m_resultCaptions[std::size_t(power.result)]->setText(caption);
+        assist::nameResult(m_results[std::size_t(power.result)], form::spokenCaption(power, report.allWindings));
+    }
 }
 
 void Raschet::showReadNumbers(const kalyx::DesignReport &report)
@@ -576,25 +605,14 @@ void Raschet::windingPlanChosen()
     if (!m_currentDesign->design())
         return;
     if (!m_windingPlan) {
-        // Made at first use: a program whose plan is never looked at builds none of it.
-        m_windingPlan = new WindingPlan(m_currentDesign->assumptions(), this);
-        // A design file may have set the windings and their figures before the window was made.
-        m_windingPlan->setExtraWindings(m_currentDesign->extraWindings());
-        m_windingPlan->showSetFigures(m_currentDesign->setFigures());
-        connect(m_windingPlan, &WindingPlan::assumptionsEdited, m_currentDesign, &CurrentDesign::setAssumptions);
-        // What was set for a removed winding went with its row.
-        connect(m_windingPlan, &WindingPlan::extraWindingsEdited, m_currentDesign,
-                [this](const std::vector<kalyx::ExtraWinding> &windings) {
-                    m_currentDesign->setWindings(windings, m_windingPlan->setFigures());
-                });
-        connect(m_windingPlan, &WindingPlan::setFiguresEdited, m_currentDesign, &CurrentDesign::setSetFigures);
+        // Made at first use: a program whose plan is never looked at builds
+        // none of it. It shows the current design and sends it its edits.
+        m_windingPlan = new WindingPlan(*m_currentDesign, this);
+        m_windingPlan->setAcceptDrops(true); // files dropped on it open here
         connect(m_windingPlan, &WindingPlan::copyClicked, m_designActions, &DesignActions::copyDesignChosen);
         connect(m_windingPlan, &WindingPlan::saveClicked, m_designActions, &DesignActions::saveSheetChosen);
         // The same keys and menu as in this window.
         m_windingPlan->addActions(m_designActions->menuActions());
-        const auto showPlan = [this] { m_windingPlan->showPlan(m_currentDesign->design()->report); };
-        connect(m_currentDesign, &CurrentDesign::changed, m_windingPlan, showPlan);
-        showPlan();
     }
     m_windingPlan->show();
     m_windingPlan->raise();
@@ -629,6 +647,7 @@ void Raschet::aboutChosen()
 {
     if (!m_about) {
         m_about = new Copr; // no owner: either window may lie in front of the other
+        m_about->setAcceptDrops(true); // files dropped on it open here
         look::centreOnScreen(m_about);
     }
     m_about->show();
