@@ -138,9 +138,10 @@ name=Kalyx-$version-win64
 stage=$build_dir/stage/$name
 rm -rf "$build_dir/stage"
 cmake --install "$build_dir" --prefix "$stage" >/dev/null
-find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
-# The date of the last commit.
+# The date of the last commit, for the files and for the headers strip writes
+# anew, which would otherwise take the time of the build.
 epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec env SOURCE_DATE_EPOCH="$epoch" x86_64-w64-mingw32-strip --strip-unneeded {} +
 find "$stage" -exec touch -h -d "@$epoch" {} +
 
 mkdir -p dist
