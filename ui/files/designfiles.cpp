@@ -80,10 +80,10 @@ void DesignFiles::openChosen()
 {
     const QString path = savedialog::askOpenPath(m_window, designOpen, folder());
     if (!path.isEmpty())
-        open(path);
+        openPath(path);
 }
 
-void DesignFiles::open(const QString &path)
+void DesignFiles::openPath(const QString &path)
 {
     const designfile::ReadOutcome outcome = designfile::readDesignFile(path);
     if (const auto *failure = std::get_if<designfile::Failure>(&outcome)) {

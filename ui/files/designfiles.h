@@ -33,7 +33,7 @@ public:
     // Asks for a design file through Qt's dialog and opens it.
     void openChosen();
     // Reads the file: its box when it is refused, else opened.
-    void open(const QString &path);
+    void openPath(const QString &path);
 
     // The one local file a drag carries; empty for anything else.
     static QString draggedFile(const QMimeData *data);

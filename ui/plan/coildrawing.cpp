@@ -1,5 +1,6 @@
 #include "plan/coildrawing.h"
 
+#include "app/form.h"
 #include "app/look.h"
 
 #include <QColor>
@@ -291,7 +292,7 @@ double clampedCentre(double centre, double width, const QRectF &area)
     return least > most ? area.center().x() : std::clamp(centre, least, most);
 }
 
-QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+using form::text;
 
 // --- Layers -------------------------------------------------------------------
 
@@ -432,7 +433,7 @@ void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, c
     painter.drawLine(QPointF(left, topSteel), QPointF(left, cLine - over));
     painter.drawLine(QPointF(windowRight, topSteel), QPointF(windowRight, cLine - over));
     dimensionLine(painter, m, QPointF(left, cLine), QPointF(windowRight, cLine), inkColour);
-    const QString cText = fromUtf8(labels.width);
+    const QString cText = text(labels.width);
     const double cWidth = m.textWidth(painter, cText);
     label(painter, m, QPointF(clampedCentre((left + windowRight) / 2, cWidth, area), cLine - 0.6 * m.line),
           cText, inkColour);
@@ -449,7 +450,7 @@ void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, c
     painter.save();
     painter.translate(hLine - 0.6 * m.line, (windowTop + windowBottom) / 2);
     painter.rotate(-90);
-    label(painter, m, QPointF(0, 0), fromUtf8(labels.height), inkColour);
+    label(painter, m, QPointF(0, 0), text(labels.height), inkColour);
     painter.restore();
 
     // The build under the bottom yoke, in red when it passes the window's edge.
@@ -463,7 +464,7 @@ void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, c
         painter.setPen(linePen(m, inkColour, thinLine));
         painter.drawLine(QPointF(left, bottomSteel), QPointF(left, bLine + over));
         dimensionLine(painter, m, QPointF(left, bLine), QPointF(buildRight, bLine), ink);
-        const QString bText = fromUtf8(labels.fit);
+        const QString bText = text(labels.fit);
         const double bWidth = m.textWidth(painter, bText);
         label(painter, m, QPointF(clampedCentre((left + buildRight) / 2, bWidth, area), bLine + 0.6 * m.line),
               bText, ink);
@@ -473,7 +474,7 @@ void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, c
     const std::size_t count = std::min(section.windings.size(), labels.marks.size());
     if (count == 0)
         return;
-    const QString widest = fromUtf8(labels.marks[count - 1]);
+    const QString widest = text(labels.marks[count - 1]);
     // Each mark on its own winding: on the part within the window where the
     // mark fits there, else on the part that is drawn, clear of the break; a
     // winding wholly past the break gets its mark before it, pointing on.
@@ -484,7 +485,7 @@ void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, c
     std::vector<QString> marks(count);
     for (std::size_t i = 0; i < count; ++i) {
         const SectionWinding &w = section.windings[i];
-        marks[i] = fromUtf8(labels.marks[i]);
+        marks[i] = text(labels.marks[i]);
         if (!w.wound)
             continue;
         const double from = g.at(w.layers.front().box.left, 0).x();
@@ -626,7 +627,7 @@ void paintRing(QPainter &painter, const Geometry &g, const Measures &m, const Co
         const double spread = count > 2 ? 2 * std::numbers::pi / 3 : std::numbers::pi / 2;
         const double angle =
             std::numbers::pi / 2 + spread / 2 - double(i) * spread / double(std::max<std::size_t>(count - 1, 1));
-        ringMark(painter, g, m, section.windings[i].middle, r.outer, angle, fromUtf8(labels.marks[i]), count > 2);
+        ringMark(painter, g, m, section.windings[i].middle, r.outer, angle, text(labels.marks[i]), count > 2);
         // The tap as far round its layer from the mark as the middle turn lies.
         const SectionWinding &w = section.windings[i];
         if (w.tapped) {
@@ -646,13 +647,13 @@ void paintRing(QPainter &painter, const Geometry &g, const Measures &m, const Co
         const double mark = 2.5 * m.pt;
         painter.drawLine(g.origin + QPointF(-mark, -mark), g.origin + QPointF(mark, mark));
         painter.drawLine(g.origin + QPointF(-mark, mark), g.origin + QPointF(mark, -mark));
-        label(painter, m, g.origin + QPointF(0, 1.2 * m.line), fromUtf8(labels.closed), overflowInk);
+        label(painter, m, g.origin + QPointF(0, 1.2 * m.line), text(labels.closed), overflowInk);
         return;
     }
     // The free hole's diameter across it, the figure above the line.
     const double radius = section.fitFigure / 2 * g.scale;
     dimensionLine(painter, m, g.origin - QPointF(radius, 0), g.origin + QPointF(radius, 0), inkColour);
-    label(painter, m, g.origin - QPointF(0, 0.75 * m.line), fromUtf8(labels.fit), inkColour);
+    label(painter, m, g.origin - QPointF(0, 0.75 * m.line), text(labels.fit), inkColour);
 }
 
 // The reason a winding is left out, under the core: in the labels' size on one
@@ -712,7 +713,7 @@ void paint(QPainter &painter, const QRectF &area, const CoilSection &section, co
         else
             paintRing(painter, g, m, section, labels);
     }
-    paintFaultLine(painter, m, g.faultBox, fromUtf8(labels.fault));
+    paintFaultLine(painter, m, g.faultBox, text(labels.fault));
     painter.restore();
 }
 
@@ -730,7 +731,7 @@ void CoilView::setDrawing(const CoilSection &section, const DrawingLabels &label
 {
     m_shown = Shown{section, labels};
     // A screen reader hears what the picture says: the fit, and why a winding is left out.
-    setAccessibleDescription(fromUtf8(labels.description));
+    setAccessibleDescription(text(labels.description));
     update();
 }
 

@@ -200,7 +200,7 @@ int widestFigure(const QWidget *table, bool narrow)
 
 // The caption set into the frame's edge as the main window's are, « Допущения : »;
 // a screen reader hears the title alone.
-QGroupBox *frame(const char *name, std::string_view title, quint32 colour, QWidget *parent)
+QGroupBox *captionedFrame(const char *name, std::string_view title, quint32 colour, QWidget *parent)
 {
     auto *box = new QGroupBox(parent);
     box->setObjectName(QLatin1StringView(name));
@@ -239,7 +239,7 @@ public:
     void shareNextRow() { --m_rows; }
 
     // A field as the assumption's table gives it: whole numbers without decimals.
-    QAbstractSpinBox *field(const char *name, const kalyx::AssumptionField &assumption, std::string_view heading)
+    QAbstractSpinBox *addAssumption(const char *name, const kalyx::AssumptionField &assumption, std::string_view heading)
     {
         const std::string caption = std::string(heading) + " :";
         const kalyx::FieldRange &range = assumption.range;
@@ -265,14 +265,11 @@ private:
     int m_rows = 0;
 };
 
-QPushButton *button(const char *name, const char *caption, QWidget *parent)
+QPushButton *windowButton(const char *name, const char *caption, QWidget *parent)
 {
     auto *control = new QPushButton(text(caption), parent);
     control->setObjectName(QLatin1StringView(name));
-    // Neither default nor cancel button; Return presses the focused one.
-    control->setAutoDefault(false);
-    control->setDefault(false);
-    assist::pressOnReturn(control);
+    assist::pressOnlyWhenFocused(control);
     return control;
 }
 
@@ -284,7 +281,7 @@ WindingPlan::WindingPlan(const kalyx::PlanAssumptions &assumptions, QWidget *par
     assist::closeOnEscape(this);
     assist::contextMenuOnShiftF10(this);
     auto *top = new QHBoxLayout;
-    top->addWidget(createFields(), 0, Qt::AlignTop);
+    top->addWidget(createAssumptionFields(), 0, Qt::AlignTop);
     auto *windings = new QVBoxLayout;
     windings->addWidget(createWindingRows());
     windings->addWidget(createOwnFields());
@@ -304,7 +301,7 @@ WindingPlan::WindingPlan(const kalyx::PlanAssumptions &assumptions, QWidget *par
     layout->addWidget(m_heading);
     layout->addLayout(top);
     layout->addWidget(createTable());
-    layout->addWidget(createButtons());
+    layout->addWidget(createButtonRow());
     // As large as its contents, no larger: the user cannot resize it.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -323,9 +320,9 @@ void WindingPlan::createWindow()
     setAttribute(Qt::WA_QuitOnClose, false);
 }
 
-QGroupBox *WindingPlan::createFields()
+QGroupBox *WindingPlan::createAssumptionFields()
 {
-    QGroupBox *box = frame("assumptionsFrame", kalyx::assumptionsTitle, look::darkRed, this);
+    QGroupBox *box = captionedFrame("assumptionsFrame", kalyx::assumptionsTitle, look::darkRed, this);
     FieldGrid fields(box);
     // Of the two walls only the one of the core type is shown, both in one row.
     for (std::size_t i = 0; i < kalyx::assumptionCount; ++i) {
@@ -333,7 +330,7 @@ QGroupBox *WindingPlan::createFields()
         if (i > 0 && applies != kalyx::CoreTypes::All && kalyx::assumptionFields[i - 1].applies != kalyx::CoreTypes::All
             && applies != kalyx::assumptionFields[i - 1].applies)
             fields.shareNextRow();
-        QAbstractSpinBox *field = fields.field(assumptionNames[i], kalyx::assumptionFields[i], kalyx::assumptionCaptions[i]);
+        QAbstractSpinBox *field = fields.addAssumption(assumptionNames[i], kalyx::assumptionFields[i], kalyx::assumptionCaptions[i]);
         m_fields[i] = field;
         m_fieldCaptions[i] = fields.lastCaption();
         if (auto *whole = qobject_cast<QSpinBox *>(field))
@@ -347,7 +344,7 @@ QGroupBox *WindingPlan::createFields()
 
 QGroupBox *WindingPlan::createWindingRows()
 {
-    QGroupBox *box = frame("windingsFrame", "Дополнительные обмотки", look::darkRed, this);
+    QGroupBox *box = captionedFrame("windingsFrame", "Дополнительные обмотки", look::darkRed, this);
     auto *layout = new QVBoxLayout(box);
     m_windingRows = new ExtraWindingRows(box);
     // Heard by the frame's bare caption rather than the frame's title.
@@ -359,7 +356,7 @@ QGroupBox *WindingPlan::createWindingRows()
 
 QGroupBox *WindingPlan::createOwnFields()
 {
-    QGroupBox *box = frame("ownFrame", "Свои витки и провод", look::darkRed, this);
+    QGroupBox *box = captionedFrame("ownFrame", "Свои витки и провод", look::darkRed, this);
     auto *grid = new QGridLayout(box);
     grid->setVerticalSpacing(2);
     for (int number = 1; number <= columns; ++number) {
@@ -373,13 +370,13 @@ QGroupBox *WindingPlan::createOwnFields()
         connect(m_ownFields[winding], &WindingFields::figuresEdited, this,
                 [this] { emit setFiguresEdited(setFigures()); });
     }
-    connect(m_windingRows, &ExtraWindingRows::windingRemoved, this, &WindingPlan::windingRemoved);
+    connect(m_windingRows, &ExtraWindingRows::windingRemoved, this, &WindingPlan::extraWindingRemoved);
     return box;
 }
 
 QGroupBox *WindingPlan::createTable()
 {
-    QGroupBox *box = frame("planFrame", kalyx::planTitle, look::darkBlue, this);
+    QGroupBox *box = captionedFrame("planFrame", kalyx::planTitle, look::darkBlue, this);
     auto *layout = new QVBoxLayout(box);
 
     auto *table = new QGridLayout;
@@ -457,22 +454,22 @@ QGroupBox *WindingPlan::createTable()
     return box;
 }
 
-QWidget *WindingPlan::createButtons()
+QWidget *WindingPlan::createButtonRow()
 {
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    QPushButton *defaults = button("defaultsButton", "По умолчанию", row);
+    QPushButton *defaults = windowButton("defaultsButton", "По умолчанию", row);
     connect(defaults, &QPushButton::clicked, this, &WindingPlan::defaultsClicked);
     layout->addWidget(defaults);
     layout->addStretch();
-    QPushButton *copy = button("copyButton", "Копировать", row);
+    QPushButton *copy = windowButton("copyButton", "Копировать", row);
     connect(copy, &QPushButton::clicked, this, &WindingPlan::copyClicked);
     layout->addWidget(copy);
-    QPushButton *save = button("saveButton", "Сохранить паспорт…", row);
+    QPushButton *save = windowButton("saveButton", "Сохранить паспорт…", row);
     connect(save, &QPushButton::clicked, this, &WindingPlan::saveClicked);
     layout->addWidget(save);
-    QPushButton *close = button("closeButton", "Закрыть", row);
+    QPushButton *close = windowButton("closeButton", "Закрыть", row);
     connect(close, &QPushButton::clicked, this, &WindingPlan::close);
     layout->addWidget(close);
     return row;
@@ -516,7 +513,7 @@ void WindingPlan::showSetFigures(std::span<const kalyx::SetFigures> figures)
 
 // The fields of the windings below a removed one move up with their rows; the
 // last row's are left as the design's.
-void WindingPlan::windingRemoved(int index)
+void WindingPlan::extraWindingRemoved(int index)
 {
     for (std::size_t winding = std::size_t(index) + 2; winding + 1 < m_ownFields.size(); ++winding)
         m_ownFields[winding]->setFigures(m_ownFields[winding + 1]->figures());

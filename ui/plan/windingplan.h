@@ -101,16 +101,16 @@ private:
     static constexpr int leadRows = 2;
 
     void createWindow();
-    QGroupBox *createFields();
+    QGroupBox *createAssumptionFields();
     QGroupBox *createWindingRows();
     QGroupBox *createOwnFields();
     QGroupBox *createTable();
-    QWidget *createButtons();
+    QWidget *createButtonRow();
     void setVerdictColour(bool fits);
 
     void fieldEdited();
     void defaultsClicked();
-    void windingRemoved(int index);
+    void extraWindingRemoved(int index);
 
     // The assumptions' fields and their captions, in the order of their table.
     std::array<QAbstractSpinBox *, kalyx::assumptionCount> m_fields{};
