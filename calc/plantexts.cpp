@@ -42,7 +42,7 @@ std::string resistanceText(double ohms, std::string_view separator)
 std::string shortText(double value, std::string_view separator)
 {
     if (!std::isfinite(value))
-        return std::string(absentFigure);
+        return std::string(noValueText);
     return numberText(value, separator);
 }
 
@@ -90,17 +90,16 @@ std::string secondaryTitle(std::size_t index)
 // for its set voltage.
 void addVoltageRows(WindingSetRows &rows, const CoilPlan &plan, const WindingLayout &w, std::string_view separator)
 {
-    rows.voltage = {"Под нагрузкой (В)", std::string(absentFigure)};
+    rows.voltage = {"Под нагрузкой (В)", std::string(noValueText)};
     if (voltagesShown(plan, w)) {
         rows.voltage.value = joined({perHalfText(decimalsText(*w.loadedVoltage, 2, separator), w.tapped),
                                      ", без нагрузки ", perHalfText(optionalText(w.openVoltage, 2, separator), w.tapped)});
     }
-    rows.turns = {"Витков для заданного напряжения под нагрузкой", std::string(absentFigure)};
+    rows.turns = {"Витков для заданного напряжения под нагрузкой", std::string(noValueText)};
     if (w.turnsForVoltage)
         rows.turns.value = countWithHalves(*w.turnsForVoltage, w.tapped, separator);
 }
 
-std::string_view verdictText(bool fits) { return fits ? "умещаются" : "не умещаются"; }
 
 WindingRows windingRows(const WindingLayout &w, const PlanAssumptions &assumptions, std::string_view separator)
 {
@@ -115,7 +114,7 @@ WindingRows windingRows(const WindingLayout &w, const PlanAssumptions &assumptio
         {"Сопротивление (Ом)", {}},
     }};
     for (PlanRow &row : rows)
-        row.value = absentFigure;
+        row.value = noValueText;
     const auto set = [&rows](WindingRow row, std::string value) { rows[std::size_t(row)].value = std::move(value); };
     set(WindingRow::Turns, countWithHalves(w.turns, w.tapped, separator) + (w.designTurns ? std::string(setMark) : ""));
     if (!w.wound)
@@ -159,7 +158,7 @@ void addWireRows(WindingSetRows &rows, const CoilPlan &plan, const WindingLayout
 std::string fitFigure(const CoilPlan &plan, std::string_view separator)
 {
     if (!plan.allWound())
-        return std::string(absentFigure);
+        return std::string(noValueText);
     return decimalsText(usesHeight(plan.coreType) ? plan.totalBuild : plan.freeHole, 2, separator);
 }
 
@@ -175,6 +174,12 @@ std::string fitValue(const CoilPlan &plan, std::string_view separator)
     if (holeShort(plan))
         return joined({"не хватает ", decimalsText(-plan.freeHole, 2, separator)});
     return fitFigure(plan, separator);
+}
+
+// The fit's row: the build or the free hole out of C, «16,92 из 40».
+std::string fitRowValue(const CoilPlan &plan, std::string_view separator)
+{
+    return joined({fitValue(plan, separator), " из ", shortText(plan.window, separator)});
 }
 
 void appendRow(std::string &text, const PlanRow &row)
@@ -217,14 +222,14 @@ PlanTexts planTexts(const CoilPlan &plan, const Heating &heating, const PlanAssu
 
     const bool shell = usesHeight(plan.coreType);
     texts.fit = {shell ? "Толщина обмоток с изоляцией (мм)" : "Отверстие после намотки (мм)",
-                 joined({fitValue(plan, separator), " из ", shortText(plan.window, separator)})};
+                 fitRowValue(plan, separator)};
     texts.verdict = {"Обмотки", std::string(verdictText(plan.fits))};
     texts.loss = {"Потери в меди (Вт)", optionalText(plan.loss, 2, separator)};
     HeatingTexts heat = heatingTexts(heating, separator);
     texts.steelLoss = std::move(heat.steelLoss);
     texts.efficiency = std::move(heat.efficiency);
     texts.heating = std::move(heat.rise);
-    texts.voltage = {"Напряжение вторичной обмотки под нагрузкой (В)", std::string(absentFigure)};
+    texts.voltage = {"Напряжение вторичной обмотки под нагрузкой (В)", std::string(noValueText)};
     if (voltagesShown(plan)) {
         texts.voltage.value = joined({decimalsText(*secondary.loadedVoltage, 2, separator), ", без нагрузки ",
                                       optionalText(secondary.openVoltage, 2, separator)});
@@ -248,6 +253,56 @@ PlanTexts planTexts(const CoilPlan &plan, const Heating &heating, const PlanAssu
         texts.assumptions.push_back({std::string(assumptionCaptions[i]), value});
     }
     return texts;
+}
+
+std::string_view verdictText(bool fits) { return fits ? "умещаются" : "не умещаются"; }
+
+std::vector<std::string> widestColumnValues(std::string_view separator)
+{
+    // A winding with every figure as long as a real transformer's gets, its
+    // turns and wire set by the winder, at the hottest temperature accepted.
+    PlanAssumptions hottest;
+    hottest.temperature = assumptionField(Assumption::Temperature).range.maximum;
+    WindingLayout w;
+    w.wound = true;
+    w.wire = {1, 0.888, 0.888};
+    w.designWire = w.wire;
+    w.designTurns = 1;
+    w.turns = 8888888;
+    w.firstLayer = 88888;
+    w.lastLayer = 88887;
+    w.layers = 2;
+    w.build = 888.88;
+    w.lengthM = w.lengthToBuy = w.mass = w.massToBuy = 888888.8;
+    w.r20 = w.rT = 0.0001234;
+    w.current = 55; // 88,8 A/mm² in the wire
+    w.loadedVoltage = w.openVoltage = 88888.88;
+    WindingLayout tapped = w;
+    tapped.tapped = true;
+    tapped.turns = 88888;
+    tapped.loadedVoltage = tapped.openVoltage = 8888.88;
+
+    // A ring whose windings need far more than its hole.
+    CoilPlan plan;
+    plan.coreType = CoreType::RingTapeWound;
+    plan.windings = {w, tapped};
+    plan.window = 888;
+    plan.freeHole = -888.88;
+    plan.primaryUnderLoad = 1;
+    plan.designDensity = 88.8;
+
+    std::vector<std::string> values;
+    for (const WindingLayout &winding : plan.windings) {
+        for (const PlanRow &row : windingRows(winding, hottest, separator))
+            values.push_back(row.value);
+        WindingSetRows more;
+        addWireRows(more, plan, winding, true, separator);
+        addVoltageRows(more, plan, winding, separator);
+        for (const auto row : WindingSetRows::rows)
+            values.push_back((more.*row).value);
+    }
+    values.push_back(fitRowValue(plan, separator));
+    return values;
 }
 
 std::string planSection(const PlanTexts &texts)

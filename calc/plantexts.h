@@ -40,11 +40,18 @@ inline constexpr std::size_t summaryRowCount = 8;
 // set wire; after them, with extra windings, a secondary's voltages and the
 // turns for its set voltage (empty for the primary). A row the winding does
 // not have keeps its caption and an empty value.
+enum class SetRow { Wire, Density, Voltage, Turns };
+inline constexpr std::size_t setRowCount = 4;
+
 struct WindingSetRows {
     PlanRow wire;
     PlanRow density;
     PlanRow voltage;
     PlanRow turns;
+
+    const PlanRow &operator[](SetRow row) const { return this->*rows[std::size_t(row)]; }
+    static constexpr std::array<PlanRow WindingSetRows::*, setRowCount> rows = {
+        &WindingSetRows::wire, &WindingSetRows::density, &WindingSetRows::voltage, &WindingSetRows::turns};
 };
 
 struct PlanTexts {
@@ -83,11 +90,21 @@ inline const PlanRow &rowOf(const WindingRows &rows, WindingRow row) { return ro
 inline constexpr std::string_view planTitle = "План намотки";
 inline constexpr std::array<std::string_view, 2> windingTitles = {"Первичная обмотка", "Вторичная обмотка"};
 inline constexpr std::string_view assumptionsTitle = "Допущения";
-inline constexpr std::string_view absentFigure = noValueText; // a figure that is not there
 
 // The plan's texts with the rows on the heat of the windings it gives.
 PlanTexts planTexts(const CoilPlan &plan, const Heating &heating, const PlanAssumptions &assumptions,
                     std::string_view decimalSeparator);
+
+// «умещаются» or «не умещаются»: the verdict on whether the windings fit.
+std::string_view verdictText(bool fits);
+
+// The widest values a winding's column of the plan shows, the digits standing
+// for any: the most digits a real transformer's turns, lengths and masses
+// reach, a resistance of four significant digits below 0,001 Ω at the highest
+// temperature, a wire and the density in it that the winder set, a
+// secondary's voltages, and a ring hole far too small. The window sizes its
+// columns by them.
+std::vector<std::string> widestColumnValues(std::string_view decimalSeparator);
 
 // The section the copied design ends with, from «План намотки :» to the last
 // assumption, lines joined by "\n", without a newline after the last.

@@ -4,16 +4,19 @@
 #include "coilplan.h"
 #include "design.h"
 #include "heating.h"
+#include "plantexts.h"
 #include "press.h"
 #include "wires.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -389,7 +392,7 @@ TEST(CannotBeWound, ShellSectionKeepsTheTurnsAndDashesTheRest)
                                          .outerWrap = 0.75, .packWidth = 1.2, .packHeight = 1.35,
                                          .temperature = 100, .reserve = 25};
     const CoilPlan plan = planCoil(input, {}, {wire0_4, 705}, {wire1_0, 74}, assumptions);
-    const Heating heating = estimateHeating(heatingInput(input, designCoefficients(input), computeDesign(input), plan));
+    const Heating heating = estimateHeating(heatingInput(input, designCoefficients(input), computeDesign(input, designCoefficients(input)), plan));
     // Each winding keeps its turns; its seven other rows read «—».
     const std::string dashed = R"(Витков в слое : —
 Слоёв : —
@@ -775,3 +778,32 @@ TEST(PlanTooltips, ShellWindowWidthAndVerdict)
 }
 
 } // namespace
+
+// The widest values the plan window sizes its columns by are the plan's own
+// rows at their longest, a digit standing for any.
+TEST(PlanTexts, WidestColumnValuesAreThePlansRowsAtTheirLongest)
+{
+    std::set<std::string> shapes;
+    for (std::string value : widestColumnValues(",")) {
+        std::replace_if(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }, '0');
+        shapes.insert(value);
+    }
+    const std::set<std::string> expected = {
+        "0000000 (задано)",
+        "00000 (0 × 00000) (задано)",
+        "00000, в последнем 00000",
+        "000,00",
+        "000000,0, с запасом 000000,0",
+        "0,0000000 при 00 °C, 0,0000000 при 000 °C",
+        "0,000 мм, по эмали до 0,000 мм (задано)",
+        "00,0 при расчётной 00,0",
+        "0 × 0000,00, без нагрузки 0 × 0000,00",
+        "не хватает 000,00 из 000",
+        "00000,00, без нагрузки 00000,00",
+        // The rows that are never the widest.
+        "0",
+        "0,0",
+        "—",
+    };
+    EXPECT_EQ(shapes, expected);
+}

@@ -42,9 +42,9 @@ struct Design {
 // gives, planned under the assumptions.
 Design pressed(const FieldTexts &fields, CoreType core, SheetThickness sheet, const PlanAssumptions &assumptions = {})
 {
-    const PressOutcome outcome = calculate(fields, core, sheet, ".");
+    const PressOutcome outcome = calculate(fields, core, sheet, ".", assumptions);
     const auto &report = std::get<DesignReport>(outcome);
-    return {report.input, planCoil(report, assumptions)};
+    return {report.input, report.plan};
 }
 
 // 230 V / 12 V / 2 A on plates 32 × 32 with a window of 16 × 48: 6,88 mm of build.
@@ -113,11 +113,11 @@ Design shellOfTooManyLayers()
 // with four extra windings, the second of them tapped: six bands side by side.
 Design shellOfSixWindings()
 {
-    const PressOutcome outcome = calculate({"230", "18", "1.5", "32", "40", "20", "50"}, CoreType::ShellTapeWound,
-                                           SheetThickness::Sheet0_15, ".");
     const std::vector<ExtraWinding> extras = {{6.3, 1, false}, {6.3, 1, true}, {6.3, 1, false}, {6.3, 1, false}};
+    const PressOutcome outcome = calculate({"230", "18", "1.5", "32", "40", "20", "50"}, CoreType::ShellTapeWound,
+                                           SheetThickness::Sheet0_15, ".", {}, extras);
     const auto &report = std::get<DesignReport>(outcome);
-    return {report.input, planCoil(report, {}, extras)};
+    return {report.input, report.plan};
 }
 
 // The drawing as paint() leaves it on an image of the program's face, and where it put the core.

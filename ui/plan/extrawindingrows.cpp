@@ -78,7 +78,7 @@ void keepPlaceWhenHidden(QWidget *control)
 ExtraWindingRows::ExtraWindingRows(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("windingRows"));
-    setFont(look::arial(8.25, false));
+    setFont(look::arial(look::programPoints, false));
     createRows();
     createRowTabOrder();
     showCount(0);
@@ -144,7 +144,7 @@ void ExtraWindingRows::createRows()
 
     m_add = rowButton(addCaption, this);
     m_add->setObjectName(QStringLiteral("buttonAddWinding"));
-    m_add->setToolTip(QStringLiteral("Следующая вторичная обмотка, до VI"));
+    m_add->setToolTip(QStringLiteral("Следующая вторичная обмотка, до ") + text(kalyx::windingNumerals.back()));
     connect(m_add, &QPushButton::clicked, this, &ExtraWindingRows::addClicked);
     layout->addWidget(m_add, 0, Qt::AlignLeft);
 }

@@ -163,26 +163,6 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-// The widest figures of the table, digits standing for any: the most digits a
-// real transformer's turns, lengths and masses reach, a resistance of four
-// significant digits below 0,001 Ω at the highest temperature, a wire and the
-// density in it that the winder set, a secondary's voltages, and the
-// summary's figures (the verdict is bold).
-constexpr const char *widestFigures[] = {
-    "0000000 (задано)",
-    "00000 (2 × 00000) (задано)",
-    "00000, в последнем 00000",
-    "000,00",
-    "000000,0, с запасом 000000,0",
-    "0,0001234 при 20 °C, 0,0001234 при 180 °C",
-    "0,000 мм, по эмали до 0,000 мм (задано)",
-    "00,0 при расчётной 00,0",
-    "2 × 0000,00, без нагрузки 2 × 0000,00",
-    "не хватает 000,00 из 000",
-    "00000,00, без нагрузки 00000,00",
-};
-constexpr const char *widestVerdict = "не умещаются";
-
 // The width of a winding's column that holds each of them whole: on one line
 // in the wide columns of a press's two windings, in parts one under the other
 // in the narrow ones of extra windings.
@@ -190,12 +170,12 @@ int widestFigure(const QWidget *table, bool narrow)
 {
     const QFontMetrics body(bodyFont(), table);
     int widest = 0;
-    for (const char *figure : widestFigures)
+    for (const std::string &figure : kalyx::widestColumnValues(","))
         for (const QString &line : columnText(figure, narrow).split(u'\n'))
             widest = std::max(widest, body.horizontalAdvance(line));
     QFont bold = bodyFont();
     bold.setBold(true);
-    return std::max(widest, QFontMetrics(bold, table).horizontalAdvance(text(widestVerdict)));
+    return std::max(widest, QFontMetrics(bold, table).horizontalAdvance(text(kalyx::verdictText(false))));
 }
 
 // The caption set into the frame's edge as the main window's are, « Допущения : »;
@@ -445,7 +425,7 @@ QGroupBox *WindingPlan::createTable()
     // Wide enough for the heating of a coil far too hot in the warmest air the
     // field takes, so that the window keeps its size as the figures change.
     QLabel *heating = m_summaryValues[heatingRow];
-    heating->setMinimumWidth(QFontMetrics(heating->font()).horizontalAdvance(text(kalyx::widestRiseText)));
+    heating->setMinimumWidth(QFontMetrics(heating->font()).horizontalAdvance(text(kalyx::widestRiseText())));
     layout->addLayout(table);
     QFont verdict = bodyFont();
     verdict.setBold(true);
@@ -499,12 +479,6 @@ std::vector<kalyx::SetFigures> WindingPlan::setFigures() const
     return figures;
 }
 
-void WindingPlan::clearSetFigures()
-{
-    for (WindingFields *fields : m_ownFields)
-        fields->clear();
-}
-
 void WindingPlan::showSetFigures(std::span<const kalyx::SetFigures> figures)
 {
     for (std::size_t winding = 0; winding < m_ownFields.size(); ++winding)
@@ -544,13 +518,13 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
     const bool wireSet = std::any_of(plan.windings.begin(), plan.windings.end(),
                                      [](const kalyx::WindingLayout &w) { return w.designWire.has_value(); });
     const auto setRowShown = [narrow, wireSet](std::size_t row, std::size_t winding) {
-        switch (SetRow(row)) {
-        case SetRow::Wire:
+        switch (kalyx::SetRow(row)) {
+        case kalyx::SetRow::Wire:
             return narrow || wireSet;
-        case SetRow::Density:
+        case kalyx::SetRow::Density:
             return wireSet;
-        case SetRow::Voltage:
-        case SetRow::TurnsForVoltage:
+        case kalyx::SetRow::Voltage:
+        case kalyx::SetRow::Turns:
             break;
         }
         return narrow && winding > 0;
@@ -583,18 +557,17 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
         for (const QLabel *caption : m_rowCaptions)
             captionWidth = std::max(captionWidth, caption->fontMetrics().horizontalAdvance(caption->text()));
         const kalyx::WindingSetRows &more = texts.setRows[winding];
-        const std::array<const kalyx::PlanRow *, setRows> set = {&more.wire, &more.density, &more.voltage,
-                                                                 &more.turns};
         for (std::size_t row = 0; row < std::size_t(setRows); ++row) {
             if (!setRowShown(row, winding))
                 continue;
             // A caption longer than the eight rows' goes on two lines, so
             // that six narrow columns fit beside it.
-            QString caption = text(set[row]->caption);
+            const kalyx::PlanRow &figure = more[kalyx::SetRow(row)];
+            QString caption = text(figure.caption);
             if (m_setCaptions[row]->fontMetrics().horizontalAdvance(caption) > captionWidth)
                 caption = twoLines(caption);
             m_setCaptions[row]->setText(caption);
-            showValue(m_setValues[winding][row], *set[row], winding);
+            showValue(m_setValues[winding][row], figure, winding);
         }
     }
     for (std::size_t row = 0; row < std::size_t(setRows); ++row)

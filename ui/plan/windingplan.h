@@ -52,9 +52,6 @@ public:
     void setExtraWindings(const std::vector<kalyx::ExtraWinding> &windings);
     // What the winder set for each winding, the primary's first.
     std::vector<kalyx::SetFigures> setFigures() const;
-    // Every winding's turns and wire back to the design, as a new design
-    // starts, without handing anything on.
-    void clearSetFigures();
     // Shows what was set for each winding, the primary's first, without handing it on.
     void showSetFigures(std::span<const kalyx::SetFigures> figures);
 
@@ -90,8 +87,7 @@ private:
     // windings or a wire the winder set, and the current density in a set
     // wire; with extra windings a secondary's voltages and turns for its set
     // voltage after them.
-    enum class SetRow { Wire, Density, Voltage, TurnsForVoltage };
-    static constexpr int setRows = 4;
+    static constexpr int setRows = int(kalyx::setRowCount);
     static constexpr int rowsBefore = 2; // the wire and the density
     static constexpr int windingRows = int(kalyx::windingRowCount);
     // The fit, the verdict, the losses, the efficiency, the heating, the voltage

@@ -499,13 +499,13 @@ void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &se
     // The tooltips follow from the last design, which also changes when the
     // winding assumptions do.
     ++m_designsShown;
-    // The plan window's own turns and wires start from the new design's.
-    if (m_windingPlan)
-        m_windingPlan->clearSetFigures();
     std::array<QString, 7> fields;
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         fields[i] = m_fields[i]->text();
     m_currentDesign->setDesign({fields, report, separator, m_picture->pixmap(), m_sketchPath});
+    // The plan window's own turns and wires are the new design's.
+    if (m_windingPlan)
+        m_windingPlan->showSetFigures(m_currentDesign->setFigures());
 }
 
 void Raschet::showReadNumbers(const kalyx::DesignReport &report)
