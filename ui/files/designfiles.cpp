@@ -19,11 +19,21 @@
 
 namespace {
 
-const savedialog::FileKind designSave{"designFileDialog", QStringLiteral("Сохранить расчёт"),
-                                      QStringLiteral("Расчёт трансформатора (*%1)").arg(designfile::fileSuffix),
-                                      QString::fromLatin1(designfile::fileSuffix)};
-const savedialog::FileKind designOpen{"designFileDialog", QStringLiteral("Открыть расчёт"), designSave.filter,
-                                      designSave.suffix};
+// Made at first use, as the dialogs are.
+const savedialog::FileKind &designSave()
+{
+    static const savedialog::FileKind kind{"designFileDialog", QStringLiteral("Сохранить расчёт"),
+                                           QStringLiteral("Расчёт трансформатора (*%1)").arg(designfile::fileSuffix),
+                                           QString::fromLatin1(designfile::fileSuffix)};
+    return kind;
+}
+
+const savedialog::FileKind &designOpen()
+{
+    static const savedialog::FileKind kind{"designFileDialog", QStringLiteral("Открыть расчёт"), designSave().filter,
+                                           designSave().suffix};
+    return kind;
+}
 
 // The last press's inputs with the assumptions and the extra windings in force.
 designfile::Design designOf(const LastDesign &last, const CurrentDesign &current)
@@ -59,11 +69,11 @@ void DesignFiles::saveChosen()
     const LastDesign *last = m_design.design();
     if (!last)
         return;
-    QString offered = designsheet::suggestedName(last->report) + designSave.suffix;
+    QString offered = designsheet::suggestedName(last->report) + designSave().suffix;
     if (const QString in = folder(); !in.isEmpty())
         offered = QDir(in).filePath(offered);
     const std::optional<savetarget::Seen> asked = savedialog::chooseTarget(
-        m_window, designSave, [this](const QString &suggested) { return savedialog::askSavePath(m_window, designSave, suggested); },
+        m_window, designSave(), [this](const QString &suggested) { return savedialog::askSavePath(m_window, designSave(), suggested); },
         offered, [this](const QString &target, const QString &reason) { showSaveFailure(target, reason); });
     if (!asked)
         return;
@@ -78,7 +88,7 @@ void DesignFiles::saveChosen()
 
 void DesignFiles::openChosen()
 {
-    const QString path = savedialog::askOpenPath(m_window, designOpen, folder());
+    const QString path = savedialog::askOpenPath(m_window, designOpen(), folder());
     if (!path.isEmpty())
         openPath(path);
 }
