@@ -601,14 +601,17 @@ void TestCoilDrawing::printedTextKeepsItsSize()
     }
 }
 
-// The window's view paints what paint() paints, and the next plan when it gets
-// one; a screen reader hears what the picture says.
+// The window's view paints nothing before its first plan, then what paint()
+// paints, and the next plan when it gets one; a screen reader hears what the
+// picture says.
 void TestCoilDrawing::viewShowsItsPlan()
 {
     coildrawing::CoilView view;
     view.setPalette(look::lightPalette());
     QCOMPARE(view.sizeHint(), QSize(300, 300));
     view.resize(300, 300);
+    // Before its first plan it paints nothing.
+    QCOMPARE(countPixels(view.grab().toImage(), [](const QColor &c) { return c != face; }), 0);
     const struct {
         Design design;
         QString description; // what a screen reader hears of the picture
@@ -620,7 +623,6 @@ void TestCoilDrawing::viewShowsItsPlan()
     };
     for (const auto &[design, description] : shownPlans) {
         view.setDrawing(coilSection(design.plan), drawingLabels(design.plan, ","));
-        QVERIFY(view.hasPlan());
         const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(shown, rendered(design).image);
         QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&view);
@@ -628,8 +630,6 @@ void TestCoilDrawing::viewShowsItsPlan()
         QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Чертёж катушки"));
         QCOMPARE(reader->text(QAccessible::Description), description);
     }
-    view.clearPlan();
-    QCOMPARE(countPixels(view.grab().toImage(), [](const QColor &c) { return c != face; }), 0);
 }
 
 void TestCoilDrawing::eachWindingItsBandAndTheTapItsDot()

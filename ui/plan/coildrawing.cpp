@@ -735,13 +735,6 @@ void CoilView::setDrawing(const CoilSection &section, const DrawingLabels &label
     update();
 }
 
-void CoilView::clearPlan()
-{
-    m_shown.reset();
-    setAccessibleDescription({});
-    update();
-}
-
 QSize CoilView::sizeHint() const { return {300, 300}; }
 
 void CoilView::paintEvent(QPaintEvent *)
