@@ -39,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <variant>
 #include <vector>
 
@@ -249,7 +250,7 @@ private slots:
     void ownTurnsReplanAtOnce();
     void ownWireWithItsDensity();
     void turnsForTheSetVoltageAndBackToTheDesign();
-    void ownFiguresKeptByAnAssumptionResetByAPress();
+    void ownFiguresKeptByAnAssumptionAndAPress();
     void ownFiguresMoveUpWithTheirRows();
 };
 
@@ -674,7 +675,10 @@ void TestWindingPlan::tabRunsTopToBottom()
                                   "buttonAddWinding",
                                   // Each winding's own turns and wire under it; «Как в расчёте»
                                   // is greyed out while nothing is set.
+                                  // Winding II's tap beside them.
+                                  "checkTap2",
                                   "spinTurns1", "comboWire1", "spinTurns2", "comboWire2", "buttonSetTurns2",
+                                  // «Всё как в расчёте» is greyed out too.
                                   "defaultsButton", "copyButton",     "saveButton",       "closeButton",
                                   "spinBobbin"};
     control<QWidget>(*plan, expected[0])->setFocus(Qt::TabFocusReason);
@@ -752,10 +756,11 @@ void TestWindingPlan::verdictColourFollowsTheFit()
     QCOMPARE(seen(), QStringLiteral("умещаются green"));
     // 3 mm over the secondary close it.
     typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinOuterWrap")), QStringLiteral("3"));
-    QCOMPARE(shown(*plan, "planFit"), QStringLiteral("не хватает 1,02 из 40"));
+    // What the hole lacks is rounded up, never to less than it is: 1,0204 mm.
+    QCOMPARE(shown(*plan, "planFit"), QStringLiteral("не хватает 1,03 из 40"));
     QCOMPARE(seen(), QStringLiteral("не умещаются red"));
     QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
-                .endsWith(QStringLiteral("Отверстие закрыто: не хватает 1,02 мм из 40 мм, обмотки не умещаются")));
+                .endsWith(QStringLiteral("Отверстие закрыто: не хватает 1,03 мм из 40 мм, обмотки не умещаются")));
     // Six steps down the arrow key, to 2,4 mm, open it again by a hair.
     for (int step = 0; step < 6; ++step)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -1208,7 +1213,6 @@ void TestWindingPlan::extraWindingsReplanAtOnce()
              qPrintable(copied));
     QCOMPARE(renderedToolTip(control<QLabel>(window, QStringLiteral("Label27"))),
              QStringLiteral("Целых витков: 120\n"
-                            "Со всеми обмотками: 120 вит.\n"
                             "Под нагрузкой: 16,22 В, без нагрузки: 18,07 В\n"
                             "Для заданного напряжения под нагрузкой: 134 вит."));
     QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
@@ -1265,9 +1269,10 @@ void TestWindingPlan::extraWindingsHoldThroughPresses()
     QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCurrent3"))->value(), 2.0);
     QCOMPARE(shown(*plan, "winding3Head"), QStringLiteral("6,3 В, 2 А"));
 
-    // The next press is designed with them.
+    // The next press is designed with them: both secondaries together are
+    // more than the core holds, and the press says so as the plan does.
     enter(window, laminated);
-    QVERIFY(window.boxes.empty());
+    QCOMPARE(window.boxes.size(), std::size_t(1));
     const std::vector<kalyx::ExtraWinding> extras = {{6.3, 2, false}};
     const kalyx::CoilPlan expected = replanned(lastReport(window), {}, extras);
     QCOMPARE(shown(*plan, "winding3Turns"), QString::number(expected.windings[2].turns));
@@ -1277,7 +1282,7 @@ void TestWindingPlan::extraWindingsHoldThroughPresses()
 
     // A press that fails leaves the rows and the plan as they were.
     enter(window, failing);
-    QCOMPARE(window.boxes.size(), std::size_t(1));
+    QCOMPARE(window.boxes.size(), std::size_t(2));
     QCOMPARE(shown(*plan, "planPower"), shellPower);
     QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCurrent3"))->value(), 2.0);
     QCOMPARE(window.currentDesign()->extraWindings().size(), std::size_t(1));
@@ -1322,11 +1327,6 @@ void TestWindingPlan::sixColumnsOnTheScreen()
 
 namespace {
 
-QString description(QWidget *control)
-{
-    return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
-}
-
 QSpinBox *ownTurns(const QWidget &plan, int n) { return control<QSpinBox>(plan, QStringLiteral("spinTurns%1").arg(n)); }
 QComboBox *ownWire(const QWidget &plan, int n) { return control<QComboBox>(plan, QStringLiteral("comboWire%1").arg(n)); }
 
@@ -1347,7 +1347,7 @@ void TestWindingPlan::ownTurnsReplanAtOnce()
     WindingPlan *plan = pressAndOpen(window, ring);
     QVERIFY(plan);
     QCOMPARE(ownTurns(*plan, 2)->value(), 120);
-    QVERIFY(description(ownTurns(*plan, 2)) != QStringLiteral("задано"));
+    QVERIFY(window_helpers::spokenDescription(ownTurns(*plan, 2)) != QStringLiteral("задано"));
 
     typeInto(ownTurns(*plan, 2), QStringLiteral("133"));
     QTest::keyClick(ownTurns(*plan, 2), Qt::Key_Return);
@@ -1356,7 +1356,7 @@ void TestWindingPlan::ownTurnsReplanAtOnce()
     QCOMPARE(shown(*plan, "planFit"), QStringLiteral("30,23 из 40"));
     QCOMPARE(shown(*plan, "planVoltage"), QStringLiteral("18,08, без нагрузки 20,03"));
     // The mark, as a screen reader hears it and as it is drawn.
-    QCOMPARE(description(ownTurns(*plan, 2)), QStringLiteral("задано"));
+    QCOMPARE(window_helpers::spokenDescription(ownTurns(*plan, 2)), QStringLiteral("задано"));
     QVERIFY(ownTurns(*plan, 2)->font().bold());
     QVERIFY(!ownWire(*plan, 2)->font().bold());
 
@@ -1392,7 +1392,7 @@ void TestWindingPlan::ownWireWithItsDensity()
     QCOMPARE(shown(*plan, "primaryLayers"), QStringLiteral("5"));
     QVERIFY(control<QLabel>(*plan, QStringLiteral("secondaryWire"))->isVisible());
     QCOMPARE(shown(*plan, "secondaryWire"), QString());
-    QCOMPARE(description(ownWire(*plan, 1)), QStringLiteral("задано"));
+    QCOMPARE(window_helpers::spokenDescription(ownWire(*plan, 1)), QStringLiteral("задано"));
     QVERIFY(ownWire(*plan, 1)->font().bold());
     QVERIFY(copiedPlan(window).startsWith(QStringLiteral(
         "План намотки :\nПервичная обмотка :\nПровод : 0,25 мм, по эмали до 0,297 мм (задано)\n"
@@ -1419,13 +1419,13 @@ void TestWindingPlan::turnsForTheSetVoltageAndBackToTheDesign()
     press(*plan, QStringLiteral("buttonReset2"));
     QCOMPARE(ownTurns(*plan, 2)->value(), 120);
     QCOMPARE(ownWire(*plan, 2)->currentIndex(), 0);
-    QVERIFY(description(ownTurns(*plan, 2)) != QStringLiteral("задано"));
+    QVERIFY(window_helpers::spokenDescription(ownTurns(*plan, 2)) != QStringLiteral("задано"));
     QVERIFY(!ownTurns(*plan, 2)->font().bold());
     QVERIFY(!control<QLabel>(*plan, QStringLiteral("secondaryWire"))->isVisible());
     QCOMPARE(copiedPlan(window), ringPlan + u'\n');
 }
 
-void TestWindingPlan::ownFiguresKeptByAnAssumptionResetByAPress()
+void TestWindingPlan::ownFiguresKeptByAnAssumptionAndAPress()
 {
     PlanWindow window;
     WindingPlan *plan = pressAndOpen(window, ring);
@@ -1437,7 +1437,7 @@ void TestWindingPlan::ownFiguresKeptByAnAssumptionResetByAPress()
     // A changed assumption plans what is set again.
     typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding")), QStringLiteral("2"));
     QCOMPARE(ownTurns(*plan, 2)->value(), 133);
-    QCOMPARE(description(ownTurns(*plan, 2)), QStringLiteral("задано"));
+    QCOMPARE(window_helpers::spokenDescription(ownTurns(*plan, 2)), QStringLiteral("задано"));
     QCOMPARE(ownWire(*plan, 1)->currentText(), QStringLiteral("0,25 (0,297)"));
     QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("133 (задано)"));
     QCOMPARE(shown(*plan, "primaryWire"), QStringLiteral("0,25 мм, по эмали до 0,297 мм (задано)"));
@@ -1446,17 +1446,25 @@ void TestWindingPlan::ownFiguresKeptByAnAssumptionResetByAPress()
     const std::vector<kalyx::SetFigures> set = {{std::nullopt, 22}, {133, std::nullopt}};
     QCOMPARE(tableOf(*plan), tableOf(lastReport(window), typed, set));
 
-    // A failed press leaves it all as it was; a new press starts from the design.
+    // A failed press leaves it all as it was, and so does a new press.
     enter(window, failing);
     QCOMPARE(ownTurns(*plan, 2)->value(), 133);
     QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("133 (задано)"));
     enter(window, ring);
+    QCOMPARE(ownTurns(*plan, 2)->value(), 133);
+    QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("133 (задано)"));
+    QCOMPARE(ownWire(*plan, 1)->currentText(), QStringLiteral("0,25 (0,297)"));
+
+    // «Всё как в расчёте» returns every winding to the design.
+    press(*plan, QStringLiteral("buttonResetAll"));
     QCOMPARE(ownTurns(*plan, 2)->value(), 120);
     QCOMPARE(ownWire(*plan, 1)->currentIndex(), 0);
-    QVERIFY(description(ownTurns(*plan, 2)) != QStringLiteral("задано"));
+    QVERIFY(window_helpers::spokenDescription(ownTurns(*plan, 2)) != QStringLiteral("задано"));
     QVERIFY(!ownWire(*plan, 1)->font().bold());
     QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("120"));
-    QVERIFY(window.currentDesign()->setFigures().empty());
+    QVERIFY(std::ranges::all_of(window.currentDesign()->setFigures(),
+                                [](const kalyx::SetFigures &f) { return !f.turns && !f.wire; }));
+    QVERIFY(!control<QPushButton>(*plan, QStringLiteral("buttonResetAll"))->isEnabled());
 }
 
 // A removed winding takes what was set for it along; what was set for the
@@ -1475,14 +1483,14 @@ void TestWindingPlan::ownFiguresMoveUpWithTheirRows()
 
     press(*plan, QStringLiteral("buttonRemove3"));
     QCOMPARE(ownWire(*plan, 3)->currentText(), QStringLiteral("0,80 (0,884)"));
-    QCOMPARE(description(ownWire(*plan, 3)), QStringLiteral("задано"));
-    QVERIFY(description(ownTurns(*plan, 3)) != QStringLiteral("задано"));
+    QCOMPARE(window_helpers::spokenDescription(ownWire(*plan, 3)), QStringLiteral("задано"));
+    QVERIFY(window_helpers::spokenDescription(ownTurns(*plan, 3)) != QStringLiteral("задано"));
     QCOMPARE(shown(*plan, "winding3Wire"), QStringLiteral("0,80 мм,\nпо эмали до 0,884 мм (задано)"));
     QCOMPARE(shown(*plan, "winding3Turns"), QStringLiteral("42"));
     // A row added again starts from the design.
     addWinding(*plan);
     QCOMPARE(ownWire(*plan, 4)->currentIndex(), 0);
-    QVERIFY(description(ownWire(*plan, 4)) != QStringLiteral("задано"));
+    QVERIFY(window_helpers::spokenDescription(ownWire(*plan, 4)) != QStringLiteral("задано"));
 }
 
 QTEST_MAIN(TestWindingPlan)
