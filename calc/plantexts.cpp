@@ -225,6 +225,8 @@ PlanTexts planTexts(const CoilPlan &plan, const Heating &heating, const PlanAssu
 {
     PlanTexts texts;
     texts.perWinding = plan.power.has_value();
+    texts.wireSet = std::any_of(plan.windings.begin(), plan.windings.end(),
+                                [](const WindingLayout &w) { return w.designWire.has_value(); });
     texts.windings.reserve(plan.windings.size());
     texts.heads.reserve(plan.windings.size());
     for (std::size_t i = 0; i < plan.windings.size(); ++i) {
@@ -335,6 +337,25 @@ std::vector<std::string> widestColumnValues(std::string_view separator)
     return values;
 }
 
+bool rowShown(const TableRow &row, const PlanTexts &texts, std::size_t winding)
+{
+    if (row.of == RowOf::Secondaries && winding == 0)
+        return false;
+    switch (row.when) {
+    case RowWhen::Always:
+        return true;
+    case RowWhen::ExtraWindings:
+        return texts.perWinding;
+    case RowWhen::NoExtraWindings:
+        return !texts.perWinding;
+    case RowWhen::SetWire:
+        return texts.wireSet;
+    case RowWhen::ExtraWindingsOrSetWire:
+        return texts.perWinding || texts.wireSet;
+    }
+    return false;
+}
+
 std::string planSection(const PlanTexts &texts)
 {
     std::string section;
@@ -345,7 +366,7 @@ std::string planSection(const PlanTexts &texts)
         appendRow(section, row);
         section += '\n';
     };
-    if (texts.perWinding) {
+    if (rowShown(leadRow, texts)) {
         line(texts.totalPower);
         line(texts.primaryCurrent);
     }
@@ -363,15 +384,14 @@ std::string planSection(const PlanTexts &texts)
                 line(*row);
         for (const PlanRow &row : texts.windings[i])
             line(row);
-        if (texts.perWinding && i > 0) {
-            line(texts.setRows[i].voltage);
-            line(texts.setRows[i].turns);
-        }
+        for (const SetRow row : {SetRow::Voltage, SetRow::Turns})
+            if (rowShown(setRowTable[std::size_t(row)], texts, i))
+                line(texts.setRows[i][row]);
         section += '\n';
     }
-    for (PlanRow PlanTexts::*row : PlanTexts::summaryRows)
-        if (!texts.perWinding || (row != &PlanTexts::voltage && row != &PlanTexts::turns))
-            line(texts.*row);
+    for (std::size_t row = 0; row < summaryRowCount; ++row)
+        if (rowShown(summaryRowTable[row], texts))
+            line(texts.*PlanTexts::summaryRows[row]);
     section += '\n';
     section += assumptionsTitle;
     section += " :";

@@ -77,6 +77,7 @@ struct PlanTexts {
     PlanRow voltage;
     PlanRow turns;
     bool perWinding = false; // extra windings: the set rows and the lead rows are there
+    bool wireSet = false;    // the winder set his own wire for some winding
     std::vector<PlanRow> assumptions;
 
     const PlanRow &operator[](SummaryRow row) const { return this->*summaryRows[std::size_t(row)]; }
@@ -86,6 +87,45 @@ struct PlanTexts {
 };
 
 inline const PlanRow &rowOf(const WindingRows &rows, WindingRow row) { return rows[std::size_t(row)]; }
+
+// --- Which rows the plan shows ---------------------------------------------
+
+// When a row is there: always, with extra windings alone, without them alone,
+// for a wire the winder set, or with extra windings or such a wire.
+enum class RowWhen { Always, ExtraWindings, NoExtraWindings, SetWire, ExtraWindingsOrSetWire };
+// Where it stands: once for the whole plan, or in a column of every winding,
+// or of the secondaries alone.
+enum class RowOf { Plan, EveryWinding, Secondaries };
+
+struct TableRow {
+    RowWhen when = RowWhen::Always;
+    RowOf of = RowOf::Plan;
+};
+
+// The rows before and after a winding's eight, as WindingSetRows holds them:
+// its wire and the density in a set wire, a secondary's voltages and its turns
+// for the set voltage.
+inline constexpr std::array<TableRow, setRowCount> setRowTable = {{
+    {RowWhen::ExtraWindingsOrSetWire, RowOf::EveryWinding},
+    {RowWhen::SetWire, RowOf::EveryWinding},
+    {RowWhen::ExtraWindings, RowOf::Secondaries},
+    {RowWhen::ExtraWindings, RowOf::Secondaries},
+}};
+// The rows under the windings, as SummaryRow orders them: with extra windings
+// each secondary has its voltages and turns in its own column instead.
+inline constexpr std::array<TableRow, summaryRowCount> summaryRowTable = {{
+    {}, {}, {}, {}, {}, {},
+    {RowWhen::NoExtraWindings},
+    {RowWhen::NoExtraWindings},
+}};
+// The power of every secondary and the primary's current, before the windings.
+inline constexpr TableRow leadRow{RowWhen::ExtraWindings, RowOf::Plan};
+// A secondary's voltage and current under its title.
+inline constexpr TableRow headRow{RowWhen::ExtraWindings, RowOf::Secondaries};
+
+// Whether the plan of these texts shows the row; in the column of `winding`
+// (the primary is 0) for a row of the windings.
+bool rowShown(const TableRow &row, const PlanTexts &texts, std::size_t winding = 0);
 
 inline constexpr std::string_view planTitle = "План намотки";
 inline constexpr std::array<std::string_view, 2> windingTitles = {"Первичная обмотка", "Вторичная обмотка"};

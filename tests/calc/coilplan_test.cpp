@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -806,4 +807,45 @@ TEST(PlanTexts, WidestColumnValuesAreThePlansRowsAtTheirLongest)
         "—",
     };
     EXPECT_EQ(shapes, expected);
+}
+
+// Which rows the plan's table shows, by whether there are extra windings and
+// whether the winder set a wire: the window, the copy and the sheet ask this.
+struct RowsCase {
+    const char *name;
+    bool extras;
+    bool wireSet;
+    std::array<bool, setRowCount> primary;   // wire, density, voltages, turns
+    std::array<bool, setRowCount> secondary;
+    bool lead;           // the total power and the primary's current
+    bool summaryVoltage; // the secondary's voltages under the windings
+};
+
+const RowsCase rowsCases[] = {
+    {"the_press_s_two_windings", false, false, {false, false, false, false}, {false, false, false, false}, false, true},
+    {"a_set_wire_without_extra_windings", false, true, {true, true, false, false}, {true, true, false, false}, false,
+     true},
+    {"extra_windings", true, false, {true, false, false, false}, {true, false, true, true}, true, false},
+    {"extra_windings_and_a_set_wire", true, true, {true, true, false, false}, {true, true, true, true}, true, false},
+};
+
+TEST(PlanTexts, RowsShownByExtraWindingsAndASetWire)
+{
+    for (const RowsCase &c : rowsCases) {
+        SCOPED_TRACE(c.name);
+        PlanTexts texts;
+        texts.perWinding = c.extras;
+        texts.wireSet = c.wireSet;
+        for (std::size_t row = 0; row < setRowCount; ++row) {
+            EXPECT_EQ(rowShown(setRowTable[row], texts, 0), c.primary[row]) << row;
+            EXPECT_EQ(rowShown(setRowTable[row], texts, 1), c.secondary[row]) << row;
+            EXPECT_EQ(rowShown(setRowTable[row], texts, 5), c.secondary[row]) << row;
+        }
+        EXPECT_EQ(rowShown(leadRow, texts), c.lead);
+        EXPECT_EQ(rowShown(headRow, texts, 2), c.extras);
+        EXPECT_FALSE(rowShown(headRow, texts, 0));
+        EXPECT_EQ(rowShown(summaryRowTable[std::size_t(SummaryRow::Voltage)], texts), c.summaryVoltage);
+        EXPECT_EQ(rowShown(summaryRowTable[std::size_t(SummaryRow::Turns)], texts), c.summaryVoltage);
+        EXPECT_TRUE(rowShown(summaryRowTable[std::size_t(SummaryRow::Verdict)], texts));
+    }
 }

@@ -551,20 +551,8 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
     static_cast<HeadingLabel *>(m_heading)->setHeading(text(report.heading));
     const kalyx::PlanTexts &texts = report.planShown.texts;
     const bool narrow = texts.perWinding;
-    // A wire the winder set shows the wire and density rows for every winding.
-    const bool wireSet = std::any_of(plan.windings.begin(), plan.windings.end(),
-                                     [](const kalyx::WindingLayout &w) { return w.designWire.has_value(); });
-    const auto setRowShown = [narrow, wireSet](std::size_t row, std::size_t winding) {
-        switch (kalyx::SetRow(row)) {
-        case kalyx::SetRow::Wire:
-            return narrow || wireSet;
-        case kalyx::SetRow::Density:
-            return wireSet;
-        case kalyx::SetRow::Voltage:
-        case kalyx::SetRow::Turns:
-            break;
-        }
-        return narrow && winding > 0;
+    const auto setRowShown = [&texts](std::size_t row, std::size_t winding) {
+        return kalyx::rowShown(kalyx::setRowTable[row], texts, winding);
     };
     const std::size_t shown = std::min(texts.windings.size(), std::size_t(columns));
     const auto showValue = [&](QLabel *label, const kalyx::PlanRow &row, std::size_t winding) {
@@ -576,7 +564,7 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
     for (std::size_t winding = 0; winding < std::size_t(columns); ++winding) {
         const bool there = winding < shown;
         m_titles[winding]->setVisible(there);
-        m_heads[winding]->setVisible(there && narrow && winding > 0);
+        m_heads[winding]->setVisible(there && kalyx::rowShown(kalyx::headRow, texts, winding));
         for (QLabel *value : m_windingValues[winding])
             value->setVisible(there);
         for (std::size_t row = 0; row < std::size_t(setRows); ++row)
@@ -628,19 +616,19 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
     }
 
     const std::array<const kalyx::PlanRow *, leadRows> lead = {&texts.totalPower, &texts.primaryCurrent};
+    const bool leadShown = kalyx::rowShown(kalyx::leadRow, texts);
     for (std::size_t row = 0; row < leadRows; ++row) {
-        m_leadCaptions[row]->setVisible(narrow);
-        m_leadValues[row]->setVisible(narrow);
+        m_leadCaptions[row]->setVisible(leadShown);
+        m_leadValues[row]->setVisible(leadShown);
         m_leadCaptions[row]->setText(text(lead[row]->caption) + QStringLiteral(" :"));
         m_leadValues[row]->setText(text(lead[row]->value));
         assist::nameResult(m_leadValues[row], m_leadCaptions[row]->text());
     }
     for (std::size_t row = 0; row < summaryRows; ++row) {
         const kalyx::PlanRow &figure = texts.*kalyx::PlanTexts::summaryRows[row];
-        // With extra windings each secondary has its voltages in its column.
-        const bool perWinding = row == std::size_t(kalyx::SummaryRow::Voltage) || row == std::size_t(kalyx::SummaryRow::Turns);
-        m_summaryCaptions[row]->setVisible(!(narrow && perWinding));
-        m_summaryValues[row]->setVisible(!(narrow && perWinding));
+        const bool rowShown = kalyx::rowShown(kalyx::summaryRowTable[row], texts);
+        m_summaryCaptions[row]->setVisible(rowShown);
+        m_summaryValues[row]->setVisible(rowShown);
         m_summaryCaptions[row]->setText(text(figure.caption) + QStringLiteral(" :"));
         m_summaryValues[row]->setText(text(figure.value));
         assist::nameResult(m_summaryValues[row], m_summaryCaptions[row]->text());
