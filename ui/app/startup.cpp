@@ -21,6 +21,10 @@
 #include <strings.h>
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace startup {
 
 QtArguments::QtArguments(int argc, char **argv)
@@ -200,6 +204,13 @@ void prepare(QApplication &app)
 {
     prepareSplash();
     prepareWindows(app);
+}
+
+void shareHeaps()
+{
+#if defined(__GLIBC__)
+    ::mallopt(M_ARENA_MAX, 2);
+#endif
 }
 
 } // namespace startup
