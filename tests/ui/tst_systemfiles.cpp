@@ -88,7 +88,7 @@ void TestSystemFiles::wideNames()
     const designfile::ReadOutcome read = designfile::readDesignFile(path);
     QVERIFY(std::holds_alternative<designfile::Design>(read));
     const designfile::ReadOutcome original = designfile::readDesignFile(source + u"/packaging/ring-example.kalyx"_s);
-    QVERIFY(designfile::sameDesign(std::get<designfile::Design>(read), std::get<designfile::Design>(original)));
+    QVERIFY(std::get<designfile::Design>(read) == std::get<designfile::Design>(original));
 }
 
 void TestSystemFiles::bytesAsTheyAre()
