@@ -51,13 +51,14 @@ export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 # Gecko asked for.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
 cleanup() {
-    wineserver -k 2>/dev/null || true
+    "$wineserver" -k 2>/dev/null || true
     kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
 "$wine" wineboot -i >/dev/null 2>&1
-wineserver -w
+"$wineserver" -w
 # A new prefix links Documents, Desktop and the rest into the user's home:
 # the tests write there, so they are made real folders of the prefix.
 users=$WINEPREFIX/drive_c/users/$(id -un)
@@ -71,7 +72,7 @@ done
 printf '%s\r\n' 'REGEDIT4' '' '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
     '"Arial"="Liberation Sans"' '"MS Sans Serif"="Liberation Sans"' >"$work/fonts.reg"
 "$wine" regedit "$work/fonts.reg"
-wineserver -w
+"$wineserver" -w
 
 # The tests find Qt's DLLs and the compiler's runtime through WINEPATH; Qt's
 # offscreen platform draws with the fonts of QT_QPA_FONTDIR, here Liberation

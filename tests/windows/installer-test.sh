@@ -13,6 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 setup=$1
 linux_kalyx=$2
 wine=${KALYX_WINE64:-/usr/lib/wine/wine64}
+wineserver=${KALYX_WINESERVER:-/usr/lib/wine/wineserver64}
 example=$here/../../packaging/ring-example.kalyx
 title='Расчёт трансформатора'
 
@@ -77,13 +78,13 @@ copied_design() {
 
 # Every program of the prefix ended, and its services.
 stop_wine() {
-    wineserver -k 2>/dev/null || true
-    wineserver -w
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w
 }
 
 # --- Installed silently --------------------------------------------------------
 check "the installer runs silently" "$wine" "$setup" /S
-wineserver -w
+"$wineserver" -w
 check "the program is installed for the user" test -f "$installed/kalyx.exe" -a -f "$installed/PIC/TR3.GIF" \
     -a -f "$installed/plugins/platforms/qwindows.dll" -a -f "$installed/translations/qtbase_ru.qm"
 check "the Start menu has its entry" test -f "$start_menu/Kalyx.lnk"
@@ -149,7 +150,7 @@ stop_wine
 
 # --- Uninstalled, leaving nothing of the program --------------------------------
 check "the uninstaller runs silently" "$wine" "$installed/uninstall.exe" /S
-wineserver -w
+"$wineserver" -w
 stop_wine
 check "the program's folder is gone" test ! -e "$installed"
 check "the Start-menu entry is gone" test ! -e "$start_menu/Kalyx.lnk"
