@@ -74,6 +74,8 @@ Section "Uninstall"
         DeleteRegKey HKCU "Software\Classes\.kalyx"
     DeleteRegKey HKCU "Software\Classes\${PROGID}"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
+    ; The program's own settings (the winding job's), kept where Qt keeps them.
+    DeleteRegKey HKCU "Software\Kalyx"
     System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 
     ; Only the files it put there, then the folders left empty: a file of the
