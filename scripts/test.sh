@@ -28,8 +28,10 @@ ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" | tee "$bui
 # starting with SKIP in each one's output (the scripts' "SKIP: …", Qt Test's
 # "SKIP   : …").
 mapfile -t skipped < <(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$build_dir/ctest-summary.log")
-if [ ${#skipped[@]} -gt 0 ]; then
-    echo
+echo
+if [ ${#skipped[@]} -eq 0 ]; then
+    echo "No test was skipped here."
+else
     echo "Skipped here (${#skipped[@]}), with the reason each gave:"
     for name in "${skipped[@]}"; do
         reason=$(awk -v name="$name" '
