@@ -10,145 +10,23 @@
 //       --planCoil--> CoilPlan
 //   either, with what the winder set for each winding (SetFigures) laid in
 //       place of the design's figures --planCoil--> the coil as he winds it
-//   CoilPlan + its Heating (heating.h) --planTexts--> PlanTexts --planSection--> the copied section
-//   CoilPlan --secondaryVoltageLines, fitSentence--> the sentences on the secondary and the fit
 //
-// The primary is wound first, next to the core; the secondary over it. Each
-// step is one double operation in the grouping written, left to right.
-// Plain values and pure functions; the texts are Russian under every setting,
-// take the decimal separator as a parameter and are UTF-8.
+// Its texts are in plantexts.h, the assumptions it is laid under in
+// assumptions.h. The primary is wound first, next to the core; the secondary
+// over it. Each step is one double operation in the grouping written, left to
+// right. Plain values and pure functions.
 
+#include "assumptions.h"
 #include "design.h"
-#include "fieldrange.h"
-#include "figuretext.h"
 #include "setfigures.h"
 #include "windingset.h"
 #include "wires.h"
 
-#include <array>
-#include <cstddef>
 #include <optional>
 #include <span>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace kalyx {
-
-struct Heating;
-
-// Millimetres, °C and percent.
-struct PlanAssumptions {
-    double bobbinWall = 1.5;  // α of shell cores: the bobbin's tube around the centre leg, and each cheek
-    double coreWrap = 0.3;    // α of the ring core: tape on the ring before the first layer
-    double interlayer = 0.07; // β: between two layers of one winding
-    double interwinding = 1;  // γ: between two windings
-    double outerWrap = 0.4;   // w: over the last winding
-    double packWidth = 1.05;  // k_w: a turn takes k_w × (strands × overall) along the layer
-    double packHeight = 1.1;  // k_h: a layer takes k_h × overall in height
-    double temperature = 75;  // of the windings at work
-    double ambient = 40;      // of the air around the transformer, for the windings' heating
-    double reserve = 10;      // added to the length and mass of wire to buy
-};
-
-// The assumptions one by one, in the order the plan window lists them.
-enum class Assumption {
-    BobbinWall,
-    CoreWrap,
-    Interlayer,
-    Interwinding,
-    OuterWrap,
-    PackWidth,
-    PackHeight,
-    Temperature,
-    Ambient,
-    Reserve,
-};
-
-inline constexpr std::size_t assumptionCount = 10;
-
-// Which core types an assumption applies to.
-enum class CoreTypes { Shell, Ring, All };
-
-// One assumption: where it is held, what it is called and in which unit,
-// what a field of it accepts (no decimals: whole numbers), a sentence on what
-// it means, and the cores it applies to.
-struct AssumptionField {
-    double PlanAssumptions::*member;
-    std::string_view caption;
-    std::string_view unit; // empty for a bare factor
-    FieldRange range;
-    std::string_view explanation;
-    CoreTypes applies = CoreTypes::All;
-};
-
-inline constexpr std::array<AssumptionField, assumptionCount> assumptionFields = {{
-    {&PlanAssumptions::bobbinWall, "Каркас", "мм", {0, 10, 0.1, 2},
-     "Стенка каркаса вокруг среднего стержня и каждая щёчка", CoreTypes::Shell},
-    {&PlanAssumptions::coreWrap, "Изоляция сердечника", "мм", {0, 10, 0.1, 2}, "Лента на кольце под первым слоем",
-     CoreTypes::Ring},
-    {&PlanAssumptions::interlayer, "Изоляция между слоями", "мм", {0, 1, 0.01, 2}, "Между двумя слоями одной обмотки"},
-    {&PlanAssumptions::interwinding, "Изоляция между обмотками", "мм", {0, 10, 0.1, 2},
-     "Между первичной и вторичной обмотками"},
-    {&PlanAssumptions::outerWrap, "Наружная изоляция", "мм", {0, 10, 0.1, 2}, "Поверх вторичной обмотки"},
-    {&PlanAssumptions::packWidth, "Укладка по ширине", "", {1, 2, 0.01, 2},
-     "Виток занимает вдоль слоя во столько раз больше диаметра провода по изоляции"},
-    {&PlanAssumptions::packHeight, "Укладка по высоте", "", {1, 2, 0.01, 2},
-     "Слой занимает по высоте во столько раз больше диаметра провода по изоляции"},
-    {&PlanAssumptions::temperature, "Температура обмоток", "°C", {20, 180, 1, 0},
-     "Нагрев обмоток в работе, для их сопротивления"},
-    {&PlanAssumptions::ambient, "Температура воздуха", "°C", {0, 60, 1, 0},
-     "Воздух вокруг трансформатора, для оценки нагрева обмоток"},
-    {&PlanAssumptions::reserve, "Запас провода", "%", {0, 100, 1, 0},
-     "Добавляется к длине и массе провода, которые нужно купить"},
-}};
-
-inline constexpr const AssumptionField &assumptionField(Assumption a) { return assumptionFields[std::size_t(a)]; }
-
-namespace detail {
-
-// A caption put together from the table while the program is built.
-struct CaptionBuffer {
-    std::array<char, 96> text{};
-    std::size_t size = 0;
-
-    constexpr void append(std::string_view part)
-    {
-        if (size + part.size() > text.size())
-            throw "a caption longer than its buffer"; // stops the build
-        for (char c : part)
-            text[size++] = c;
-    }
-};
-
-inline constexpr std::array<CaptionBuffer, assumptionCount> assumptionCaptionBuffers = [] {
-    std::array<CaptionBuffer, assumptionCount> buffers{};
-    for (std::size_t i = 0; i < assumptionCount; ++i) {
-        buffers[i].append(assumptionFields[i].caption);
-        if (!assumptionFields[i].unit.empty()) {
-            buffers[i].append(" (");
-            buffers[i].append(assumptionFields[i].unit);
-            buffers[i].append(")");
-        }
-    }
-    return buffers;
-}();
-
-} // namespace detail
-
-// Per assumption, its caption with the unit, «Каркас (мм)», or the caption
-// alone for a bare factor.
-inline constexpr std::array<std::string_view, assumptionCount> assumptionCaptions = [] {
-    std::array<std::string_view, assumptionCount> captions{};
-    for (std::size_t i = 0; i < assumptionCount; ++i)
-        captions[i] = {detail::assumptionCaptionBuffers[i].text.data(), detail::assumptionCaptionBuffers[i].size};
-    return captions;
-}();
-
-constexpr bool appliesTo(const AssumptionField &field, CoreType coreType)
-{
-    return field.applies == CoreTypes::All || (field.applies == CoreTypes::Shell) == usesHeight(coreType);
-}
 
 // Why a winding cannot be wound.
 enum class WindingFault {
@@ -274,119 +152,5 @@ CoilPlan planCoil(const DesignInput &input, const DesignResult &result, const Wi
 // With no extra winding this is the plan of the press's two windings, to the bit.
 CoilPlan planCoil(const DesignInput &input, const WindingSetDesign &set, const PlanAssumptions &assumptions,
                   std::span<const SetFigures> setFigures = {});
-
-
-// --- The texts ---------------------------------------------------------------
-
-// One row of the plan: «caption : value» in the copied text; the tables lay
-// caption and value out themselves.
-struct PlanRow {
-    std::string caption;
-    std::string value;
-};
-
-// The rows of each winding, in the order shown.
-enum class WindingRow { Turns, TurnsPerLayer, Layers, Build, MeanTurn, WireLength, CopperMass, Resistance };
-inline constexpr std::size_t windingRowCount = 8;
-using WindingRows = std::array<PlanRow, windingRowCount>;
-
-// The rows under the windings, in the order shown.
-enum class SummaryRow { Fit, Verdict, Loss, SteelLoss, Efficiency, Heating, Voltage, Turns };
-inline constexpr std::size_t summaryRowCount = 8;
-
-// What a winding shows besides its eight rows: before them its wire, with
-// extra windings or for a wire the winder set, and the current density in a
-// set wire; after them, with extra windings, a secondary's voltages and the
-// turns for its set voltage (empty for the primary). A row the winding does
-// not have keeps its caption and an empty value.
-struct WindingSetRows {
-    PlanRow wire;
-    PlanRow density;
-    PlanRow voltage;
-    PlanRow turns;
-};
-
-struct PlanTexts {
-    std::vector<WindingRows> windings; // as in the plan, the primary first
-    // Per winding, as `windings`: its title, with extra windings followed by
-    // its voltage and current («Вторичная обмотка II» : «18 В, 1,5 А»).
-    std::vector<PlanRow> heads;
-    // Per winding, as `windings`: the rows before and after its eight.
-    std::vector<WindingSetRows> setRows;
-    // With extra windings: the power of every secondary with the core's, and
-    // the primary's current, before the windings.
-    PlanRow totalPower;
-    PlanRow primaryCurrent;
-    PlanRow fit;     // the build out of the window's width, or the hole left out of C
-    PlanRow verdict; // «Обмотки : умещаются» or «не умещаются»
-    PlanRow loss;
-    // The loss in the steel, the efficiency and the heating (heating.h).
-    PlanRow steelLoss;
-    PlanRow efficiency;
-    PlanRow heating;
-    // The secondary's voltages and turns for the set voltage, of the press's
-    // two windings; with extra windings they stand in each secondary's set rows.
-    PlanRow voltage;
-    PlanRow turns;
-    bool perWinding = false; // extra windings: the set rows and the lead rows are there
-    std::vector<PlanRow> assumptions;
-
-    const PlanRow &operator[](SummaryRow row) const { return this->*summaryRows[std::size_t(row)]; }
-    static constexpr std::array<PlanRow PlanTexts::*, summaryRowCount> summaryRows = {
-        &PlanTexts::fit,     &PlanTexts::verdict, &PlanTexts::loss,  &PlanTexts::steelLoss, &PlanTexts::efficiency,
-        &PlanTexts::heating, &PlanTexts::voltage, &PlanTexts::turns};
-};
-
-inline const PlanRow &rowOf(const WindingRows &rows, WindingRow row) { return rows[std::size_t(row)]; }
-
-inline constexpr std::string_view planTitle = "План намотки";
-inline constexpr std::array<std::string_view, 2> windingTitles = {"Первичная обмотка", "Вторичная обмотка"};
-inline constexpr std::string_view assumptionsTitle = "Допущения";
-inline constexpr std::string_view absentFigure = noValueText; // a figure that is not there
-
-// The plan's texts with the rows on the heat of the windings it gives.
-PlanTexts planTexts(const CoilPlan &plan, const Heating &heating, const PlanAssumptions &assumptions,
-                    std::string_view decimalSeparator);
-
-// The section the copied design ends with, from «План намотки :» to the last
-// assumption, lines joined by "\n", without a newline after the last.
-std::string planSection(const PlanTexts &texts);
-
-// The sentences on the secondary: with extra windings winding II's whole
-// turns in the design for the sum, then the voltages when they are
-// there, and the turns for the set voltage when the search found them.
-std::vector<std::string> secondaryVoltageLines(const CoilPlan &plan, std::string_view decimalSeparator);
-
-// Whether the windings fit, and by how much, in one sentence.
-std::string fitSentence(const CoilPlan &plan, std::string_view decimalSeparator);
-
-// The line before it with extra windings: «Общая мощность обмоток: 45,3 ВА,
-// сердечник до 68,0 ВА», ending «, мал» when the core does not suffice; empty
-// for the press's two windings.
-std::string totalPowerSentence(const CoilPlan &plan, std::string_view decimalSeparator);
-
-// What the drawing of the coil writes on it.
-struct DrawingLabels {
-    std::string width;  // «C = 40 мм»
-    std::string height; // «H = 60 мм», shell cores
-    std::string fit;    // the build or the free hole, «16,92 мм», with every winding wound
-    std::string closed; // over a ring hole the windings fill
-    std::vector<std::string> marks; // «I», «II», … on the windings, in their order
-    // Why the first winding that cannot be wound is left out; empty when all are wound.
-    std::string fault;
-    // What a screen reader hears of the picture: the fit, and the fault after it.
-    std::string description;
-};
-
-DrawingLabels drawingLabels(const CoilPlan &plan, std::string_view decimalSeparator);
-
-// «Первичная обмотка», «Вторичная обмотка», and with extra windings
-// «Вторичная обмотка II» to «… VI».
-std::string windingTitle(const CoilPlan &plan, std::size_t winding);
-
-// Why a winding cannot be wound, after its title.
-// Of a ring winding without room for a turn also how far off it is
-// («…: свободный радиус 0,35 мм, нужно 0,43 мм»).
-std::string faultText(std::string_view title, const WindingLayout &layout, std::string_view decimalSeparator);
 
 } // namespace kalyx

@@ -15,8 +15,8 @@
 // are Russian under every setting, take the decimal separator as a parameter
 // and are UTF-8.
 
-#include "coilplan.h"
 #include "design.h"
+#include "planrow.h"
 
 #include <optional>
 #include <string>

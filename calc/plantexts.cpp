@@ -1,7 +1,7 @@
 // The winding plan's texts: the rows of the tables and of the copied design,
 // and the sentences on the secondary and the fit, all written by the figure forms below.
 
-#include "coilplan.h"
+#include "plantexts.h"
 
 #include "figuretext.h"
 #include "heating.h"

@@ -18,6 +18,7 @@
 #include "coilsection.h"
 #include "design.h"
 #include "heating.h"
+#include "plantexts.h"
 #include "wires.h"
 
 #include <array>

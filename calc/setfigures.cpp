@@ -2,7 +2,7 @@
 
 #include "setfigures.h"
 
-#include "coilplan.h"
+#include "figuretext.h"
 #include "wiretable.h"
 
 #include <algorithm>

@@ -12,6 +12,7 @@
 // parameter and are UTF-8.
 
 #include "fieldrange.h"
+#include "planrow.h"
 #include "wires.h"
 #include "wiretable.h"
 
@@ -23,8 +24,6 @@
 #include <vector>
 
 namespace kalyx {
-
-struct PlanRow;
 
 struct SetFigures {
     std::optional<double> turns;     // whole turns; of a tapped winding the whole winding, even

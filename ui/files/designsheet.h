@@ -7,9 +7,9 @@
 // design on the first, the plan of the coil with its drawing on the next.
 // Every caption ends in « :», and blanks come one at a time.
 
-#include "coilplan.h"
 #include "coilsection.h"
 #include "design.h"
+#include "plantexts.h"
 
 #include <QList>
 #include <QString>

@@ -6,8 +6,8 @@
 // bands inside the hole. The same painting serves the screen, where the widget
 // below shows it, and the printed page.
 
-#include "coilplan.h"
 #include "coilsection.h"
+#include "plantexts.h"
 
 #include <QPointF>
 #include <QRectF>

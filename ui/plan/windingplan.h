@@ -6,7 +6,7 @@
 // whether they fit, and the coil drawn to scale. The window plans nothing
 // itself: a changed field is handed on, and the plan comes back through showPlan.
 
-#include "coilplan.h"
+#include "plantexts.h"
 #include "setfigures.h"
 
 #include <QWidget>

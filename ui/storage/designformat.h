@@ -13,7 +13,7 @@
 // takes the value a new window starts with. QtCore alone, so that a fuzz
 // target reads files as the program does.
 
-#include "coilplan.h"
+#include "assumptions.h"
 #include "setfigures.h"
 #include "design.h"
 #include "fieldrange.h"

@@ -2,7 +2,7 @@
 
 #include "app/assist.h"
 #include "design/currentdesign.h"
-#include "coilplan.h"
+#include "plantexts.h"
 #include "files/designsheet.h"
 #include "app/form.h"
 #include "app/look.h"
