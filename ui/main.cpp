@@ -1,4 +1,5 @@
 #include "app/arguments.h"
+#include "files/jobcommand.h"
 #include "windows/raschet.h"
 #include "windows/start.h"
 #include "app/startup.h"
@@ -10,6 +11,9 @@
 
 int main(int argc, char *argv[])
 {
+    // A job for the winding machine needs no screen: written, and the program ends.
+    if (jobcommand::asked(argc, argv))
+        return jobcommand::run(argc, argv);
     startup::ignoreInsaneScaling();
     startup::reportMissingScreen();
     // Read before Qt sees the command line, which it is not given.

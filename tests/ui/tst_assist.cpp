@@ -304,8 +304,9 @@ void TestAssist::fieldMenuOffersTheDesignActions()
     // the client area's actions in its order.
     const std::unique_ptr<QMenu> own(text2->createStandardContextMenu());
     const QList<QAction *> actions = window.designActions()->menuActions();
-    // Copy, save, the plan window, saving and opening a design file, and the one added last.
-    QCOMPARE(actions.size(), 6);
+    // Copy, save, the plan window, saving and opening a design file, the
+    // winding job, and the one added last.
+    QCOMPARE(actions.size(), 7);
     QCOMPARE(actions[2]->objectName(), QStringLiteral("actWindingPlan"));
     QCOMPARE(actions.last(), added);
     const QList<QAction *> shown = menu->actions();

@@ -331,12 +331,13 @@ void TestDesignSheet::menuDisabledBeforeTheFirstPress()
     rightClick(control<QLabel>(window, QStringLiteral("Label8")));
     QMenu *menu = openPopup();
     QVERIFY(menu);
-    QCOMPARE(menu->actions().size(), 5);
+    QCOMPARE(menu->actions().size(), 6);
     QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Копировать расчёт"));
     QCOMPARE(menu->actions()[1]->text(), QStringLiteral("Сохранить паспорт в PDF…"));
     QCOMPARE(menu->actions()[2]->text(), QStringLiteral("План намотки…"));
     QCOMPARE(menu->actions()[3]->text(), QStringLiteral("Сохранить расчёт…"));
     QCOMPARE(menu->actions()[4]->text(), QStringLiteral("Открыть расчёт…"));
+    QCOMPARE(menu->actions()[5]->text(), QStringLiteral("Сохранить задание для намоточного станка…"));
     // Only a design file may be opened before a press.
     for (const QAction *action : menu->actions())
         QVERIFY2(action->isEnabled() == (action->objectName() == u"actOpenDesign"), qPrintable(action->objectName()));
@@ -374,8 +375,8 @@ void TestDesignSheet::furtherActionJoinsTheMenu()
     rightClick(control<QLabel>(window, QStringLiteral("Label8")));
     QMenu *menu = openPopup();
     QVERIFY(menu);
-    QCOMPARE(menu->actions().size(), 6);
-    QCOMPARE(menu->actions()[5], third);
+    QCOMPARE(menu->actions().size(), 7);
+    QCOMPARE(menu->actions()[6], third);
     closePopups();
     QTest::keyClick(&window, Qt::Key_F7);
     QCOMPARE(triggered, 1);

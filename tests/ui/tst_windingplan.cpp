@@ -335,7 +335,7 @@ void TestWindingPlan::openedOnceFromTheMenu()
     QMenu *menu = openPopup();
     QVERIFY(menu);
     auto *action = control<QAction>(window, QStringLiteral("actWindingPlan"));
-    QCOMPARE(menu->actions().size(), 5);
+    QCOMPARE(menu->actions().size(), 6);
     QCOMPARE(menu->actions()[2], action);
     QCOMPARE(action->text(), QStringLiteral("План намотки…"));
     QCOMPARE(action->parent(), &window);

@@ -183,6 +183,7 @@ void addToFieldMenu(QLineEdit *field, std::function<QList<QAction *>()> actions)
                      [field, actions = std::move(actions)](const QPoint &position) {
                          QMenu *menu = field->createStandardContextMenu();
                          menu->setObjectName(QStringLiteral("fieldMenu"));
+                         menu->setToolTipsVisible(true);
                          menu->setAttribute(Qt::WA_DeleteOnClose);
                          menu->setFont(look::arial(look::programPoints, false));
                          menu->addSeparator();

@@ -23,6 +23,7 @@ protected:
         menu->setObjectName(QStringLiteral("fieldMenu"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->setFont(this->font());
+        menu->setToolTipsVisible(true);
         menu->addSeparator();
         const QAbstractSpinBox::StepEnabled steps = this->stepEnabled();
         QAction *up = menu->addAction(QAbstractSpinBox::tr("&Step up"), this, [this] { this->stepBy(1); });

@@ -688,6 +688,7 @@ void WindingPlan::contextMenuEvent(QContextMenuEvent *event)
     if (!m_menu) {
         m_menu = new QMenu(this);
         m_menu->setObjectName(QStringLiteral("planMenu"));
+        m_menu->setToolTipsVisible(true); // why an action is greyed out
         m_menu->setFont(bodyFont());
     }
     m_menu->clear();

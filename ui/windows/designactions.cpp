@@ -87,6 +87,7 @@ void DesignActions::popupMenu(QWidget *over, const QPoint &position)
     if (!m_clientMenu) {
         m_clientMenu = new QMenu(m_window);
         m_clientMenu->setObjectName(QStringLiteral("clientMenu"));
+        m_clientMenu->setToolTipsVisible(true); // why an action is greyed out
         m_clientMenu->setFont(look::arial(look::programPoints, false));
         m_clientMenu->addActions(m_actions);
     }

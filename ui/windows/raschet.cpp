@@ -7,6 +7,7 @@
 #include "windows/designactions.h"
 #include "storage/designformat.h"
 #include "files/designfiles.h"
+#include "files/windingjobs.h"
 #include "app/form.h"
 #include "app/look.h"
 #include "app/message.h"
@@ -177,6 +178,10 @@ Raschet::Raschet(QWidget *parent) : QMainWindow(parent)
     };
     m_designActions = new DesignActions(this, *m_currentDesign, showMessage);
     m_designFiles = new DesignFiles(this, *m_currentDesign, showMessage);
+    m_windingJobs = new WindingJobs(
+        this, *m_currentDesign,
+        m_designActions->addAction(QStringLiteral("Сохранить задание для намоточного станка…"), "actSaveWindingJob", {}),
+        showMessage);
     connect(m_currentDesign, &CurrentDesign::changed, this, &Raschet::showWireTips);
     connect(m_designActions, &DesignActions::windingPlanChosen, this, &Raschet::windingPlanChosen);
     connect(m_designActions, &DesignActions::saveDesignChosen, m_designFiles, &DesignFiles::saveChosen);

@@ -26,6 +26,7 @@ class QLineEdit;
 class QPoint;
 class QPushButton;
 class QWidget;
+class WindingJobs;
 class WindingPlan;
 
 namespace designfile {
@@ -49,6 +50,8 @@ public:
     DesignActions *designActions() const { return m_designActions; }
     // The design files saved and opened.
     DesignFiles *designFiles() const { return m_designFiles; }
+    // The winding job saved for a winding machine.
+    WindingJobs *windingJobs() const { return m_windingJobs; }
 
     // What the command line asked, done once the window first shows: the
     // arguments not understood in a box, then the design file opened.
@@ -129,6 +132,7 @@ private:
     CurrentDesign *m_currentDesign = nullptr;
     DesignActions *m_designActions = nullptr;
     DesignFiles *m_designFiles = nullptr;
+    WindingJobs *m_windingJobs = nullptr;
     arguments::CommandLine m_commandLine;
     int m_designsShown = 0; // successful presses, to tell whether one passed
     WindingPlan *m_windingPlan = nullptr; // made when first chosen, then hidden and shown again
