@@ -1,7 +1,6 @@
 #include "case_names.h"
 #include "coilplan.h"
 #include "setfigures.h"
-#include "windingset.h"
 
 #include <gtest/gtest.h>
 
@@ -116,36 +115,6 @@ class NoSetWireOf : public testing::TestWithParam<NoIndexCase> {};
 TEST_P(NoSetWireOf, IsNoNominal) { EXPECT_EQ(standardWireIndex(GetParam().nominal), std::nullopt); }
 
 INSTANTIATE_TEST_SUITE_P(Figures, NoSetWireOf, testing::ValuesIn(noIndexCases), CaseName());
-
-// --- The set turns of a tapped winding ---------------------------------------------------------
-
-struct TurnsCase {
-    const char *name;
-    double turns;
-    bool tapped;
-    double expected;
-};
-
-void PrintTo(const TurnsCase &c, std::ostream *os) { *os << c.name; }
-
-const TurnsCase turnsCases[] = {
-    {"an untapped odd count stays", 133, false, 133},
-    {"a tapped odd count rises to even", 171, true, 172},
-    {"a tapped even count stays", 172, true, 172},
-    {"one turn of a tapped winding is two", 1, true, 2},
-    {"the top of the range stays even", 100000, true, 100000},
-    {"one below the top rises to it", 99999, true, 100000},
-};
-
-class TurnsToWind : public testing::TestWithParam<TurnsCase> {};
-
-TEST_P(TurnsToWind, EvenWhenTapped)
-{
-    const TurnsCase &c = GetParam();
-    EXPECT_EQ(wholeTurns(c.turns, c.tapped), c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Counts, TurnsToWind, testing::ValuesIn(turnsCases), CaseName());
 
 // --- The current density --------------------------------------------------------
 

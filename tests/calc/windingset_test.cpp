@@ -212,6 +212,13 @@ const TurnsCase turnsCases[] = {
     {"tapped, a hair above an even count", 40.000000001, true, 42},
     {"tapped, an even whole count stays", 40, true, 40},
     {"tapped, just below an even count", 41.9, true, 42},
+    // The turns the winder sets, whole from 1 to 100 000.
+    {"set, untapped, an odd count stays", 133, false, 133},
+    {"set, tapped, an odd count rises to even", 171, true, 172},
+    {"set, tapped, an even count stays", 172, true, 172},
+    {"set, one turn of a tapped winding is two", 1, true, 2},
+    {"set, the top of the range stays even", 100000, true, 100000},
+    {"set, one below the top rises to it", 99999, true, 100000},
 };
 
 class WholeTurnsOf : public testing::TestWithParam<TurnsCase> {};

@@ -25,6 +25,8 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
+#include <optional>
 #include <variant>
 
 using namespace kalyx;
@@ -107,6 +109,39 @@ Design shellOfTooManyLayers()
     input.coreType = CoreType::ShellLaminated;
     const StandardWire wire{1, 1, 1};
     return {input, planCoil(input, {}, {wire, 10001}, {wire, 10}, {})};
+}
+
+// 230 V / 12 V / 1 A in a window of 5 × 15: 86,04 mm of build, far past the
+// window: the primary begins inside it, the secondary lies past the break.
+Design shellFarPastItsWindow()
+{
+    return pressed({"230", "12", "1", "10", "10", "5", "15"}, CoreType::ShellLaminated, SheetThickness::Sheet0_08);
+}
+
+// The ring of ringFits() with a tapped winding III of 6,3 V / 0,5 A, of `turns`
+// turns as the winder sets them (none: as designed).
+Design ringWithTappedThird(std::optional<double> turns = std::nullopt)
+{
+    const PressOutcome outcome = calculate({"230", "18", "1.5", "15", "25", "40", "40"}, CoreType::RingTapeWound,
+                                           SheetThickness::Sheet0_15, ".");
+    const auto &report = std::get<DesignReport>(outcome);
+    const std::vector<ExtraWinding> extras = {{6.3, 0.5, true}};
+    std::vector<SetFigures> set(3);
+    set[2].turns = turns;
+    return {report.input, planCoil(report, {}, extras, set)};
+}
+
+// The shell core of shellFits() with a tapped winding III of 6,3 V / 1 A, of
+// `turns` turns as the winder sets them (none: as designed).
+Design shellWithTappedThird(std::optional<double> turns = std::nullopt)
+{
+    const PressOutcome outcome = calculate({"230", "12", "2", "32", "32", "16", "48"}, CoreType::ShellLaminated,
+                                           SheetThickness::Sheet0_35, ".");
+    const auto &report = std::get<DesignReport>(outcome);
+    const std::vector<ExtraWinding> extras = {{6.3, 1, true}};
+    std::vector<SetFigures> set(3);
+    set[2].turns = turns;
+    return {report.input, planCoil(report, {}, extras, set)};
 }
 
 // The shell core of 32 × 40 with a window of 20 × 50 at 230 V / 18 V / 1,5 A,
@@ -275,6 +310,123 @@ QString printedText(const QString &pdf)
         .simplified();
 }
 
+// --- Where the core lies, read off the pixels ---------------------------------
+// The frames below are measured on the picture from the core's steel and the
+// figures of the plan, so that a point of the plan can be found on the picture
+// without the drawing's own account of where it put things.
+
+// The steel's tone, its hatching and its outlines: greys between ink and the face.
+bool isSteel(const QColor &c)
+{
+    return std::abs(c.red() - c.green()) <= 12 && std::abs(c.green() - c.blue()) <= 12 && c.red() >= 60
+        && c.red() <= 200;
+}
+
+// Pixels and millimetres: a point of the core at `origin` plus `scale` pixels a millimetre.
+struct Frame {
+    QPointF origin;
+    double scale = 0;
+
+    QPointF at(double x, double y) const { return origin + QPointF(x, y) * scale; }
+};
+
+// The first run of at least `least` pixels that show `what`, walking from
+// `from` one pixel at a time along `step`: where it starts and how long it is.
+struct Run {
+    QPoint start;
+    int length = 0;
+};
+
+std::optional<Run> firstRun(const QImage &image, QPoint from, QPoint step, const Pixel &what, int least = 4)
+{
+    Run run;
+    for (QPoint p = from; image.rect().contains(p); p += step) {
+        if (!what(image.pixelColor(p))) {
+            if (run.length >= least)
+                return run;
+            run.length = 0;
+            continue;
+        }
+        if (run.length++ == 0)
+            run.start = p;
+    }
+    return run.length >= least ? std::optional(run) : std::nullopt;
+}
+
+// Shell cores, where the picture's middle lies inside the window: the
+// window's top corner at the centre leg is where the centre leg's steel
+// begins, walking left from the middle, and where the top yoke's steel begins,
+// walking up a column just inside the window; the scale is the window's height
+// H in pixels, from there to the bottom yoke, over H. Also gives the width of
+// the strip of steel around the window, in pixels. The walks start inside the
+// core, so they meet none of the labels around it.
+std::optional<std::pair<Frame, int>> shellFrame(const QImage &image, const CoilPlan &plan)
+{
+    const QPoint middle = image.rect().center();
+    const auto leg = firstRun(image, middle, {-1, 0}, isSteel);
+    if (!leg)
+        return std::nullopt;
+    const int left = leg->start.x() + 1;
+    const QPoint inside(left + 2, middle.y());
+    const auto topYoke = firstRun(image, inside, {0, -1}, isSteel);
+    const auto bottomYoke = firstRun(image, inside, {0, 1}, isSteel);
+    if (!topYoke || !bottomYoke)
+        return std::nullopt;
+    const int top = topYoke->start.y() + 1;
+    const int bottom = bottomYoke->start.y();
+    const Frame frame{QPointF(left, top), (bottom - top) / plan.height};
+    return std::pair(frame, leg->length);
+}
+
+// The ring core: its centre is the middle of its steel, and its scale is what
+// makes the steel's area that of the ring between the hole of C / 2 and C / 2 + A.
+Frame ringFrame(const QImage &image, const CoilPlan &plan)
+{
+    double count = 0;
+    QPointF sum;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isSteel(image.pixelColor(x, y))) {
+                ++count;
+                sum += QPointF(x + 0.5, y + 0.5);
+            }
+    const double hole = plan.window / 2;
+    const double outer = hole + plan.leg;
+    return {count > 0 ? sum / count : QPointF(), std::sqrt(count / (std::numbers::pi * (outer * outer - hole * hole)))};
+}
+
+// The middle of the pixels that differ between two pictures of one size, and
+// the box that holds them.
+struct Difference {
+    QPointF middle;
+    QRect box;
+    int count = 0;
+};
+
+Difference difference(const QImage &a, const QImage &b)
+{
+    Difference d;
+    QPointF sum;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                ++d.count;
+                sum += QPointF(x + 0.5, y + 0.5);
+                d.box |= QRect(x, y, 1, 1);
+            }
+    if (d.count > 0)
+        d.middle = sum / d.count;
+    return d;
+}
+
+// The same plan with its taps taken away: what differs from it is the taps' dots.
+CoilPlan withoutTaps(CoilPlan plan)
+{
+    for (WindingLayout &w : plan.windings)
+        w.tapped = false;
+    return plan;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Design)
@@ -302,6 +454,10 @@ private slots:
     void printedTextKeepsItsSize();
     void viewShowsItsPlan();
     void eachWindingItsBandAndTheTapItsDot();
+    void shellTapWhereTheMiddleTurnEnds_data();
+    void shellTapWhereTheMiddleTurnEnds();
+    void ringTapAtTheEndOfALayer();
+    void overlongBuildCutOffFourWindowsPastTheOuterLeg();
 };
 
 void TestCoilDrawing::edgesLieWhereTheBuildPutsThem_data()
@@ -443,10 +599,8 @@ void TestCoilDrawing::ringWrapsSeen()
 
 void TestCoilDrawing::overflowMarksOnTheirWindings()
 {
-    // 230 V / 12 V / 1 A in a window of 5 × 15: 86,04 mm of build, cut off at
-    // the break; the primary begins inside the window, the secondary lies past the break.
-    const Design over = pressed({"230", "12", "1", "10", "10", "5", "15"}, CoreType::ShellLaminated,
-                                SheetThickness::Sheet0_08);
+    // Cut off at the break: the primary begins inside the window, the secondary lies past the break.
+    const Design over = shellFarPastItsWindow();
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QRectF areaMm(20, 20, 100, 100);
@@ -637,27 +791,160 @@ void TestCoilDrawing::eachWindingItsBandAndTheTapItsDot()
     const Design six = shellOfSixWindings();
     QVERIFY(six.plan.allWound());
     const Rendered r = rendered(six, 2);
-    const CoilSection section = coilSection(six.plan);
-    // Low in the window, below the marks: each winding's copper in its first
-    // layer, neighbours in tones of their own.
+    const auto measured = shellFrame(r.image, six.plan);
+    QVERIFY(measured);
+    const Frame &frame = measured->first;
+    // Half a millimetre above the bottom cheek, below the marks, where each
+    // winding's first layer starts: its copper, neighbours in tones of their own.
+    const double low = six.plan.height - six.plan.wall - 0.5;
     QColor before;
-    for (std::size_t i = 0; i < section.windings.size(); ++i) {
-        const kalyx::MmBox &layer = section.windings[i].layers.front().box;
-        const QColor copper = r.at(r.geometry.at((layer.left + layer.right) / 2, layer.bottom - 0.5));
+    for (std::size_t i = 0; i < six.plan.windings.size(); ++i) {
+        const WindingLayout &w = six.plan.windings[i];
+        const QPointF point = frame.at(w.start + w.layerHeight / 2, low);
+        const QColor copper = r.image.pixelColor(int(std::floor(point.x())), int(std::floor(point.y())));
         QVERIFY2(isCopper(copper), qPrintable(QStringLiteral("winding %1: %2").arg(i + 1).arg(copper.name())));
         if (i > 0)
             QVERIFY2(copper != before, qPrintable(QStringLiteral("windings %1 and %2").arg(i).arg(i + 1)));
         before = copper;
     }
-    // The tapped winding IV has its dot where its middle turn ends; the others none.
-    const kalyx::SectionWinding &tapped = section.windings[3];
+    // One dot, on the tapped winding IV: drawn again without taps, the picture
+    // changes in a few points within IV's build alone.
+    const WindingLayout &tapped = six.plan.windings[3];
     QVERIFY(tapped.tapped);
-    QVERIFY(isInk(r.at(r.geometry.at(tapped.tapAcross, tapped.tapAlong))));
-    const kalyx::SectionWinding &untapped = section.windings[4];
-    const kalyx::MmBox &layer = untapped.layers.front().box;
-    QVERIFY(!isInk(r.at(r.geometry.at((layer.left + layer.right) / 2, tapped.tapAlong))));
+    const Difference dot = difference(r.image, rendered({six.input, withoutTaps(six.plan)}, 2).image);
+    QVERIFY2(dot.count > 10 && dot.box.width() < 32 && dot.box.height() < 32,
+             qPrintable(QStringLiteral("%1 pixels in %2 × %3").arg(dot.count).arg(dot.box.width()).arg(dot.box.height())));
+    const double across = (dot.middle.x() - frame.origin.x()) / frame.scale;
+    QVERIFY2(across > tapped.start && across < tapped.start + tapped.build, qPrintable(QString::number(across)));
     QCOMPARE(drawingLabels(six.plan, ",").marks,
              (std::vector<std::string>{"I", "II", "III", "IV", "V", "VI"}));
+}
+
+void TestCoilDrawing::shellTapWhereTheMiddleTurnEnds_data()
+{
+    // Turns past the full layers before the middle turn: the first layer of
+    // each winding runs up from the bottom cheek, the next back down.
+    QTest::addColumn<int>("fullLayers");
+    QTest::addColumn<bool>("quarterMore"); // a quarter of a layer's turns beyond them
+    QTest::newRow("at the first layer's end, at the top") << 1 << false;
+    QTest::newRow("at the second layer's end, at the bottom") << 2 << false;
+    QTest::newRow("a quarter down the second layer") << 1 << true;
+    QTest::newRow("a quarter up the third layer") << 2 << true;
+}
+
+// The tap's dot where the middle turn ends, the point worked out from the
+// winding's turns, its turns a layer and the size of a turn.
+void TestCoilDrawing::shellTapWhereTheMiddleTurnEnds()
+{
+    QFETCH(int, fullLayers);
+    QFETCH(bool, quarterMore);
+    const double perLayer = shellWithTappedThird().plan.windings[2].turnsPerLayer;
+    QVERIFY(perLayer >= 8);
+    const double beyond = quarterMore ? std::floor(perLayer / 4) : 0;
+    const double half = fullLayers * perLayer + beyond;
+    const Design shell = shellWithTappedThird(2 * half);
+    QVERIFY(shell.plan.allWound());
+    const WindingLayout &third = shell.plan.windings[2];
+    QVERIFY(third.tapped);
+    QCOMPARE(third.turns, 2 * half);
+    QCOMPARE(third.turnsPerLayer, perLayer);
+
+    // The layer the middle turn ends in, and how far along it from where it starts.
+    const int layer = beyond > 0 ? fullLayers : fullLayers - 1;
+    QVERIFY(third.layers > layer + 1);
+    const double along = (beyond > 0 ? beyond : perLayer) * third.turnWidth;
+    const double across = third.start + layer * (third.layerHeight + third.interlayer) + third.layerHeight / 2;
+    // The layers lie between the cheeks, each as thick as the bobbin's wall.
+    const double bottom = shell.plan.height - shell.plan.wall;
+    const double top = bottom - perLayer * third.turnWidth;
+    const double down = layer % 2 == 0 ? bottom - along : top + along;
+
+    const QSizeF size(1200, 1200);
+    const Rendered tapped = rendered(shell, 1, ",", size);
+    const Design plain{shell.input, withoutTaps(shell.plan)};
+    const Difference dot = difference(tapped.image, rendered(plain, 1, ",", size).image);
+    QVERIFY2(dot.count > 10 && dot.box.width() < 16 && dot.box.height() < 16,
+             qPrintable(QStringLiteral("%1 pixels in %2 × %3").arg(dot.count).arg(dot.box.width()).arg(dot.box.height())));
+    const auto measured = shellFrame(tapped.image, shell.plan);
+    QVERIFY(measured);
+    const Frame &frame = measured->first;
+    const QPointF off = (dot.middle - frame.at(across, down)) / frame.scale;
+    QVERIFY2(std::abs(off.x()) < third.layerHeight / 4 && std::abs(off.y()) < third.turnWidth,
+             qPrintable(QStringLiteral("the dot %1 mm across and %2 mm along off the point at %3, %4 mm")
+                            .arg(off.x())
+                            .arg(off.y())
+                            .arg(across)
+                            .arg(down)));
+}
+
+// The middle turn of a ring's winding that ends where its first layer ends:
+// the tap is drawn on that layer, a whole round from where the layer starts,
+// not at the start of the next one.
+void TestCoilDrawing::ringTapAtTheEndOfALayer()
+{
+    // The winding as designed tells how many turns its first layer holds, the
+    // layer's round being the same whatever the winding's turns.
+    const double firstLayer = ringWithTappedThird().plan.windings[2].turnsPerLayer;
+    QVERIFY(firstLayer > 2);
+    const Design ring = ringWithTappedThird(2 * firstLayer);
+    QVERIFY(ring.plan.allWound());
+    const WindingLayout &third = ring.plan.windings[2];
+    QVERIFY(third.tapped);
+    QCOMPARE(third.turns, 2 * firstLayer);
+    QCOMPARE(third.turnsPerLayer, firstLayer);
+    QVERIFY(third.layers >= 3);
+    // The middle of the first layer, and of the second, which the tap must not take.
+    const double onTheFirst = third.start - third.layerHeight / 2;
+    const double onTheSecond = onTheFirst - (third.layerHeight + third.interlayer);
+
+    const QSizeF size(600, 600);
+    const Rendered tapped = rendered(ring, 1, ",", size);
+    const Design plain{ring.input, withoutTaps(ring.plan)};
+    const Difference dot = difference(tapped.image, rendered(plain, 1, ",", size).image);
+    // The dot alone differs: a few points across.
+    QVERIFY2(dot.count > 10 && dot.box.width() < 16 && dot.box.height() < 16,
+             qPrintable(QStringLiteral("%1 pixels in %2 × %3").arg(dot.count).arg(dot.box.width()).arg(dot.box.height())));
+    const Frame frame = ringFrame(tapped.image, ring.plan);
+    QVERIFY(frame.scale > 0);
+    const QPointF fromCentre = dot.middle - frame.origin;
+    const double radius = std::hypot(fromCentre.x(), fromCentre.y()) / frame.scale;
+    QVERIFY2(std::abs(radius - onTheFirst) < third.layerHeight / 4,
+             qPrintable(QStringLiteral("the dot at %1 mm from the centre, the first layer's middle at %2 mm, the "
+                                       "second's at %3 mm")
+                            .arg(radius)
+                            .arg(onTheFirst)
+                            .arg(onTheSecond)));
+}
+
+// A build far past the window is drawn up to four windows' widths past the
+// outer leg and cut off there: along a row low in the window, red from the
+// window's edge on, then the face from that point.
+void TestCoilDrawing::overlongBuildCutOffFourWindowsPastTheOuterLeg()
+{
+    const Design over = shellFarPastItsWindow();
+    const CoilPlan &plan = over.plan;
+    const double cut = plan.window + 4 * plan.window; // past the outer leg's steel
+    QVERIFY(plan.totalBuild > cut + plan.leg);
+    const Rendered r = rendered(over, 1, ",", {600, 600});
+    const auto measured = shellFrame(r.image, plan);
+    QVERIFY(measured);
+    const auto &[frame, steel] = *measured;
+    QVERIFY2(steel > 4, qPrintable(QString::number(steel)));
+
+    const int row = int(frame.at(0, 0.8 * plan.height).y());
+    const double expected = frame.at(cut, 0).x() + steel;
+    const int outerLeg = int(frame.at(plan.window, 0).x() + steel / 2);
+    const auto isFace = [](const QColor &c) { return c == face; };
+    QVERIFY(isRed(r.image.pixelColor(outerLeg, row)));
+    const auto end = firstRun(r.image, {outerLeg, row}, {1, 0}, isFace, 1);
+    QVERIFY2(end, "the build runs to the picture's edge");
+    // The break mark's zigzag reaches a point and a half either side of the cut.
+    const double off = end->start.x() - expected;
+    QVERIFY2(std::abs(off) <= 8, qPrintable(QStringLiteral("the build ends %1 pixels off the cut at %2 mm from the leg")
+                                                 .arg(off)
+                                                 .arg(cut + steel / frame.scale)));
+    for (int x = outerLeg; x < end->start.x() - 3; ++x)
+        QVERIFY2(isRed(r.image.pixelColor(x, row)) || isInk(r.image.pixelColor(x, row)), qPrintable(QString::number(x)));
 }
 
 QTEST_MAIN(TestCoilDrawing)

@@ -32,27 +32,15 @@
 #include <cmath>
 #include <functional>
 
+using window_helpers::contrast;
 using window_helpers::control;
+using window_helpers::luminance;
 
 namespace {
 
 // The style the desktop named, as the application had made it before the
 // program's start-up replaced it.
 QString desktopStyle;
-
-double luminance(const QColor &c)
-{
-    const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-}
-
-// Contrast ratio of two colours as the accessibility guidelines define it.
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a) + 0.05;
-    const double lb = luminance(b) + 0.05;
-    return la > lb ? la / lb : lb / la;
-}
 
 // What a piece of the screen says to the eye: its ground is the colour most of
 // its pixels have, its ink the pixel that stands out from that ground most.

@@ -46,6 +46,7 @@ using sheet_helpers::runTool;
 using window_helpers::closePopups;
 using window_helpers::control;
 using window_helpers::openPopup;
+using window_helpers::pixelsAlone;
 using window_helpers::renderedToolTip;
 using window_helpers::rightClick;
 using window_helpers::SketchFolder;
@@ -92,14 +93,6 @@ QString withDecimalComma(const QString &pointText)
 QString words(const QString &text)
 {
     return text.simplified();
-}
-
-// Pixels alone, whatever their format: a file named "@2x" reads with a ratio of 2 of its own.
-QImage pixels(const QImage &image)
-{
-    QImage plain = window_helpers::comparable(image);
-    plain.setDevicePixelRatio(1);
-    return plain;
 }
 
 // The resolution the sheet is looked at in the tests, that of a plain print.
@@ -675,7 +668,7 @@ void TestDesignSheet::savedPdf()
     const QList<sheet_helpers::PdfImage> images = sheet_helpers::pdfImages(window.answer);
     QCOMPARE(images.size(), 1);
     QCOMPARE(images[0].encoding, QStringLiteral("image"));
-    QCOMPARE(pixels(images[0].image), pixels(QImage(sharpSketch)));
+    QCOMPARE(pixelsAlone(images[0].image), pixelsAlone(QImage(sharpSketch)));
 
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString copied = sheet_helpers::designPart(QGuiApplication::clipboard()->text());
@@ -752,7 +745,7 @@ void TestDesignSheet::pdfSketchFallsBack()
     }
     QCOMPARE(images.size(), 1);
     QCOMPARE(images[0].encoding, QStringLiteral("image"));
-    QCOMPARE(pixels(images[0].image), pixels(QImage(SketchFolder::source(expected))));
+    QCOMPARE(pixelsAlone(images[0].image), pixelsAlone(QImage(SketchFolder::source(expected))));
 }
 
 void TestDesignSheet::pdfSketchSharpOnThePage()

@@ -23,6 +23,7 @@
 
 namespace {
 
+using window_helpers::contrast;
 using window_helpers::control;
 
 // A desktop in dark colours, as a dark theme sets it for the whole application.
@@ -33,18 +34,6 @@ QPalette darkPalette()
         dark.setColor(role, QColor(0xee, 0xee, 0xee));
     dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
     return dark;
-}
-
-// Contrast ratio of two colours as the accessibility guidelines define it.
-double contrast(const QColor &a, const QColor &b)
-{
-    const auto luminance = [](const QColor &c) {
-        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a) + 0.05;
-    const double lb = luminance(b) + 0.05;
-    return la > lb ? la / lb : lb / la;
 }
 
 // What the screen shows behind a label's text: the corner its text leaves free.

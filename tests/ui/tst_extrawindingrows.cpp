@@ -18,7 +18,9 @@
 
 namespace {
 
+using window_helpers::click;
 using window_helpers::control;
+using window_helpers::typeInto;
 
 // The rows and everything they handed on, in a window of their own.
 struct Rows {
@@ -61,17 +63,6 @@ QString focusName()
     while (focus && focus->objectName().isEmpty())
         focus = focus->parentWidget();
     return focus ? focus->objectName() : QString();
-}
-
-void click(QWidget *control) { QTest::mouseClick(control, Qt::LeftButton); }
-
-// Types the text into the field as the user does: a click into it, Ctrl+A and the keys.
-void typeInto(QAbstractSpinBox *field, const QString &text)
-{
-    QTest::mouseClick(field->window()->windowHandle(), Qt::LeftButton, {},
-                      field->mapTo(field->window(), field->rect().center()));
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
 }
 
 bool sameWindings(const std::vector<kalyx::ExtraWinding> &a, const std::vector<kalyx::ExtraWinding> &b)

@@ -23,24 +23,17 @@
 
 using window_helpers::control;
 using window_helpers::CountingRaschet;
+using window_helpers::pixelsAlone;
 using window_helpers::press;
 using window_helpers::SketchFolder;
 
 namespace {
 
-// Pixels alone: a file named "@2x" reads with a ratio of 2 of its own.
-QImage comparable(const QImage &image)
-{
-    QImage pixels = window_helpers::comparable(image);
-    pixels.setDevicePixelRatio(1);
-    return pixels;
-}
-
 // What the picture box shows on the screen, in device pixels, over the
 // picture's own area.
 QImage rendered(QLabel &picture, QSize deviceSize)
 {
-    return comparable(picture.grab().toImage().copy(QRect(QPoint(0, 0), deviceSize)));
+    return pixelsAlone(picture.grab().toImage().copy(QRect(QPoint(0, 0), deviceSize)));
 }
 
 // The picture box shows exactly `image` (with its device pixel ratio) from its
@@ -50,11 +43,11 @@ void verifyShows(QLabel &picture, const QImage &image, qreal ratio, QSize logica
     const QPixmap shown = picture.pixmap();
     QCOMPARE(shown.devicePixelRatio(), ratio);
     QCOMPARE(shown.deviceIndependentSize().toSize(), logical);
-    QCOMPARE(comparable(shown.toImage()), comparable(image));
+    QCOMPARE(pixelsAlone(shown.toImage()), pixelsAlone(image));
     // What reaches the screen is the rendition pixel for pixel (the picture
     // itself is scaled up by Qt as it sees fit).
     if (ratio == 2)
-        QCOMPARE(rendered(picture, logical * 2), comparable(image));
+        QCOMPARE(rendered(picture, logical * 2), pixelsAlone(image));
 }
 
 } // namespace
@@ -117,7 +110,7 @@ void TestHighDpi::windowIcon()
     for (const int size : {32, 48}) {
         const QPixmap shown = icon.pixmap(QSize(size, size), 2.0);
         QCOMPARE(shown.size(), QSize(2 * size, 2 * size));
-        QCOMPARE(comparable(shown.toImage()), comparable(QImage(QStringLiteral(":/kalyx/kalyx-%1.png").arg(2 * size))));
+        QCOMPARE(pixelsAlone(shown.toImage()), pixelsAlone(QImage(QStringLiteral(":/kalyx/kalyx-%1.png").arg(2 * size))));
     }
 }
 
@@ -207,7 +200,7 @@ void TestHighDpi::sheetSketch()
 
     const QList<sheet_helpers::PdfImage> images = sheet_helpers::pdfImages(window.answer);
     QCOMPARE(images.size(), 1);
-    QCOMPARE(comparable(images[0].image), comparable(QImage(sharp)));
+    QCOMPARE(pixelsAlone(images[0].image), pixelsAlone(QImage(sharp)));
     // As wide on the page as at a ratio of 1: the sketch column, 34 mm.
     const double widthOnPage = images[0].pixels.width() / images[0].ppi.width() * 25.4;
     QVERIFY2(qAbs(widthOnPage - 34) < 0.5, qPrintable(QString::number(widthOnPage)));

@@ -34,8 +34,10 @@ namespace {
 
 using namespace modal_user;
 using sheet_helpers::enter;
+using window_helpers::contentOf;
 using window_helpers::control;
 using window_helpers::RecordingRaschet;
+using window_helpers::typeInto;
 
 const sheet_helpers::Design ring{"Option3", "Option5", {"230", "18", "1,5", "15", "25", "40", "40"}};
 const sheet_helpers::Design laminated{"Option1", "Option8", {"220", "12,6", "2", "25", "32", "16", "40"}};
@@ -82,15 +84,6 @@ WindingPlan *openPlan(QWidget &window)
     return window.findChild<WindingPlan *>(QStringLiteral("WindingPlan"));
 }
 
-// Types the text into the spin box as the user does: a click into it, Ctrl+A and the keys.
-void typeInto(QAbstractSpinBox *field, const QString &text)
-{
-    QTest::mouseClick(field->window()->windowHandle(), Qt::LeftButton, {},
-                      field->mapTo(field->window(), field->rect().center()));
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
-}
-
 // A main window started with the arguments, as the program starts it, and shown.
 std::unique_ptr<RecordingRaschet> startedWith(const QStringList &given)
 {
@@ -124,12 +117,6 @@ void drop(QWidget *target, const QList<QUrl> &urls)
     QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &dropped);
     QTest::qWait(50);
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString expectedBox(const QString &path, const QString &reason)

@@ -36,6 +36,7 @@
 
 namespace {
 
+using window_helpers::contentOf;
 using window_helpers::control;
 
 // One design as the user enters it: the core type and the seven field texts.
@@ -66,12 +67,6 @@ void enter(const QWidget &window, const Design &design)
     window_helpers::press(window, design.coreOption);
     window_helpers::fillFields(window, design.fields);
     window_helpers::press(window, QStringLiteral("Command1"));
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool isPdf(const QString &path)
@@ -197,10 +192,7 @@ private:
 void TestSaveSheet::initTestCase()
 {
     // The dialog keeps its state under the configuration folder: a home of the test's own.
-    QVERIFY(m_home.isValid());
-    QVERIFY(QDir(m_home.path()).mkdir(QStringLiteral("Documents")));
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
+    QVERIFY(window_helpers::homeOfItsOwn(m_home));
     // As the program's start-up has it: the system's reasons come in UTF-8.
     savetarget::systemReasonsInUtf8();
 }

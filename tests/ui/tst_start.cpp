@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 using window_helpers::isCentred;
 using window_helpers::verifyFixedWindow;
 
@@ -166,7 +168,8 @@ void TestStart::handOver_data()
 void TestStart::handOver()
 {
     QFETCH(HandOver, how);
-    constexpr int interval = 800;
+    // Short, as the real interval is waited out once, by handOverAfterTwoSeconds.
+    constexpr int interval = 250;
 
     MainWindowOpener opener;
     Start *splash = opener.makeSplash(interval);
@@ -191,7 +194,7 @@ void TestStart::handOver()
 
     // Nothing more happens when the interval has run out.
     const int calls = opener.calls;
-    QTest::qWait(interval + 200);
+    QTest::qWait(int(std::max<qint64>(0, interval + 150 - opener.clock.elapsed())));
     QCOMPARE(opener.calls, calls);
     QCOMPARE(opener.created, 1);
     QVERIFY(opener.window->isVisible());
@@ -220,7 +223,8 @@ void TestStart::closingTheSplashKeepsTheProgram()
     QVERIFY(QApplication::quitOnLastWindowClosed());
 
     MainWindowOpener opener;
-    Start *splash = opener.makeSplash(300);
+    constexpr int interval = 150;
+    Start *splash = opener.makeSplash(interval);
     splash->show();
 
     // Ends the event loop with 42 only if the program is still running by then.
@@ -229,7 +233,7 @@ void TestStart::closingTheSplashKeepsTheProgram()
     QTimer check;
     check.setSingleShot(true);
     connect(&check, &QTimer::timeout, qApp, [] { QCoreApplication::exit(stillRunning); });
-    check.start(500);
+    check.start(interval + 200);
     QCOMPARE(QApplication::exec(), stillRunning);
 
     QCOMPARE(opener.created, 1);

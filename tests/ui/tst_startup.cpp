@@ -1,6 +1,8 @@
 // The program's start-up, begun as "kalyx -reverse -stylesheet <file>": Qt's
 // own options on the command line change nothing, and Qt's texts are Russian
-// whatever the locale.
+// whatever the locale. Which scale factors and font DPIs are refused, and that
+// each refused one is taken out of the environment while the others stay
+// (x11_scale_factor shows the program asking before Qt reads them).
 
 #include "windows/copr.h"
 #include "windows/raschet.h"
@@ -17,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -44,6 +47,8 @@ private slots:
     void screenScaleFactorsCheck();
     void fontDpiCheck_data();
     void fontDpiCheck();
+    void insaneScalingRemoved_data();
+    void insaneScalingRemoved();
 };
 
 void TestStartup::qtOptionsChangeNothing()
@@ -165,6 +170,66 @@ void TestStartup::fontDpiCheck()
     QFETCH(QByteArray, value);
     QFETCH(bool, sane);
     QCOMPARE(startup::isSaneFontDpi(value), sane);
+}
+
+namespace {
+
+// The three variables Qt scales by, as the environment holds them: null where unset.
+using Scaling = std::array<QByteArray, 3>;
+constexpr std::array<const char *, 3> scalingVariables{"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"};
+
+Scaling scalingNow()
+{
+    Scaling now;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (qEnvironmentVariableIsSet(scalingVariables[i]))
+            now[i] = qgetenv(scalingVariables[i]);
+    return now;
+}
+
+void setScaling(const Scaling &scaling)
+{
+    for (std::size_t i = 0; i < scaling.size(); ++i) {
+        if (scaling[i].isNull())
+            qunsetenv(scalingVariables[i]);
+        else
+            qputenv(scalingVariables[i], scaling[i]);
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Scaling)
+
+void TestStartup::insaneScalingRemoved_data()
+{
+    QTest::addColumn<Scaling>("given");
+    QTest::addColumn<Scaling>("left");
+    const QByteArray unset;
+    QTest::newRow("none set") << Scaling{unset, unset, unset} << Scaling{unset, unset, unset};
+    QTest::newRow("all three sane, all kept") << Scaling{"2", "1.5;2", "192"} << Scaling{"2", "1.5;2", "192"};
+    QTest::newRow("a refused scale factor beside sane others")
+        << Scaling{"0.5", "2", "96"} << Scaling{unset, "2", "96"};
+    QTest::newRow("refused screen factors beside sane others")
+        << Scaling{"2", "1;0.5", "96"} << Scaling{"2", unset, "96"};
+    QTest::newRow("a refused font DPI beside sane others") << Scaling{"2", "2", "5000"} << Scaling{"2", "2", unset};
+    QTest::newRow("all three refused, empty among them") << Scaling{"-1", "", "nan"} << Scaling{unset, unset, unset};
+}
+
+// Each variable is removed for its own value alone, and the others stay as given.
+void TestStartup::insaneScalingRemoved()
+{
+    QFETCH(Scaling, given);
+    QFETCH(Scaling, left);
+    const Scaling before = scalingNow();
+    setScaling(given);
+    startup::ignoreInsaneScaling();
+    const Scaling after = scalingNow();
+    setScaling(before);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        QCOMPARE(after[i].isNull(), left[i].isNull());
+        QCOMPARE(after[i], left[i]);
+    }
 }
 
 int main(int argc, char *argv[])

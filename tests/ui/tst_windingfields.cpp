@@ -21,7 +21,9 @@
 namespace {
 
 using window_helpers::chooseFromList;
+using window_helpers::click;
 using window_helpers::control;
+using window_helpers::spokenDescription;
 using window_helpers::typeInto;
 
 // The ring example's secondary: 120 turns by design, 133 for 18 V under load.
@@ -60,22 +62,14 @@ struct Fields {
     }
 };
 
-// What a screen reader is told of the control beside its name.
-QString description(QWidget *control)
-{
-    return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
-}
-
 QString spokenName(QWidget *control)
 {
     return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
 }
 
-void click(QWidget *control) { QTest::mouseClick(control, Qt::LeftButton); }
-
-bool isSetMark(QWidget *field) { return field->font().bold() && description(field) == QStringLiteral("задано"); }
+bool isSetMark(QWidget *field) { return field->font().bold() && spokenDescription(field) == QStringLiteral("задано"); }
 // Not set, a screen reader hears the field's tooltip as Qt gives it.
-bool isDesignMark(QWidget *field) { return !field->font().bold() && description(field) == field->toolTip(); }
+bool isDesignMark(QWidget *field) { return !field->font().bold() && spokenDescription(field) == field->toolTip(); }
 
 } // namespace
 

@@ -120,10 +120,7 @@ private:
 void TestWindingJob::initTestCase()
 {
     // The settings and the dialog's state under a home of the test's own.
-    QVERIFY(m_home.isValid());
-    QVERIFY(QDir(m_home.path()).mkdir(QStringLiteral("Documents")));
-    qputenv("HOME", QFile::encodeName(m_home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
+    QVERIFY(window_helpers::homeOfItsOwn(m_home));
     savetarget::systemReasonsInUtf8();
 }
 

@@ -1321,11 +1321,6 @@ void TestWindingPlan::sixColumnsOnTheScreen()
 
 namespace {
 
-QString description(QWidget *control)
-{
-    return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
-}
-
 QSpinBox *ownTurns(const QWidget &plan, int n) { return control<QSpinBox>(plan, QStringLiteral("spinTurns%1").arg(n)); }
 QComboBox *ownWire(const QWidget &plan, int n) { return control<QComboBox>(plan, QStringLiteral("comboWire%1").arg(n)); }
 
@@ -1346,7 +1341,7 @@ void TestWindingPlan::ownTurnsReplanAtOnce()
     WindingPlan *plan = pressAndOpen(window, ring);
     QVERIFY(plan);
     QCOMPARE(ownTurns(*plan, 2)->value(), 120);
-    QVERIFY(description(ownTurns(*plan, 2)) != QStringLiteral("задано"));
+    QVERIFY(window_helpers::spokenDescription(ownTurns(*plan, 2)) != QStringLiteral("задано"));
 
     typeInto(ownTurns(*plan, 2), QStringLiteral("133"));
     QTest::keyClick(ownTurns(*plan, 2), Qt::Key_Return);
@@ -1355,7 +1350,7 @@ void TestWindingPlan::ownTurnsReplanAtOnce()
     QCOMPARE(shown(*plan, "planFit"), QStringLiteral("30,23 из 40"));
     QCOMPARE(shown(*plan, "planVoltage"), QStringLiteral("18,08, без нагрузки 20,03"));
     // The mark, as a screen reader hears it and as it is drawn.
-    QCOMPARE(description(ownTurns(*plan, 2)), QStringLiteral("задано"));
+    QCOMPARE(window_helpers::spokenDescription(ownTurns(*plan, 2)), QStringLiteral("задано"));
     QVERIFY(ownTurns(*plan, 2)->font().bold());
     QVERIFY(!ownWire(*plan, 2)->font().bold());
 
@@ -1391,7 +1386,7 @@ void TestWindingPlan::ownWireWithItsDensity()
     QCOMPARE(shown(*plan, "primaryLayers"), QStringLiteral("5"));
     QVERIFY(control<QLabel>(*plan, QStringLiteral("secondaryWire"))->isVisible());
     QCOMPARE(shown(*plan, "secondaryWire"), QString());
-    QCOMPARE(description(ownWire(*plan, 1)), QStringLiteral("задано"));
+    QCOMPARE(window_helpers::spokenDescription(ownWire(*plan, 1)), QStringLiteral("задано"));
     QVERIFY(ownWire(*plan, 1)->font().bold());
     QVERIFY(copiedPlan(window).startsWith(QStringLiteral(
         "План намотки :\nПервичная обмотка :\nПровод : 0,25 мм, по эмали до 0,297 мм (задано)\n"
@@ -1418,7 +1413,7 @@ void TestWindingPlan::turnsForTheSetVoltageAndBackToTheDesign()
     press(*plan, QStringLiteral("buttonReset2"));
     QCOMPARE(ownTurns(*plan, 2)->value(), 120);
     QCOMPARE(ownWire(*plan, 2)->currentIndex(), 0);
-    QVERIFY(description(ownTurns(*plan, 2)) != QStringLiteral("задано"));
+    QVERIFY(window_helpers::spokenDescription(ownTurns(*plan, 2)) != QStringLiteral("задано"));
     QVERIFY(!ownTurns(*plan, 2)->font().bold());
     QVERIFY(!control<QLabel>(*plan, QStringLiteral("secondaryWire"))->isVisible());
     QCOMPARE(copiedPlan(window), ringPlan + u'\n');
@@ -1436,7 +1431,7 @@ void TestWindingPlan::ownFiguresKeptByAnAssumptionResetByAPress()
     // A changed assumption plans what is set again.
     typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding")), QStringLiteral("2"));
     QCOMPARE(ownTurns(*plan, 2)->value(), 133);
-    QCOMPARE(description(ownTurns(*plan, 2)), QStringLiteral("задано"));
+    QCOMPARE(window_helpers::spokenDescription(ownTurns(*plan, 2)), QStringLiteral("задано"));
     QCOMPARE(ownWire(*plan, 1)->currentText(), QStringLiteral("0,25 (0,297)"));
     QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("133 (задано)"));
     QCOMPARE(shown(*plan, "primaryWire"), QStringLiteral("0,25 мм, по эмали до 0,297 мм (задано)"));
@@ -1452,7 +1447,7 @@ void TestWindingPlan::ownFiguresKeptByAnAssumptionResetByAPress()
     enter(window, ring);
     QCOMPARE(ownTurns(*plan, 2)->value(), 120);
     QCOMPARE(ownWire(*plan, 1)->currentIndex(), 0);
-    QVERIFY(description(ownTurns(*plan, 2)) != QStringLiteral("задано"));
+    QVERIFY(window_helpers::spokenDescription(ownTurns(*plan, 2)) != QStringLiteral("задано"));
     QVERIFY(!ownWire(*plan, 1)->font().bold());
     QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("120"));
     QVERIFY(window.currentDesign()->setFigures().empty());
@@ -1474,14 +1469,14 @@ void TestWindingPlan::ownFiguresMoveUpWithTheirRows()
 
     press(*plan, QStringLiteral("buttonRemove3"));
     QCOMPARE(ownWire(*plan, 3)->currentText(), QStringLiteral("0,80 (0,884)"));
-    QCOMPARE(description(ownWire(*plan, 3)), QStringLiteral("задано"));
-    QVERIFY(description(ownTurns(*plan, 3)) != QStringLiteral("задано"));
+    QCOMPARE(window_helpers::spokenDescription(ownWire(*plan, 3)), QStringLiteral("задано"));
+    QVERIFY(window_helpers::spokenDescription(ownTurns(*plan, 3)) != QStringLiteral("задано"));
     QCOMPARE(shown(*plan, "winding3Wire"), QStringLiteral("0,80 мм,\nпо эмали до 0,884 мм (задано)"));
     QCOMPARE(shown(*plan, "winding3Turns"), QStringLiteral("42"));
     // A row added again starts from the design.
     addWinding(*plan);
     QCOMPARE(ownWire(*plan, 4)->currentIndex(), 0);
-    QVERIFY(description(ownWire(*plan, 4)) != QStringLiteral("задано"));
+    QVERIFY(window_helpers::spokenDescription(ownWire(*plan, 4)) != QStringLiteral("задано"));
 }
 
 QTEST_MAIN(TestWindingPlan)

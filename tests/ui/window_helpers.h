@@ -35,11 +35,13 @@
 #include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -63,6 +65,9 @@ inline void press(const QWidget &window, const QString &name)
 {
     QTest::mouseClick(control<QAbstractButton>(window, name), Qt::LeftButton);
 }
+
+// A left click in the middle of the control.
+inline void click(QWidget *control) { QTest::mouseClick(control, Qt::LeftButton); }
 
 // Types the text into the field as the user does: a click into it, Ctrl+A and the keys.
 inline void typeInto(QAbstractSpinBox *field, const QString &text)
@@ -149,6 +154,48 @@ inline QImage pictureImage(const QWidget &window)
 inline QImage comparable(const QImage &image)
 {
     return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// Pixels alone, whatever their format: a file named "@2x" reads with a ratio of 2 of its own.
+inline QImage pixelsAlone(const QImage &image)
+{
+    QImage plain = comparable(image);
+    plain.setDevicePixelRatio(1);
+    return plain;
+}
+
+// The relative luminance of a colour, and the contrast ratio of two, as the
+// accessibility guidelines define them.
+inline double luminance(const QColor &c)
+{
+    const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+inline double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return la > lb ? la / lb : lb / la;
+}
+
+// Makes `home`, with a Documents folder in it, the home of the test, where Qt's
+// file dialog keeps its state and the program its settings. False when it
+// cannot be made so.
+inline bool homeOfItsOwn(const QTemporaryDir &home)
+{
+    if (!home.isValid() || !QDir(home.path()).mkdir(QStringLiteral("Documents")))
+        return false;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    return true;
+}
+
+// The bytes of a file; none when it cannot be read.
+inline QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // ---- Windows ----
