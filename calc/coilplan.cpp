@@ -106,6 +106,7 @@ struct RingProgress {
     double length = 0;   // of the turns laid, mm
     double laid = 0;     // turns
     double firstFit = 0; // what the first layer holds, once one is laid
+    double lastFit = 0;  // what the layer before holds, once one is laid
 };
 
 // Before each layer laid so far from one start, in the order laid: `laid`
@@ -129,7 +130,7 @@ WindingLayout ringWinding(double turns, const RingStart &ring, RingProgressList 
     const double holeRadius = ring.holeDiameter / 2;
     const bool resumes = progress && resumable(turns);
 
-    RingProgress at = {0, ring.radius, 0, 0, 0};
+    RingProgress at = {0, ring.radius, 0, 0, 0, 0};
     if (resumes && !progress->empty()) {
         const auto above = std::partition_point(progress->begin(), progress->end(),
                                                 [turns](const RingProgress &p) { return p.laid < turns; });
@@ -140,6 +141,9 @@ WindingLayout ringWinding(double turns, const RingStart &ring, RingProgressList 
     layout.layers = at.layers;
     layout.firstLayer = at.firstFit;
     layout.turnsPerLayer = at.firstFit;
+    // Every layer before the start is full.
+    layout.fullLayers = at.layers;
+    layout.lastFullLayer = at.lastFit;
     double r = at.radius;
     double length = at.length;
     double laidSoFar = at.laid;
@@ -147,7 +151,7 @@ WindingLayout ringWinding(double turns, const RingStart &ring, RingProgressList 
     // Each layer's start not yet known, for the next count.
     const auto keep = [&] {
         if (resumes && layout.layers == double(progress->size()))
-            progress->push_back({layout.layers, r, length, laidSoFar, layout.turnsPerLayer});
+            progress->push_back({layout.layers, r, length, laidSoFar, layout.turnsPerLayer, layout.lastFullLayer});
     };
     while (remaining > 0) {
         keep();
@@ -186,6 +190,10 @@ WindingLayout ringWinding(double turns, const RingStart &ring, RingProgressList 
             layout.turnsPerLayer = fit;
         }
         layout.lastLayer = laid;
+        if (laid == fit) {
+            layout.fullLayers = layout.layers;
+            layout.lastFullLayer = laid;
+        }
     }
 
     layout.wound = true;
@@ -354,19 +362,23 @@ CoilPlan planCoil(const DesignInput &input, const std::vector<WindingOrder> &des
     for (std::size_t i = 0; i < orders.size() && i < setFigures.size(); ++i) {
         if (setFigures[i].turns)
             plan.windings[i].designTurns = designed[i].wire.turns;
+        if (setFigures[i].turns && *setFigures[i].turns != orders[i].wire.turns)
+            plan.windings[i].askedTurns = *setFigures[i].turns;
         if (wireSet(setFigures[i]))
             plan.windings[i].designWire = designed[i].wire.wire;
     }
     if (orders.empty() || !plan.allWound())
         return plan;
 
+    // The verdicts on the figures as written, so that a build and its window,
+    // or the free radius and the wrap it takes, never read otherwise.
     if (shell) {
         plan.totalBuild = at + assumptions.outerWrap;
-        plan.fits = plan.totalBuild <= input.dimC;
+        plan.fits = writtenValue(plan.totalBuild) <= writtenValue(input.dimC);
     } else {
         const double left = at - assumptions.outerWrap;
         plan.freeHole = 2 * left;
-        plan.fits = plan.freeHole >= 0;
+        plan.fits = writtenValue(at) >= writtenValue(assumptions.outerWrap);
     }
 
     WindingLayout &primary = plan.windings.front();
@@ -416,7 +428,7 @@ CoilPlan planCoil(const DesignInput &input, const WindingSetDesign &set, const P
         orders.push_back({secondary.wound, secondary.voltage, secondary.current, secondary.tapped});
     CoilPlan plan = planCoil(input, orders, assumptions, setFigures);
     plan.designDensity = set.coefficients.currentDensity;
-    if (set.secondaries.size() > 1)
+    if (set.secondaries.size() > 1 || set.secondaries.front().tapped)
         plan.power = CoilPower{set.design.secondaryPower, set.design.corePower, set.design.coreSufficient};
     return plan;
 }

@@ -54,6 +54,10 @@ struct WindingLayout {
     double lastLayer = 0;  // turns laid in the last layer
     double layers = 0;
     double turnsPerLayer = 0; // shell cores: what each layer holds; ring core: what the first one holds
+    // Ring core, where each layer holds fewer turns than the one under it:
+    // how many layers are full, and the turns of the last of them.
+    double fullLayers = 0;
+    double lastFullLayer = 0;
     double turnWidth = 0;     // t, what one turn takes along a layer
     double layerHeight = 0;   // h, what one layer takes across
     double interlayer = 0;    // β, between two of its layers
@@ -86,6 +90,9 @@ struct WindingLayout {
     // their place; `turns` and `wire` are what he set.
     std::optional<double> designTurns;
     std::optional<StandardWire> designWire;
+    // The count the winder set where it is not the one laid: an odd count on
+    // a tapped winding, laid as the next even one.
+    std::optional<double> askedTurns;
 };
 
 // The power of every secondary together, when there are extra windings, and

@@ -162,13 +162,8 @@ double wireDiameter(double wireSection);
 
 // --- The result texts ------------------------------------------------------
 
-// Cuts (never rounds) to the decimals of the scale: floor(value × scale) ÷ scale.
-// A finite value so large that value × scale leaves the doubles is a whole
-// number already and comes back as it is, never as an infinity.
-double truncateForDisplay(double value, double scale);
-
-// The dash, the exponent form and numberText, which every text here writes
-// its numbers in, are in figuretext.h.
+// truncateForDisplay, the dash, the exponent form and numberText, which every
+// text here writes its numbers in, are in figuretext.h.
 
 inline constexpr std::string_view coreWarningText =
     "Мощность этого сердечника не позволяет использовать его для изготовления расчитываемого "
@@ -190,25 +185,24 @@ enum class Result {
 };
 inline constexpr std::size_t resultCount = 10;
 
-// The member of DesignResult each result shows, and the scale it is cut to
-// (10 keeps one decimal, 100 two).
+// The member of DesignResult each result shows, and the decimals it is cut to.
 struct ResultLine {
     Result result;
     double DesignResult::*value;
-    double scale;
+    int decimals;
 };
 
 inline constexpr std::array<ResultLine, resultCount> resultLines{{
-    {Result::PrimaryCurrent, &DesignResult::primaryCurrent, 100},
-    {Result::SecondaryPower, &DesignResult::secondaryPower, 10},
-    {Result::CorePower, &DesignResult::corePower, 10},
-    {Result::TurnsPerVolt, &DesignResult::turnsPerVolt, 100},
-    {Result::PrimaryWireSection, &DesignResult::primaryWireSection, 100},
-    {Result::PrimaryWireDiameter, &DesignResult::primaryWireDiameter, 100},
-    {Result::PrimaryTurns, &DesignResult::primaryTurns, 10},
-    {Result::SecondaryWireSection, &DesignResult::secondaryWireSection, 100},
-    {Result::SecondaryWireDiameter, &DesignResult::secondaryWireDiameter, 100},
-    {Result::SecondaryTurns, &DesignResult::secondaryTurns, 10},
+    {Result::PrimaryCurrent, &DesignResult::primaryCurrent, 2},
+    {Result::SecondaryPower, &DesignResult::secondaryPower, 1},
+    {Result::CorePower, &DesignResult::corePower, 1},
+    {Result::TurnsPerVolt, &DesignResult::turnsPerVolt, 2},
+    {Result::PrimaryWireSection, &DesignResult::primaryWireSection, 2},
+    {Result::PrimaryWireDiameter, &DesignResult::primaryWireDiameter, 2},
+    {Result::PrimaryTurns, &DesignResult::primaryTurns, 1},
+    {Result::SecondaryWireSection, &DesignResult::secondaryWireSection, 2},
+    {Result::SecondaryWireDiameter, &DesignResult::secondaryWireDiameter, 2},
+    {Result::SecondaryTurns, &DesignResult::secondaryTurns, 1},
 }};
 
 // What a passed press shows, in this order: the warning box when the core is
@@ -226,9 +220,10 @@ std::string sheetThicknessText(SheetThickness thickness, std::string_view decima
 
 // The design in one line, as a heading names it: «230 В → 18 В, 1,5 А;
 // кольцевой, A 15, B 25, C 40 мм; 0,08 мм», H after C for the shell cores,
-// and each extra winding after the secondary: «… 1,5 А + 2 × 6,3 В, 1 А; …».
+// and each extra winding after the secondary: «… 1,5 А + 2 × 6,3 В, 1 А; …»;
+// a tapped winding II «230 В → 2 × 18 В, 3 А; …».
 std::string designHeading(const DesignInput &input, std::string_view decimalSeparator,
-                          std::span<const ExtraWinding> extras = {});
+                          std::span<const ExtraWinding> extras = {}, bool secondaryTapped = false);
 
 // What a failed check shows: its box, then the field is emptied and focused.
 struct InputFailure {

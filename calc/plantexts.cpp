@@ -102,7 +102,34 @@ void addVoltageRows(WindingSetRows &rows, const CoilPlan &plan, const WindingLay
 
 std::string_view verdictText(bool fits) { return fits ? "умещаются" : "не умещаются"; }
 
-WindingRows windingRows(const WindingLayout &w, const PlanAssumptions &assumptions, std::string_view separator)
+// After a count the winder set: « (задано)», and where the count laid is not
+// the one he set (odd on a tapped winding) that one, « (задано 101)».
+std::string setTurnsMark(const WindingLayout &w, std::string_view separator)
+{
+    if (!w.designTurns)
+        return {};
+    if (w.askedTurns)
+        return joined({setMark.substr(0, setMark.size() - 1), " ", count(*w.askedTurns, separator), ")"});
+    return std::string(setMark);
+}
+
+// What the layers hold. A shell core's layers all hold as many, the last one
+// what is left: «257, в последнем 93». On the ring each layer holds fewer than
+// the one under it: the first and the last full layer, then the partial last
+// one, «от 257 до 228, в последнем 93».
+std::string turnsPerLayerText(const WindingLayout &w, bool shell, std::string_view separator)
+{
+    std::string perLayer = count(w.firstLayer, separator);
+    if (!shell && w.fullLayers > 1 && w.lastFullLayer != w.firstLayer)
+        perLayer = joined({"от ", perLayer, " до ", count(w.lastFullLayer, separator)});
+    const bool partialLast = shell ? w.lastLayer != w.firstLayer : w.fullLayers < w.layers;
+    if (w.layers > 1 && partialLast)
+        perLayer = joined({perLayer, ", в последнем ", count(w.lastLayer, separator)});
+    return perLayer;
+}
+
+WindingRows windingRows(const WindingLayout &w, const PlanAssumptions &assumptions, bool shell,
+                        std::string_view separator)
 {
     WindingRows rows = {{
         {"Витков", {}},
@@ -117,14 +144,11 @@ WindingRows windingRows(const WindingLayout &w, const PlanAssumptions &assumptio
     for (PlanRow &row : rows)
         row.value = absentFigure;
     const auto set = [&rows](WindingRow row, std::string value) { rows[std::size_t(row)].value = std::move(value); };
-    set(WindingRow::Turns, countWithHalves(w.turns, w.tapped, separator) + (w.designTurns ? std::string(setMark) : ""));
+    set(WindingRow::Turns, countWithHalves(w.turns, w.tapped, separator) + setTurnsMark(w, separator));
     if (!w.wound)
         return rows;
 
-    std::string perLayer = count(w.firstLayer, separator);
-    if (w.layers > 1 && w.lastLayer != w.firstLayer)
-        perLayer = joined({perLayer, ", в последнем ", count(w.lastLayer, separator)});
-    set(WindingRow::TurnsPerLayer, std::move(perLayer));
+    set(WindingRow::TurnsPerLayer, turnsPerLayerText(w, shell, separator));
     set(WindingRow::Layers, count(w.layers, separator));
     set(WindingRow::Build, decimalsText(w.build, 2, separator));
     set(WindingRow::MeanTurn, decimalsText(w.meanTurn, 1, separator));
@@ -154,26 +178,31 @@ void addWireRows(WindingSetRows &rows, const CoilPlan &plan, const WindingLayout
     }
 }
 
-// The build (shell cores) or the free hole (the ring), two decimals; «—» when
-// a winding cannot be wound.
+// The build (shell cores), rounded up on the grid of the window's width as
+// written, or the free hole (the ring), two decimals; «—» when a winding
+// cannot be wound.
 std::string fitFigure(const CoilPlan &plan, std::string_view separator)
 {
     if (!plan.allWound())
         return std::string(absentFigure);
-    return decimalsText(usesHeight(plan.coreType) ? plan.totalBuild : plan.freeHole, 2, separator);
+    if (usesHeight(plan.coreType))
+        return aboveBoundText(plan.totalBuild, plan.window, separator);
+    // A hole that fits as written is never less than none.
+    return decimalsText(plan.fits ? std::max(plan.freeHole, 0.0) : plan.freeHole, 2, separator);
 }
 
 // A ring whose windings need more than its hole: the free hole came out below zero.
 bool holeShort(const CoilPlan &plan)
 {
-    return !usesHeight(plan.coreType) && plan.allWound() && plan.freeHole < 0;
+    return !usesHeight(plan.coreType) && plan.allWound() && !plan.fits && plan.freeHole < 0;
 }
 
-// What the ring's hole lacks, «не хватает 8,85», or the fit's figure.
+// What the ring's hole lacks, rounded up on the grid of C as written,
+// «не хватает 8,85», or the fit's figure.
 std::string fitValue(const CoilPlan &plan, std::string_view separator)
 {
     if (holeShort(plan))
-        return joined({"не хватает ", decimalsText(-plan.freeHole, 2, separator)});
+        return joined({"не хватает ", aboveBoundText(-plan.freeHole, plan.window, separator)});
     return fitFigure(plan, separator);
 }
 
@@ -195,7 +224,7 @@ PlanTexts planTexts(const CoilPlan &plan, const Heating &heating, const PlanAssu
     texts.heads.reserve(plan.windings.size());
     for (std::size_t i = 0; i < plan.windings.size(); ++i) {
         const WindingLayout &w = plan.windings[i];
-        texts.windings.push_back(windingRows(w, assumptions, separator));
+        texts.windings.push_back(windingRows(w, assumptions, usesHeight(plan.coreType), separator));
         texts.heads.push_back({windingTitle(plan, i), {}});
         WindingSetRows more;
         addWireRows(more, plan, w, texts.perWinding, separator);
@@ -301,9 +330,6 @@ std::vector<std::string> secondaryVoltageLines(const CoilPlan &plan, std::string
 {
     std::vector<std::string> lines;
     const WindingLayout &secondary = plan.secondary();
-    if (plan.power)
-        lines.push_back(
-            joined({"Со всеми обмотками: ", count(secondary.designTurns.value_or(secondary.turns), separator), " вит."}));
     if (voltagesShown(plan)) {
         lines.push_back(joined({"Под нагрузкой: ", decimalsText(*secondary.loadedVoltage, 2, separator),
                                 " В, без нагрузки: ", optionalText(secondary.openVoltage, 2, separator), " В"}));

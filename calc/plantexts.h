@@ -93,9 +93,9 @@ PlanTexts planTexts(const CoilPlan &plan, const Heating &heating, const PlanAssu
 // assumption, lines joined by "\n", without a newline after the last.
 std::string planSection(const PlanTexts &texts);
 
-// The sentences on the secondary: with extra windings winding II's whole
-// turns in the design for the sum, then the voltages when they are
-// there, and the turns for the set voltage when the search found them.
+// The sentences on the secondary: its voltages when they are there, and the
+// turns for the set voltage when the search found them. Its whole turns are
+// those of the design the main window shows, the plan's own.
 std::vector<std::string> secondaryVoltageLines(const CoilPlan &plan, std::string_view decimalSeparator);
 
 // Whether the windings fit, and by how much, in one sentence.

@@ -7,22 +7,13 @@
 
 namespace kalyx {
 
-double truncateForDisplay(double value, double scale)
-{
-    const double scaled = value * scale;
-    if (std::isinf(scaled) && std::isfinite(value))
-        return value; // beyond 2^52 every double is whole: there is nothing to cut
-    const double whole = std::floor(scaled);
-    return whole / scale;
-}
-
 ResultPresentation presentResult(const DesignResult &result, std::string_view decimalSeparator)
 {
     ResultPresentation shown;
     shown.coreWarning = !result.coreSufficient;
     for (const ResultLine &line : resultLines) {
         shown.texts[std::size_t(line.result)] =
-            numberText(truncateForDisplay(result.*line.value, line.scale), decimalSeparator);
+            figureText(result.*line.value, line.decimals, Rounding::Cut, decimalSeparator);
     }
     return shown;
 }
@@ -33,11 +24,11 @@ std::string sheetThicknessText(SheetThickness thickness, std::string_view decima
 }
 
 std::string designHeading(const DesignInput &input, std::string_view decimalSeparator,
-                          std::span<const ExtraWinding> extras)
+                          std::span<const ExtraWinding> extras, bool secondaryTapped)
 {
     const auto number = [decimalSeparator](double value) { return numberText(value, decimalSeparator); };
-    std::string heading = number(input.primaryVoltage) + " В → " + number(input.secondaryVoltage) + " В, " +
-                          number(input.loadCurrent) + " А";
+    std::string heading = number(input.primaryVoltage) + " В → " + (secondaryTapped ? "2 × " : "") +
+                          number(input.secondaryVoltage) + " В, " + number(input.loadCurrent) + " А";
     for (const ExtraWinding &extra : extras)
         heading += std::string(" + ") + (extra.tapped ? "2 × " : "") + number(extra.voltage) + " В, " +
                    number(extra.current) + " А";

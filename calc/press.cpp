@@ -46,31 +46,35 @@ PlanPresentation presentPlan(const CoilPlan &plan, const Heating &heating, const
 }
 
 // The coil and the design it is made for: the press's own, or with extra
-// windings the one for the sum of their powers.
+// windings or winding II tapped the one for the sum of their powers, with
+// its standard wires.
 struct PlannedCoil {
     CoilPlan plan;
     DesignCoefficients coefficients;
     DesignResult design;
+    WireChoice wires;
 };
 
 PlannedCoil plannedCoil(const DesignReport &report, const PlanAssumptions &assumptions,
-                        std::span<const ExtraWinding> extras, std::span<const SetFigures> setFigures)
+                        std::span<const ExtraWinding> extras, std::span<const SetFigures> setFigures,
+                        bool secondaryTapped)
 {
-    if (extras.empty()) {
+    if (!designedForAll(extras, secondaryTapped)) {
         CoilPlan plan = planCoil(report.input, report.design, report.wires.primary, report.wires.secondary,
                                  assumptions, setFigures);
         plan.designDensity = report.coefficients.currentDensity;
-        return {std::move(plan), report.coefficients, report.design};
+        return {std::move(plan), report.coefficients, report.design, report.wires};
     }
-    const WindingSetDesign set = designWindingSet(report.input, extras);
-    return {planCoil(report.input, set, assumptions, setFigures), set.coefficients, set.design};
+    const WindingSetDesign set = designWindingSet(report.input, extras, secondaryTapped);
+    return {planCoil(report.input, set, assumptions, setFigures), set.coefficients, set.design, chooseWires(set)};
 }
 
 } // namespace
 
 PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
                        std::string_view decimalSeparator, const PlanAssumptions &assumptions,
-                       std::span<const ExtraWinding> extras)
+                       std::span<const ExtraWinding> extras, std::span<const SetFigures> setFigures,
+                       bool secondaryTapped)
 {
     const DesignInput input = readInput(texts, coreType, sheetThickness, decimalSeparator);
     const InputCheck check = checkInput(input);
@@ -84,20 +88,15 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
     const DesignCoefficients coefficients = designCoefficients(input);
     const DesignResult design = computeDesign(input, coefficients);
     const WireChoice wires = chooseWires(design, coefficients);
-    ResultPresentation shown = presentResult(design, decimalSeparator);
-    DesignReport report{input,
-                        coefficients,
-                        design,
-                        wires,
-                        {},
-                        {},
-                        std::move(shown),
-                        wireSentences(wires, decimalSeparator),
-                        {},
-                        std::string(decimalSeparator),
-                        {}, // the heading, written by the plan
-                        sheetThicknessText(input.sheetThickness, decimalSeparator)};
-    replan(report, assumptions, extras);
+    DesignReport report;
+    report.input = input;
+    report.coefficients = coefficients;
+    report.design = design;
+    report.wires = wires;
+    report.decimalSeparator = std::string(decimalSeparator);
+    report.thicknessShown = sheetThicknessText(input.sheetThickness, decimalSeparator);
+    // The heading, the results and the plan, written by the plan.
+    replan(report, assumptions, extras, setFigures, secondaryTapped);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         report.readInPart[i] = digitsAfterNumber(texts[i], decimalSeparator);
         report.readNumbers[i] = numberText(input.*fieldValue(i), decimalSeparator);
@@ -106,9 +105,10 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
 }
 
 CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions,
-                  std::span<const ExtraWinding> extras, std::span<const SetFigures> setFigures)
+                  std::span<const ExtraWinding> extras, std::span<const SetFigures> setFigures,
+                  bool secondaryTapped)
 {
-    return plannedCoil(report, assumptions, extras, setFigures).plan;
+    return plannedCoil(report, assumptions, extras, setFigures, secondaryTapped).plan;
 }
 
 HeatingInput heatingInput(const DesignInput &input, const DesignCoefficients &coefficients,
@@ -131,14 +131,16 @@ HeatingInput heatingInput(const DesignInput &input, const DesignCoefficients &co
 }
 
 void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras,
-            std::span<const SetFigures> setFigures)
+            std::span<const SetFigures> setFigures, bool secondaryTapped)
 {
-    PlannedCoil planned = plannedCoil(report, assumptions, extras, setFigures);
+    PlannedCoil planned = plannedCoil(report, assumptions, extras, setFigures, secondaryTapped);
     report.heating = estimateHeating(heatingInput(report.input, planned.coefficients, planned.design, planned.plan));
     report.plan = std::move(planned.plan);
-    report.heading = designHeading(report.input, report.decimalSeparator, extras);
-    report.planShown = presentPlan(report.plan, report.heating, report.wires, report.decimalSeparator);
+    report.allWindings = designedForAll(extras, secondaryTapped);
+    report.shown = presentResult(planned.design, report.decimalSeparator);
+    report.wireShown = wireSentences(planned.wires, report.decimalSeparator);
+    report.heading = designHeading(report.input, report.decimalSeparator, extras, secondaryTapped);
+    report.planShown = presentPlan(report.plan, report.heating, planned.wires, report.decimalSeparator);
 }
-
 
 } // namespace kalyx

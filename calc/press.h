@@ -10,9 +10,12 @@
 //               --presentResult, wireSentences--> the texts
 //
 // The plan is laid under the winding assumptions in force at the press, with
-// the extra windings of that moment designed in (the ten results keep to the
-// one secondary); when the user changes either, or sets his own turns or wire
-// for a winding, the same report is planned again. A press sets none.
+// the extra windings of that moment designed in and what the winder set laid
+// in place of the design's figures; when the user changes any of them, the
+// same report is planned again. The ten results, the core's verdict and the
+// sentences on the wires describe the transformer the plan lays: with extra
+// windings or winding II tapped the design for all windings together, else
+// the press's own design of one secondary.
 
 #include "coilplan.h"
 #include "coilsection.h"
@@ -64,13 +67,19 @@ struct PlanPresentation {
 // with, the design, its standard wires, and what the window shows of it.
 struct DesignReport {
     DesignInput input;
+    // The press's own design of one secondary, and its standard wires.
     DesignCoefficients coefficients;
     DesignResult design;
     WireChoice wires;
     CoilPlan plan; // under the assumptions and with the extra windings of the press, or of the last re-plan
     Heating heating; // of `plan` and the design it is made for
+    // Whether what is shown is the design for all windings together, the
+    // secondaries' total power in place of winding II's.
+    bool allWindings = false;
+    // The transformer `plan` lays: its ten results and the core's verdict,
+    // and the sentences on its standard wires, whole turns and window fill.
     ResultPresentation shown;
-    WireSentences wireShown; // the sentences on the standard wires
+    WireSentences wireShown;
     PlanPresentation planShown; // of `plan`
     std::string decimalSeparator; // of every text in the report
     std::string heading;          // the design in one line, designHeading
@@ -87,16 +96,21 @@ using PressOutcome = std::variant<InputFailure, DesignReport>;
 // One press of the calculate button: reads and checks the fields and, when every
 // check passes, computes the design, chooses its wires, plans the coil under
 // the assumptions and presents them.
+// What the winder set for each winding, the primary's first, is laid in
+// place of the design's figures, and winding II has a centre tap when
+// `secondaryTapped`.
 PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
                        std::string_view decimalSeparator, const PlanAssumptions &assumptions = {},
-                       std::span<const ExtraWinding> extras = {});
+                       std::span<const ExtraWinding> extras = {}, std::span<const SetFigures> setFigures = {},
+                       bool secondaryTapped = false);
 
 // The coil of one press's design and wires under other assumptions, with
 // these extra windings; without any, that of the press's two windings. What
 // the winder set for each winding, the primary's first, is laid in place of
 // the design's figures.
 CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions,
-                  std::span<const ExtraWinding> extras = {}, std::span<const SetFigures> setFigures = {});
+                  std::span<const ExtraWinding> extras = {}, std::span<const SetFigures> setFigures = {},
+                  bool secondaryTapped = false);
 
 // What the heating's estimate takes of a design and its plan: the design's
 // induction, steel fill and power, the core, and the plan's loss and fit.
@@ -105,8 +119,9 @@ HeatingInput heatingInput(const DesignInput &input, const DesignCoefficients &co
                           const DesignResult &design, const CoilPlan &plan);
 
 // The report's coil laid again under other assumptions and extra windings,
-// and with what the winder set, with everything shown of it.
+// and with what the winder set, with everything shown of it, the ten results
+// of the transformer it lays among them.
 void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras = {},
-            std::span<const SetFigures> setFigures = {});
+            std::span<const SetFigures> setFigures = {}, bool secondaryTapped = false);
 
 } // namespace kalyx

@@ -28,6 +28,8 @@ namespace kalyx {
 struct SetFigures {
     std::optional<double> turns;     // whole turns; of a tapped winding the whole winding, even
     std::optional<std::size_t> wire; // index of the nominal in the standard wire table
+
+    friend bool operator==(const SetFigures &, const SetFigures &) = default;
 };
 
 // The turns a winder may set: whole turns, up to far beyond any real winding.

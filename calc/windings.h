@@ -15,6 +15,8 @@ struct ExtraWinding {
     double voltage = 6.3; // V, of each half when tapped
     double current = 1;   // A
     bool tapped = false;  // a centre tap
+
+    friend bool operator==(const ExtraWinding &, const ExtraWinding &) = default;
 };
 
 inline constexpr int maxExtraWindings = 4;

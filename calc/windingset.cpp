@@ -7,9 +7,13 @@
 
 namespace kalyx {
 
-double windingSetPower(const DesignInput &input, std::span<const ExtraWinding> extras)
+double windingSetPower(const DesignInput &input, std::span<const ExtraWinding> extras, bool secondaryTapped)
 {
     double power = secondaryPower(input);
+    if (secondaryTapped) {
+        const double wound = input.secondaryVoltage * voltageMultiple(true);
+        power = wound * input.loadCurrent;
+    }
     for (const ExtraWinding &extra : extras) {
         const double wound = extra.voltage * voltageMultiple(extra.tapped);
         const double load = wound * extra.current;
@@ -33,21 +37,41 @@ SecondaryDesign secondaryDesign(double voltage, double current, bool tapped, con
     return s;
 }
 
-WindingSetDesign designWindingSet(const DesignInput &input, std::span<const ExtraWinding> extras)
+WindingSetDesign designWindingSet(const DesignInput &input, std::span<const ExtraWinding> extras,
+                                  bool secondaryTapped)
 {
     WindingSetDesign set;
-    const double power = windingSetPower(input, extras);
+    const double power = windingSetPower(input, extras, secondaryTapped);
     set.coefficients = lookupCoefficients(input.coreType, power, input.sheetThickness);
     set.design = computeDesign(input, set.coefficients, power);
     set.primary = {standardWire(set.design.primaryWireDiameter), wholeTurns(set.design.primaryTurns)};
 
     set.secondaries.reserve(extras.size() + 1);
     set.secondaries.push_back(
-        secondaryDesign(input.secondaryVoltage, input.loadCurrent, false, set.coefficients, set.design.coreSection));
+        secondaryDesign(input.secondaryVoltage, input.loadCurrent, secondaryTapped, set.coefficients,
+                        set.design.coreSection));
     for (const ExtraWinding &extra : extras)
         set.secondaries.push_back(
             secondaryDesign(extra.voltage, extra.current, extra.tapped, set.coefficients, set.design.coreSection));
+    // Winding II's turns as it is wound, for twice U2 when tapped; the same
+    // steps as the design's own when not.
+    set.design.secondaryTurns = set.secondaries.front().turns;
     return set;
+}
+
+} // namespace kalyx
+
+namespace kalyx {
+
+WireChoice chooseWires(const WindingSetDesign &set)
+{
+    std::vector<WindingWire> windings;
+    windings.reserve(set.secondaries.size() + 1);
+    windings.push_back(set.primary);
+    for (const SecondaryDesign &secondary : set.secondaries)
+        windings.push_back(secondary.wound);
+    return chooseWires(set.primary, set.secondaries.front().wound, windowFill(windings, set.design.windowArea),
+                       set.design, set.coefficients);
 }
 
 } // namespace kalyx

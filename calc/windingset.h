@@ -25,11 +25,23 @@ namespace kalyx {
 // m: a tapped winding is wound for twice the voltage of its halves.
 constexpr double voltageMultiple(bool tapped) { return tapped ? 2 : 1; }
 
-// U2 × I2, then P + (U × m) × I for each extra winding in order.
-double windingSetPower(const DesignInput &input, std::span<const ExtraWinding> extras);
+// (U2 × m) × I2, then P + (U × m) × I for each extra winding in order; with
+// winding II untapped its power is U2 × I2 itself.
+double windingSetPower(const DesignInput &input, std::span<const ExtraWinding> extras,
+                       bool secondaryTapped = false);
 
-// The computed turns rounded up to a whole turn; a tapped winding to an even
-// count, two equal halves: 2 × ⌈n / 2⌉.
+// Whether the design is the one for all windings together, the one the plan
+// lays: with an extra winding, or with winding II tapped. Else it is the
+// press's own design of one secondary, to the bit.
+constexpr bool designedForAll(std::span<const ExtraWinding> extras, bool secondaryTapped)
+{
+    return secondaryTapped || !extras.empty();
+}
+
+// The rule of every tapped winding, the fields, the plan and the design file
+// alike: its count is even, two equal halves. The computed turns rounded up
+// to a whole turn, a tapped winding's to 2 × ⌈n / 2⌉; a count set odd on a
+// tapped winding is laid as the next even one.
 inline double wholeTurns(double turns, bool tapped)
 {
     if (!tapped)
@@ -63,6 +75,12 @@ struct WindingSetDesign {
     std::vector<SecondaryDesign> secondaries; // II, then the extra windings in order
 };
 
-WindingSetDesign designWindingSet(const DesignInput &input, std::span<const ExtraWinding> extras);
+// Winding II tapped when `secondaryTapped`, two halves of U2 each carrying I2.
+WindingSetDesign designWindingSet(const DesignInput &input, std::span<const ExtraWinding> extras,
+                                  bool secondaryTapped = false);
+
+// The standard wires of the primary and winding II in the design for all
+// windings, and the fill of every winding's copper in the window.
+WireChoice chooseWires(const WindingSetDesign &set);
 
 } // namespace kalyx

@@ -79,15 +79,11 @@ StandardWire standardWire(double computedDiameter)
     return wire;
 }
 
-WireChoice chooseWires(const DesignResult &result, const DesignCoefficients &coefficients)
+double windowFill(std::span<const WindingWire> windings, double windowArea)
 {
-    WireChoice choice;
-    choice.primary = {standardWire(result.primaryWireDiameter), wholeTurns(result.primaryTurns)};
-    choice.secondary = {standardWire(result.secondaryWireDiameter), wholeTurns(result.secondaryTurns)};
-
     // Copper of one winding, mm²: N · k · π D² / 4 taken left to right,
-    // ((((N × k) × π) × (D × D)) / 4). The fill is (primary + secondary) /
-    // (windowArea × 100), the window taken from cm² to mm².
+    // ((((N × k) × π) × (D × D)) / 4). The fill is the sum over the windings,
+    // in their order, over (windowArea × 100), the window taken from cm² to mm².
     const auto copper = [](const WindingWire &winding) {
         const double conductors = winding.turns * winding.wire.strands;
         const double timesPi = conductors * std::numbers::pi;
@@ -96,21 +92,38 @@ WireChoice chooseWires(const DesignResult &result, const DesignCoefficients &coe
         return timesSquare / 4;
     };
     const auto refused = [](const WindingWire &winding) { return winding.wire.strands == 0; };
-    const bool windowKnown = result.windowArea > 0 && std::isfinite(result.windowArea);
-    if (windowKnown && !refused(choice.primary) && !refused(choice.secondary)) {
-        const double copperArea = copper(choice.primary) + copper(choice.secondary);
-        const double windowMm2 = result.windowArea * 100;
-        choice.fill = copperArea / windowMm2;
-    } else {
-        choice.fill = std::numeric_limits<double>::quiet_NaN();
-    }
+    const bool windowKnown = windowArea > 0 && std::isfinite(windowArea);
+    if (!windowKnown || windings.empty() || std::any_of(windings.begin(), windings.end(), refused))
+        return std::numeric_limits<double>::quiet_NaN();
+    double copperArea = copper(windings.front());
+    for (std::size_t i = 1; i < windings.size(); ++i)
+        copperArea = copperArea + copper(windings[i]);
+    const double windowMm2 = windowArea * 100;
+    return copperArea / windowMm2;
+}
 
+WireChoice chooseWires(const WindingWire &primary, const WindingWire &secondary, double fill,
+                       const DesignResult &result, const DesignCoefficients &coefficients)
+{
+    WireChoice choice;
+    choice.primary = primary;
+    choice.secondary = secondary;
+    choice.fill = fill;
     // Coefficients looked up for a power that is not a number allow nothing.
     choice.allowedFill = std::isnan(result.secondaryPower) ? std::numeric_limits<double>::quiet_NaN()
                                                          : coefficients.windowFill;
-    // Written so that an unknown fill or allowance counts as overfilled.
-    choice.overfilled = !(choice.fill <= choice.allowedFill);
+    // On the figures as written, so that a fill that reads as its allowance is
+    // none over it; and so that an unknown fill or allowance counts as overfilled.
+    choice.overfilled = !(writtenValue(choice.fill) <= writtenValue(choice.allowedFill));
     return choice;
+}
+
+WireChoice chooseWires(const DesignResult &result, const DesignCoefficients &coefficients)
+{
+    const WindingWire primary{standardWire(result.primaryWireDiameter), wholeTurns(result.primaryTurns)};
+    const WindingWire secondary{standardWire(result.secondaryWireDiameter), wholeTurns(result.secondaryTurns)};
+    const WindingWire both[] = {primary, secondary};
+    return chooseWires(primary, secondary, windowFill(both, result.windowArea), result, coefficients);
 }
 
 std::string nominalDiameterText(double nominal, std::string_view decimalSeparator)
@@ -179,35 +192,15 @@ std::string wholeTurnsText(double turns, std::string_view decimalSeparator)
 
 namespace {
 
-// From here on a fill is written in its shortest form: its hundredths would
-// pass the doubles' whole numbers.
-constexpr double hundredthsBelow = 1e13;
-
-// The value to two decimals, rounded up or cut, after its decimal value of 15
-// significant digits, the one the results are written from: 0.26, held as
-// 0.26000000000000001, stays 0,26 either way, and 0.29 is cut to 0,29.
-std::string hundredthsText(double value, bool roundUp, std::string_view decimalSeparator)
-{
-    if (!std::isfinite(value) || std::fabs(value) >= hundredthsBelow)
-        return numberText(value, decimalSeparator);
-    const double scaled = value * 100;
-    double hundredths = roundUp ? std::ceil(scaled) : std::floor(scaled);
-    // One hundredth less up, or more down, when that is the value itself.
-    const double neighbour = roundUp ? hundredths - 1 : hundredths + 1;
-    if (numberText(neighbour / 100, ".") == numberText(value, "."))
-        hundredths = neighbour;
-    if (hundredths == 0)
-        hundredths = 0; // no sign on a zero
-
-    return withSeparator(fixedPointText(hundredths / 100, 2), decimalSeparator);
-}
-
-// The fill rounded up and its allowance cut, so that a fill the least above
-// the allowance always reads above it.
+// The allowance as written, with two decimals at least, and the fill rounded
+// up on its grid, so that a fill the least above the allowance always reads
+// above it and one that reads as the allowance is none.
 Sentence windowFillSentence(const WireChoice &plan, std::string_view decimalSeparator)
 {
-    return sentence(windowFillCaption, joined({hundredthsText(plan.fill, true, decimalSeparator), " из допустимых ",
-                                               hundredthsText(plan.allowedFill, false, decimalSeparator)}));
+    const int decimals = std::max(2, decimalsShown(plan.allowedFill));
+    return sentence(windowFillCaption,
+                    joined({figureText(plan.fill, decimals, Rounding::Up, decimalSeparator), " из допустимых ",
+                            figureText(plan.allowedFill, decimals, Rounding::Nearest, decimalSeparator)}));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "design.h"
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,15 @@ struct WireChoice {
 // when the secondary power is. An unknown fill counts as overfilled, as does an
 // infinite one: the warning says the wires may not fit, never that they do.
 WireChoice chooseWires(const DesignResult &result, const DesignCoefficients &coefficients);
+// The same for wires already chosen, with their fill, for the design the
+// result and its coefficients are.
+WireChoice chooseWires(const WindingWire &primary, const WindingWire &secondary, double fill,
+                       const DesignResult &result, const DesignCoefficients &coefficients);
+
+// The copper of these windings in standard wire over the window area (cm²);
+// NaN, unknown, when the area is not a finite positive number or a winding
+// has no standard wire.
+double windowFill(std::span<const WindingWire> windings, double windowArea);
 
 // «Стандартный провод: 0,50 мм, по эмали до 0,566 мм», with strands
 // «Стандартный провод: 3 × 2,24 мм, по эмали до 2,355 мм»; for

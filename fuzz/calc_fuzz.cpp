@@ -238,7 +238,7 @@ double referenceCut(double value, double scale)
 // in the shortest form.
 std::string referenceHundredths(double value, bool up, std::string_view separator)
 {
-    if (!std::isfinite(value) || std::fabs(value) >= 1e13)
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15)
         return referenceText(value, separator);
     if (value == 0)
         return "0" + std::string(separator) + "00";
@@ -269,6 +269,17 @@ std::string referenceHundredths(double value, bool up, std::string_view separato
     std::snprintf(text, sizeof text, "%llu%.*s%02llu", hundredths / 100, int(separator.size()), separator.data(),
                   hundredths % 100);
     return text;
+}
+
+// The double of the value as written at 15 significant digits, as a verdict
+// against a bound compares it.
+double referenceWritten(double value)
+{
+    if (!std::isfinite(value) || value == 0)
+        return value;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    return std::strtod(buffer, nullptr);
 }
 
 // The same double, or both not a number.
@@ -623,7 +634,8 @@ void checkWires(const DesignInput &input, const DesignResult &result, const Wire
         std::isnan(result.secondaryPower)
             ? result.secondaryPower
             : lookupCoefficients(input.coreType, result.secondaryPower, input.sheetThickness).windowFill;
-    if (!sameValue(plan.allowedFill, allowed) || plan.overfilled != !(plan.fill <= allowed))
+    if (!sameValue(plan.allowedFill, allowed) ||
+        plan.overfilled != !(referenceWritten(plan.fill) <= referenceWritten(allowed)))
         fail("fill %.17g against %.17g judged %d", plan.fill, plan.allowedFill, plan.overfilled);
     if (!known && !plan.overfilled)
         fail("an unknown fill is not flagged");
@@ -834,7 +846,9 @@ void checkPlan(const DesignReport &report, const PlanAssumptions &assumptions, s
     if (!plan.primary().wound && plan.secondary().fault != WindingFault::PrimaryNotWound)
         fail("a secondary wound over a primary that is not");
     const bool both = plan.primary().wound && plan.secondary().wound;
-    const bool fits = both && (shell ? plan.totalBuild <= input.dimC : plan.freeHole >= 0);
+    // As written at 15 digits: the build against C, the free radius against the outer wrap.
+    const bool fits = both && (shell ? referenceWritten(plan.totalBuild) <= referenceWritten(input.dimC)
+                                     : referenceWritten(plan.secondary().endRadius) >= referenceWritten(assumptions.outerWrap));
     if (plan.fits != fits)
         fail("fit %d for a build of %.17g or a hole of %.17g in %.17g", plan.fits, plan.totalBuild, plan.freeHole,
              input.dimC);

@@ -79,7 +79,7 @@ const SetCase setCases[] = {
      true, 32.341000000000015, 3.316471563731798,
      {0, 1527, {1, 0.2, 0.239}, 4, 1.2615999999999943, 19.7, 86.63884712743435, std::nullopt, std::nullopt},
      {"Первичная обмотка :\nПровод : 0,20 мм, по эмали до 0,239 мм (задано)\n"
-      "Плотность тока (А/мм²) : 4,7 при расчётной 4,7\nВитков : 1527\nВитков в слое : 489, в последнем 84\n",
+      "Плотность тока (А/мм²) : 4,7 при расчётной 4,7\nВитков : 1527\nВитков в слое : от 489 до 473, в последнем 84\n",
       "Вторичная обмотка :\nВитков : 120\n",
       "Напряжение вторичной обмотки под нагрузкой (В) : 16,12, без нагрузки 18,07\n",
       "Витков вторичной для заданного напряжения под нагрузкой : 134\n"}},
@@ -88,7 +88,7 @@ const SetCase setCases[] = {
      true, 31.037200000000006, 2.712541622874579,
      {0, 1527, {1, 0.25, 0.297}, 5, 1.9134999999999955, 19.7, 56.48354532005804, std::nullopt, std::nullopt},
      {"Первичная обмотка :\nПровод : 0,25 мм, по эмали до 0,297 мм (задано)\n"
-      "Плотность тока (А/мм²) : 3,0 при расчётной 4,7\nВитков : 1527\nВитков в слое : 393, в последнем 3\nСлоёв : 5\n",
+      "Плотность тока (А/мм²) : 3,0 при расчётной 4,7\nВитков : 1527\nВитков в слое : от 393 до 369, в последнем 3\nСлоёв : 5\n",
       "Вторичная обмотка :\nВитков : 120\n",
       "Напряжение вторичной обмотки под нагрузкой (В) : 16,44, без нагрузки 18,07\n"}},
     // 171 turns of the tapped winding IV are wound as 172, two halves of 86.
@@ -98,7 +98,7 @@ const SetCase setCases[] = {
      {3, 172, {1, 0.4, 0.459}, 2, 1.0797999999999988, 13.049600000000005, 3.598374086568986, 11.435756976413815,
       182.0},
      {"Вторичная обмотка IV : 2 × 12 В, 0,5 А, отвод от середины\nПровод : 0,40 мм, по эмали до 0,459 мм\n"
-      "Витков : 172 (2 × 86) (задано)\nВитков в слое : 166, в последнем 6\nСлоёв : 2\n",
+      "Витков : 172 (2 × 86) (задано 171)\nВитков в слое : 166, в последнем 6\nСлоёв : 2\n",
       "Под нагрузкой (В) : 2 × 11,44, без нагрузки 2 × 12,95\n"
       "Витков для заданного напряжения под нагрузкой : 182 (2 × 91)\n"}},
     // Winding III, 2 × 6,3 V at 3 A, wound with 0,80 for 1,40: the windings
@@ -261,7 +261,7 @@ TEST(SetPlanFails, TurnsBeyondTheHole)
 
 // The ring example's secondary as set: the turns laid with its wire give the
 // set 18 V under the load within a tenth of a volt, and the tooltip lines say
-// so while «Со всеми обмотками» keeps to the design.
+// so; with an extra winding they describe the coil as set too.
 TEST(SetPlanTips, DescribeTheCoilAsSet)
 {
     const DesignReport report = reportOf(ringFields, CoreType::RingTapeWound, {});
@@ -277,7 +277,8 @@ TEST(SetPlanTips, DescribeTheCoilAsSet)
     const DesignReport withExtra = reportOf(ringFields, CoreType::RingTapeWound, extras);
     const CoilPlan setWithExtra = planCoil(withExtra, {}, extras, set);
     EXPECT_EQ(secondaryVoltageLines(setWithExtra, ",").front(),
-              secondaryVoltageLines(withExtra.plan, ",").front());
+              "Под нагрузкой: " + decimalsText(*setWithExtra.secondary().loadedVoltage, 2, ",") + " В, без нагрузки: " +
+                  decimalsText(*setWithExtra.secondary().openVoltage, 2, ",") + " В");
 }
 
 // With a single secondary the wire and density rows stand only under the

@@ -250,10 +250,11 @@ TEST(CopiedSet, TooMuchForTheCore)
     EXPECT_EQ(totalPowerSentence(plan, ","), "Общая мощность обмоток: 45,3 ВА, сердечник до 41,5 ВА, мал");
     EXPECT_EQ(texts.heads[3].caption, "Вторичная обмотка IV");
     EXPECT_EQ(texts.heads[3].value, "2 × 15 В, 0,5 А, отвод от середины");
-    // II among the others takes 94 whole turns where the press alone takes 86.
-    const std::vector<std::string> tip = secondaryVoltageLines(plan, ",");
-    ASSERT_FALSE(tip.empty());
-    EXPECT_EQ(tip[0], "Со всеми обмотками: 94 вит.");
+    // II among the others takes 94 whole turns where the press alone takes 86:
+    // the main window's whole turns are those, and the tip adds no line of them.
+    EXPECT_EQ(plan.secondary().turns, 94);
+    for (const std::string &line : secondaryVoltageLines(plan, ","))
+        EXPECT_EQ(line.find("Со всеми"), std::string::npos) << line;
 }
 
 TEST(CopiedSet, AWindingThatCannotBeWoundInTheMiddle)
@@ -286,8 +287,8 @@ TEST(CopiedSet, AWindingThatCannotBeWoundInTheMiddle)
     EXPECT_EQ(texts.loss.value, "—");
     EXPECT_EQ(fitSentence(plan, ","), "Обмотки не умещаются");
     EXPECT_EQ(drawingLabels(plan, ",").fault, "Вторичная обмотка IV не умещается: ни одного витка в слое");
-    // Nor does the tooltip speak of voltages, only of II's turns among the others.
-    EXPECT_EQ(secondaryVoltageLines(plan, ","), std::vector<std::string>{"Со всеми обмотками: 58 вит."});
+    // Nor does the tooltip speak of voltages.
+    EXPECT_EQ(secondaryVoltageLines(plan, ","), std::vector<std::string>{});
 }
 
 TEST(CopiedSet, SixWindingsUnderEnglishSettings)
@@ -299,7 +300,7 @@ TEST(CopiedSet, SixWindingsUnderEnglishSettings)
         EXPECT_NE(section.find(line), std::string::npos) << line;
     EXPECT_FALSE(std::regex_search(section, std::regex("[0-9],[0-9]")));
     // II among the others takes 121 turns, one more than alone: the drop of the sum is smaller.
-    EXPECT_EQ(secondaryVoltageLines(plan, ".").front(), "Со всеми обмотками: 121 вит.");
+    EXPECT_EQ(plan.secondary().turns, 121);
     EXPECT_EQ(totalPowerSentence(plan, "."), "Общая мощность обмоток: 62.6 ВА, сердечник до 68.0 ВА");
 }
 

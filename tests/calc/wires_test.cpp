@@ -245,7 +245,9 @@ TEST(ChosenWires, OverfilledOnlyAboveTheAllowedFill)
         {"0.26050 in 6.03 mm² against 0.26: above it, read 0,27", 0.0603, 0.26, true},
         {"0.25963 in 6.05 mm² against 0.26", 0.0605, 0.26, false},
         {"exactly at the allowed fill", 0.0603, fillIn(0.0603), false},
-        {"a hair above the allowed fill", 0.0603, hairBelow(fillIn(0.0603)), true},
+        // The two read alike at 15 digits, «0,18 из допустимых 0,18»: no excess.
+        {"a hair above the allowed fill, written as it", 0.0603, hairBelow(fillIn(0.0603)), false},
+        {"one 15-digit step above the allowed fill", 0.0603, fillIn(0.0603) * (1 - 1e-14), true},
     };
     for (const Case &c : cases) {
         result.windowArea = c.windowArea;

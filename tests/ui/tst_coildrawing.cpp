@@ -561,7 +561,8 @@ void TestCoilDrawing::redOnlyWhenTheWindingsDoNotFit()
 void TestCoilDrawing::overflowOfLessThanAPixelShows()
 {
     const Design hair = shellOverflowsByAHair();
-    QCOMPARE(QString::fromStdString(planTexts(hair.plan, {}, {}, ",").fit.value), QStringLiteral("10,02 из 10"));
+    // The build beside its window is rounded up, so that it never reads as fitting.
+    QCOMPARE(QString::fromStdString(planTexts(hair.plan, {}, {}, ",").fit.value), QStringLiteral("10,03 из 10"));
     for (const qreal ratio : {1.0, 2.0}) {
         const Rendered r = rendered(hair, ratio);
         // The columns of device pixels that hold red within the window's
@@ -704,7 +705,7 @@ void TestCoilDrawing::printedLabels_data()
     QTest::newRow("shell core under a decimal point")
         << shellFits() << QStringLiteral(".") << QStringList{"6.88 мм"};
     QTest::newRow("shell core past its window") << shellOverflows() << QStringLiteral(",")
-                                                << QStringList{"C = 12 мм", "H = 30 мм", "16,92 мм"};
+                                                << QStringList{"C = 12 мм", "H = 30 мм", "16,93 мм"};
     QTest::newRow("ring core") << ringFits() << QStringLiteral(",") << QStringList{"32,10 мм", "I", "II"};
     QTest::newRow("ring core, the hole closed") << ringCloses() << QStringLiteral(",")
                                                 << QStringList{"Отверстие закрыто", "I", "II"};

@@ -316,7 +316,7 @@ void TestSheetPages::planPageOfThePublishedRing()
         "230 В → 18 В, 1,5 А; кольцевой, A 15, B 25, C 40 мм; 0,08 мм\n"
         "Первичная обмотка Вторичная обмотка\n"
         "Витков : 1527 120\n"
-        "Витков в слое : 439, в последнем 234 120\n"
+        "Витков в слое : от 439 до 423, в последнем 234 120\n"
         "Слоёв : 4 1\n"
         "Толщина обмотки (мм) : 1,38 0,87\n"
         "Средний виток (мм) : 85,8 99,6\n"
@@ -403,7 +403,7 @@ void TestSheetPages::planPageOfTheRingAsWound()
         "Провод : 0,25 мм, по эмали до 0,297 мм (задано)\n"
         "Плотность тока (А/мм²) : 3,0 при расчётной 4,7\n"
         "Витков : 1527 132 (задано)\n"
-        "Витков в слое : 393, в последнем 3 124, в последнем 8\n"));
+        "Витков в слое : от 393 до 369, в последнем 3 124, в последнем 8\n"));
     const QStringList onPage = wordsOfPages(saved.pdf, plan, sheet_helpers::pageCount(saved.pdf));
     QCOMPARE(onPage.mid(0, expected.size()), expected);
     QVERIFY(saved.copied.contains(QStringLiteral("Вторичная обмотка :\nВитков : 132 (задано)\n")));

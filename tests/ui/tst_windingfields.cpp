@@ -257,10 +257,15 @@ void TestWindingFields::newDesignKeepsWhatIsSet()
     QCOMPARE(f.turns()->toolTip(), QStringLiteral("Витков по расчёту: 124"));
     QCOMPARE(f.edits.size(), edits);
 
-    // A tap laid on the winding takes the set count to an even one.
+    // A tap laid on the winding leaves the set count as the user set it: the
+    // plan lays it even and says so. Taken off again, the count is still his.
     f.showDesign(124, true, std::nullopt);
-    QCOMPARE(f.turns()->value(), 134);
-    QCOMPARE(f.fields.figures().turns, std::optional<double>(134));
+    QCOMPARE(f.turns()->value(), 133);
+    QCOMPARE(f.fields.figures().turns, std::optional<double>(133));
+    f.showDesign(124, false, std::nullopt);
+    QCOMPARE(f.turns()->value(), 133);
+    QCOMPARE(f.fields.figures().turns, std::optional<double>(133));
+    QCOMPARE(f.edits.size(), edits);
 }
 
 void TestWindingFields::clearLeavesNothingSet()

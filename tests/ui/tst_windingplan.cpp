@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <variant>
 #include <vector>
 
@@ -248,7 +249,7 @@ private slots:
     void ownTurnsReplanAtOnce();
     void ownWireWithItsDensity();
     void turnsForTheSetVoltageAndBackToTheDesign();
-    void ownFiguresKeptByAnAssumptionResetByAPress();
+    void ownFiguresKeptByAnAssumptionAndAPress();
     void ownFiguresMoveUpWithTheirRows();
 };
 
@@ -673,7 +674,10 @@ void TestWindingPlan::tabRunsTopToBottom()
                                   "buttonAddWinding",
                                   // Each winding's own turns and wire under it; «Как в расчёте»
                                   // is greyed out while nothing is set.
+                                  // Winding II's tap beside them.
+                                  "checkTap2",
                                   "spinTurns1", "comboWire1", "spinTurns2", "comboWire2", "buttonSetTurns2",
+                                  // «Всё как в расчёте» is greyed out too.
                                   "defaultsButton", "copyButton",     "saveButton",       "closeButton",
                                   "spinBobbin"};
     control<QWidget>(*plan, expected[0])->setFocus(Qt::TabFocusReason);
@@ -751,10 +755,11 @@ void TestWindingPlan::verdictColourFollowsTheFit()
     QCOMPARE(seen(), QStringLiteral("умещаются green"));
     // 3 mm over the secondary close it.
     typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinOuterWrap")), QStringLiteral("3"));
-    QCOMPARE(shown(*plan, "planFit"), QStringLiteral("не хватает 1,02 из 40"));
+    // What the hole lacks is rounded up, never to less than it is: 1,0204 mm.
+    QCOMPARE(shown(*plan, "planFit"), QStringLiteral("не хватает 1,03 из 40"));
     QCOMPARE(seen(), QStringLiteral("не умещаются red"));
     QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
-                .endsWith(QStringLiteral("Отверстие закрыто: не хватает 1,02 мм из 40 мм, обмотки не умещаются")));
+                .endsWith(QStringLiteral("Отверстие закрыто: не хватает 1,03 мм из 40 мм, обмотки не умещаются")));
     // Six steps down the arrow key, to 2,4 mm, open it again by a hair.
     for (int step = 0; step < 6; ++step)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -1207,7 +1212,6 @@ void TestWindingPlan::extraWindingsReplanAtOnce()
              qPrintable(copied));
     QCOMPARE(renderedToolTip(control<QLabel>(window, QStringLiteral("Label27"))),
              QStringLiteral("Целых витков: 120\n"
-                            "Со всеми обмотками: 120 вит.\n"
                             "Под нагрузкой: 16,22 В, без нагрузки: 18,07 В\n"
                             "Для заданного напряжения под нагрузкой: 134 вит."));
     QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
@@ -1264,9 +1268,10 @@ void TestWindingPlan::extraWindingsHoldThroughPresses()
     QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCurrent3"))->value(), 2.0);
     QCOMPARE(shown(*plan, "winding3Head"), QStringLiteral("6,3 В, 2 А"));
 
-    // The next press is designed with them.
+    // The next press is designed with them: both secondaries together are
+    // more than the core holds, and the press says so as the plan does.
     enter(window, laminated);
-    QVERIFY(window.boxes.empty());
+    QCOMPARE(window.boxes.size(), std::size_t(1));
     const std::vector<kalyx::ExtraWinding> extras = {{6.3, 2, false}};
     const kalyx::CoilPlan expected = kalyx::planCoil(lastReport(window), {}, extras);
     QCOMPARE(shown(*plan, "winding3Turns"), QString::number(expected.windings[2].turns));
@@ -1276,7 +1281,7 @@ void TestWindingPlan::extraWindingsHoldThroughPresses()
 
     // A press that fails leaves the rows and the plan as they were.
     enter(window, failing);
-    QCOMPARE(window.boxes.size(), std::size_t(1));
+    QCOMPARE(window.boxes.size(), std::size_t(2));
     QCOMPARE(shown(*plan, "planPower"), shellPower);
     QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCurrent3"))->value(), 2.0);
     QCOMPARE(window.currentDesign()->extraWindings().size(), std::size_t(1));
@@ -1419,7 +1424,7 @@ void TestWindingPlan::turnsForTheSetVoltageAndBackToTheDesign()
     QCOMPARE(copiedPlan(window), ringPlan + u'\n');
 }
 
-void TestWindingPlan::ownFiguresKeptByAnAssumptionResetByAPress()
+void TestWindingPlan::ownFiguresKeptByAnAssumptionAndAPress()
 {
     PlanWindow window;
     WindingPlan *plan = pressAndOpen(window, ring);
@@ -1440,17 +1445,25 @@ void TestWindingPlan::ownFiguresKeptByAnAssumptionResetByAPress()
     const std::vector<kalyx::SetFigures> set = {{std::nullopt, 22}, {133, std::nullopt}};
     QCOMPARE(tableOf(*plan), tableOf(lastReport(window), typed, set));
 
-    // A failed press leaves it all as it was; a new press starts from the design.
+    // A failed press leaves it all as it was, and so does a new press.
     enter(window, failing);
     QCOMPARE(ownTurns(*plan, 2)->value(), 133);
     QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("133 (задано)"));
     enter(window, ring);
+    QCOMPARE(ownTurns(*plan, 2)->value(), 133);
+    QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("133 (задано)"));
+    QCOMPARE(ownWire(*plan, 1)->currentText(), QStringLiteral("0,25 (0,297)"));
+
+    // «Всё как в расчёте» returns every winding to the design.
+    press(*plan, QStringLiteral("buttonResetAll"));
     QCOMPARE(ownTurns(*plan, 2)->value(), 120);
     QCOMPARE(ownWire(*plan, 1)->currentIndex(), 0);
     QVERIFY(window_helpers::spokenDescription(ownTurns(*plan, 2)) != QStringLiteral("задано"));
     QVERIFY(!ownWire(*plan, 1)->font().bold());
     QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("120"));
-    QVERIFY(window.currentDesign()->setFigures().empty());
+    QVERIFY(std::ranges::all_of(window.currentDesign()->setFigures(),
+                                [](const kalyx::SetFigures &f) { return !f.turns && !f.wire; }));
+    QVERIFY(!control<QPushButton>(*plan, QStringLiteral("buttonResetAll"))->isEnabled());
 }
 
 // A removed winding takes what was set for it along; what was set for the

@@ -27,9 +27,9 @@ QString spokenHeading(Frame which)
     return spoken.trimmed();
 }
 
-QString spokenCaption(const ResultItem &result)
+QString spokenCaption(const ResultItem &result, bool allWindings)
 {
-    const QString caption = text(result.caption);
+    const QString caption = text(form::caption(result, allWindings));
     if (result.frame == Frame::Results)
         return caption;
     // " Первичная обмотка : " becomes "Первичная обмотка, " before the caption.

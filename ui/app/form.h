@@ -153,6 +153,17 @@ inline constexpr std::array<ResultItem, kalyx::resultCount> results{{
      "Число витков :", Frame::Secondary},
 }};
 
+// Label9 while the results are those of the design for all windings: the
+// power of every secondary together.
+inline constexpr char allSecondariesPowerCaption[] = "Мощность вторичных обмоток (ВА) :";
+
+// The caption of a result as it stands beside it, of the design for one
+// secondary or for all windings.
+constexpr const char *caption(const ResultItem &item, bool allWindings)
+{
+    return allWindings && item.result == kalyx::Result::SecondaryPower ? allSecondariesPowerCaption : item.caption;
+}
+
 constexpr bool resultsInOrder()
 {
     for (std::size_t i = 0; i < results.size(); ++i)
@@ -196,6 +207,6 @@ QString spokenHeading(Frame frame);
 
 // What a screen reader names a result by: its caption, and in a winding frame
 // the winding before it, «Первичная обмотка, Число витков :».
-QString spokenCaption(const ResultItem &result);
+QString spokenCaption(const ResultItem &result, bool allWindings = false);
 
 } // namespace form

@@ -33,6 +33,7 @@ designfile::Design designOf(const LastDesign &last, const CurrentDesign &current
     design.coreType = last.report.input.coreType;
     design.thickness = last.report.input.sheetThickness;
     design.assumptions = current.assumptions();
+    design.secondaryTapped = current.secondaryTapped();
     design.windings = current.extraWindings();
     // Those of the windings there are: the file names no other.
     const std::vector<kalyx::SetFigures> &figures = current.setFigures();

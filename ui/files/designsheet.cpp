@@ -200,6 +200,8 @@ bool drawDesign(PageFlow &flow, const Sheet &sheet, const QImage &sketch)
 {
     if (!drawTitle(flow, sheet.programTitle, titleFont()) || !drawTitle(flow, sheet.windowTitle, subtitleFont()))
         return false;
+    if (!sheet.heading.isEmpty() && !drawTitle(flow, sheet.heading, subtitleFont()))
+        return false;
     flow.gap();
     // The sketch beside the inputs, at the right-hand margin, as wide whatever
     // its pixels: a sharper rendition only makes its lines finer.
@@ -299,7 +301,8 @@ Sheet buildSheet(const kalyx::DesignReport &report)
         for (const form::ResultItem &item : form::results) {
             if (item.frame != frame)
                 continue;
-            rows.append(captionRow(text(item.caption), withUnit(text(report.shown.texts[std::size_t(item.result)]), item)));
+            rows.append(captionRow(text(form::caption(item, report.allWindings)),
+                                   withUnit(text(report.shown.texts[std::size_t(item.result)]), item)));
             // On paper the red of the core power is lost: the warning says it instead.
             if (item.result == kalyx::Result::CorePower && report.shown.coreWarning)
                 rows.append(noteRow(text(kalyx::coreWarningText), true));
@@ -328,6 +331,7 @@ Sheet buildSheet(const kalyx::DesignReport &report)
 
     return {QLatin1StringView(buildinfo::programTitle),
             text(form::windowTitle),
+            report.allWindings ? text(report.heading) : QString(),
             {inputs, results, primary, secondary, fill},
             planPage(report)};
 }
@@ -335,6 +339,8 @@ Sheet buildSheet(const kalyx::DesignReport &report)
 QString sheetText(const Sheet &sheet)
 {
     QString text = sheet.programTitle + u'\n' + sheet.windowTitle + u'\n';
+    if (!sheet.heading.isEmpty())
+        text += sheet.heading + u'\n';
     for (const Section &section : sheet.sections) {
         text += u'\n';
         if (!section.heading.isEmpty())

@@ -69,6 +69,10 @@ struct PlanPage {
 struct Sheet {
     QString programTitle;
     QString windowTitle;
+    // Under the titles, with extra windings or winding II tapped: the design in
+    // one line, as the plan's page names it, so that every page names the
+    // same transformer. Empty for the press's own design of one secondary.
+    QString heading;
     QList<Section> sections;
     PlanPage plan;
 };

@@ -89,19 +89,19 @@ std::variant<QByteArray, QString> jobOf(const Request &request)
         texts[i] = {utf8[i].constData(), std::size_t(utf8[i].size())};
     }
     const QByteArray separator = QLocale::system().decimalPoint().toUtf8();
+    // The file's own turns and wires and winding II's tap planned with the press, once.
+    const std::vector<kalyx::SetFigures> figures(design.set.begin(), design.set.end());
     kalyx::PressOutcome outcome = kalyx::calculate(texts, design.coreType, design.thickness,
                                                    {separator.constData(), std::size_t(separator.size())},
-                                                   design.assumptions, design.windings);
+                                                   design.assumptions, design.windings, figures, design.secondaryTapped);
     if (const auto *failure = std::get_if<kalyx::InputFailure>(&outcome))
         return QStringLiteral("расчёт из файла «%1» не проходит проверку: %2")
             .arg(QDir::toNativeSeparators(request.design), QString::fromUtf8(failure->message));
-    kalyx::DesignReport &report = std::get<kalyx::DesignReport>(outcome);
-    const std::vector<kalyx::SetFigures> figures(design.set.begin(), design.set.end());
-    kalyx::replan(report, design.assumptions, design.windings, figures);
+    const kalyx::DesignReport &report = std::get<kalyx::DesignReport>(outcome);
     if (const kalyx::JobRefusal refusal = kalyx::jobRefusal(report.plan); refusal != kalyx::JobRefusal::None)
         return QStringLiteral("задание по расчёту из файла «%1» не записано: %2.")
             .arg(QDir::toNativeSeparators(request.design), QString::fromStdString(kalyx::jobRefusalText(refusal)));
-    return windingjobs::jobBytes(report, design.windings, request.options);
+    return windingjobs::jobBytes(report, design.windings, request.options, design.secondaryTapped);
 }
 
 // Why the job is not written at its path; empty once it is.

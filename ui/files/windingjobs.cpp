@@ -33,9 +33,9 @@ const QString layerPausesKey = QStringLiteral("windingJob/layerPauses");
 } // namespace
 
 QByteArray jobBytes(const kalyx::DesignReport &report, std::span<const kalyx::ExtraWinding> extras,
-                    const kalyx::WindingJobOptions &options)
+                    const kalyx::WindingJobOptions &options, bool secondaryTapped)
 {
-    const std::string heading = kalyx::designHeading(report.input, kalyx::jobDecimalSeparator, extras);
+    const std::string heading = kalyx::designHeading(report.input, kalyx::jobDecimalSeparator, extras, secondaryTapped);
     const std::string job = kalyx::windingJob(report.plan, heading, buildinfo::version, options);
     return QByteArray(job.data(), qsizetype(job.size()));
 }
@@ -108,7 +108,7 @@ void WindingJobs::saveChosen()
         [this](const QString &target, const QString &reason) { showSaveFailure(target, reason); });
     if (!asked)
         return;
-    const QByteArray bytes = windingjobs::jobBytes(last->report, m_design.extraWindings(), *options);
+    const QByteArray bytes = windingjobs::jobBytes(last->report, m_design.extraWindings(), *options, m_design.secondaryTapped());
     if (const QString failure = savetarget::failureText(*asked, savetarget::writeFile(*asked, bytes));
         !failure.isEmpty()) {
         showSaveFailure(asked->path, failure);

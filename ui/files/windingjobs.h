@@ -26,10 +26,10 @@ struct ExtraWinding;
 
 namespace windingjobs {
 
-// The job of a report planned with these extra windings, as the file holds it;
-// empty for a coil that has none.
+// The job of a report planned with these extra windings and winding II tapped
+// or not, as the file holds it; empty for a coil that has none.
 QByteArray jobBytes(const kalyx::DesignReport &report, std::span<const kalyx::ExtraWinding> extras,
-                    const kalyx::WindingJobOptions &options);
+                    const kalyx::WindingJobOptions &options, bool secondaryTapped = false);
 
 // The options last chosen, kept with the program's settings; the defaults
 // for what is missing there or out of range.

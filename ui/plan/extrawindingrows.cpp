@@ -186,8 +186,11 @@ void ExtraWindingRows::setWindings(const std::vector<kalyx::ExtraWinding> &windi
 void ExtraWindingRows::setRow(Row &row, const kalyx::ExtraWinding &winding)
 {
     m_settingRows = true;
-    row.voltage->setValue(winding.voltage);
-    row.current->setValue(winding.current);
+    // A field that holds the value already keeps its text as it is being typed.
+    if (row.voltage->value() != winding.voltage)
+        row.voltage->setValue(winding.voltage);
+    if (row.current->value() != winding.current)
+        row.current->setValue(winding.current);
     row.tap->setChecked(winding.tapped);
     m_settingRows = false;
 }

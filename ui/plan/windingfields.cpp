@@ -73,8 +73,11 @@ public:
     QValidator::State validate(QString &input, int &position) const override
     {
         const QValidator::State state = QSpinBox::validate(input, position);
-        if (state == QValidator::Acceptable && m_tapped && valueFromText(input) % 2 != 0)
-            return QValidator::Intermediate;
+        if (state == QValidator::Acceptable && m_tapped) {
+            const double turns = valueFromText(input);
+            if (kalyx::wholeTurns(turns, true) != turns)
+                return QValidator::Intermediate;
+        }
         return state;
     }
 
@@ -147,9 +150,9 @@ void WindingFields::showDesign(double turns, bool tapped, std::optional<double> 
                                std::string_view wireText)
 {
     m_designTurns = turns;
+    // A set count stays as the user set it: the plan lays an odd one of a
+    // tapped winding as the next even count, and says so.
     m_turns->setTapped(tapped);
-    if (m_figures.turns)
-        m_figures.turns = kalyx::wholeTurns(*m_figures.turns, tapped);
     // Only what the field can hold is offered.
     const bool offered = turnsForVoltage && *turnsForVoltage <= kalyx::setTurnsRange.maximum;
     m_turnsForVoltage = offered ? turnsForVoltage : std::nullopt;

@@ -10,7 +10,9 @@
 #include "app/placement.h"
 #include "press.h"
 #include "plan/windingfields.h"
+#include "design/currentdesign.h"
 
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QFont>
@@ -278,7 +280,7 @@ QPushButton *button(const char *name, const char *caption, QWidget *parent)
 
 } // namespace
 
-WindingPlan::WindingPlan(const kalyx::PlanAssumptions &assumptions, QWidget *parent) : QWidget(parent)
+WindingPlan::WindingPlan(CurrentDesign &design, QWidget *parent) : QWidget(parent), m_design(design)
 {
     createWindow();
     assist::closeOnEscape(this);
@@ -308,7 +310,26 @@ WindingPlan::WindingPlan(const kalyx::PlanAssumptions &assumptions, QWidget *par
     // As large as its contents, no larger: the user cannot resize it.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    setFields(assumptions);
+    // Every edit goes to the design, which plans once and is shown again.
+    connect(this, &WindingPlan::assumptionsEdited, &m_design, &CurrentDesign::setAssumptions);
+    connect(&m_design, &CurrentDesign::changed, this, &WindingPlan::showDesign);
+    showDesign();
+}
+
+void WindingPlan::showDesign()
+{
+    setFields(m_design.assumptions());
+    m_settingFields = true;
+    m_secondaryTap->setChecked(m_design.secondaryTapped());
+    m_settingFields = false;
+    m_windingRows->setWindings(m_design.extraWindings());
+    showSetFigures(m_design.setFigures());
+    const std::vector<kalyx::SetFigures> &figures = m_design.setFigures();
+    m_resetAll->setEnabled(std::any_of(figures.begin(), figures.end(), [](const kalyx::SetFigures &f) {
+        return f.turns || f.wire;
+    }));
+    if (const LastDesign *last = m_design.design())
+        showPlan(last->report);
 }
 
 void WindingPlan::createWindow()
@@ -348,12 +369,17 @@ QGroupBox *WindingPlan::createFields()
 QGroupBox *WindingPlan::createWindingRows()
 {
     QGroupBox *box = frame("windingsFrame", "Дополнительные обмотки", look::darkRed, this);
-    auto *layout = new QVBoxLayout(box);
+    auto *layout = new QHBoxLayout(box);
     m_windingRows = new ExtraWindingRows(box);
     // Heard by the frame's bare caption rather than the frame's title.
     m_windingRows->setAccessibleName(box->accessibleName());
-    layout->addWidget(m_windingRows);
-    connect(m_windingRows, &ExtraWindingRows::windingsEdited, this, &WindingPlan::extraWindingsEdited);
+    layout->addWidget(m_windingRows, 1);
+    createSecondaryTap(layout);
+    // A removed row takes what was set for its winding along; the rows below
+    // move up with theirs. The edit that follows it then changes nothing.
+    connect(m_windingRows, &ExtraWindingRows::windingRemoved, &m_design,
+            [this](int index) { m_design.removeExtraWinding(std::size_t(index)); });
+    connect(m_windingRows, &ExtraWindingRows::windingsEdited, &m_design, &CurrentDesign::setExtraWindings);
     return box;
 }
 
@@ -370,11 +396,29 @@ QGroupBox *WindingPlan::createOwnFields()
         m_ownNumbers[winding]->setBuddy(m_ownFields[winding]);
         grid->addWidget(m_ownNumbers[winding], number - 1, 0);
         grid->addWidget(m_ownFields[winding], number - 1, 1);
-        connect(m_ownFields[winding], &WindingFields::figuresEdited, this,
-                [this] { emit setFiguresEdited(setFigures()); });
+        connect(m_ownFields[winding], &WindingFields::figuresEdited, &m_design,
+                [this, winding](const kalyx::SetFigures &figures) { m_design.setWindingFigures(winding, figures); });
     }
-    connect(m_windingRows, &ExtraWindingRows::windingRemoved, this, &WindingPlan::windingRemoved);
     return box;
+}
+
+// Winding II, the main window's secondary, may have a centre tap as the extra
+// windings may: beside their rows, so that the window grows no taller.
+void WindingPlan::createSecondaryTap(QHBoxLayout *beside)
+{
+    QWidget *box = beside->parentWidget();
+    auto *tap = new QHBoxLayout;
+    tap->addWidget(plainLabel(text(kalyx::windingNumerals[1]), box));
+    m_secondaryTap = new QCheckBox(QStringLiteral("отвод от середины"), box);
+    m_secondaryTap->setObjectName(QStringLiteral("checkTap2"));
+    m_secondaryTap->setFont(bodyFont());
+    m_secondaryTap->setToolTip(
+        QStringLiteral("Обмотка II из двух равных половин, каждая на напряжение и ток главного окна"));
+    m_secondaryTap->setAccessibleName(QStringLiteral("Обмотка II, отвод от середины"));
+    tap->addWidget(m_secondaryTap);
+    beside->addLayout(tap);
+    beside->setAlignment(tap, Qt::AlignTop);
+    connect(m_secondaryTap, &QCheckBox::toggled, this, &WindingPlan::secondaryTapClicked);
 }
 
 QGroupBox *WindingPlan::createTable()
@@ -465,6 +509,11 @@ QWidget *WindingPlan::createButtons()
     QPushButton *defaults = button("defaultsButton", "По умолчанию", row);
     connect(defaults, &QPushButton::clicked, this, &WindingPlan::defaultsClicked);
     layout->addWidget(defaults);
+    m_resetAll = button("buttonResetAll", "Всё как в расчёте", row);
+    m_resetAll->setToolTip(QStringLiteral("Витки и провод всех обмоток — как в расчёте"));
+    m_resetAll->setEnabled(false);
+    connect(m_resetAll, &QPushButton::clicked, &m_design, &CurrentDesign::resetSetFigures);
+    layout->addWidget(m_resetAll);
     layout->addStretch();
     QPushButton *copy = button("copyButton", "Копировать", row);
     connect(copy, &QPushButton::clicked, this, &WindingPlan::copyClicked);
@@ -488,47 +537,29 @@ kalyx::PlanAssumptions WindingPlan::assumptions() const
 
 std::vector<kalyx::ExtraWinding> WindingPlan::extraWindings() const { return m_windingRows->windings(); }
 
-void WindingPlan::setExtraWindings(const std::vector<kalyx::ExtraWinding> &windings)
-{
-    m_windingRows->setWindings(windings);
-}
-
-std::vector<kalyx::SetFigures> WindingPlan::setFigures() const
-{
-    std::vector<kalyx::SetFigures> figures;
-    figures.reserve(m_ownFields.size());
-    for (const WindingFields *fields : m_ownFields)
-        figures.push_back(fields->figures());
-    return figures;
-}
-
-void WindingPlan::clearSetFigures()
-{
-    for (WindingFields *fields : m_ownFields)
-        fields->clear();
-}
-
 void WindingPlan::showSetFigures(std::span<const kalyx::SetFigures> figures)
 {
-    for (std::size_t winding = 0; winding < m_ownFields.size(); ++winding)
-        m_ownFields[winding]->setFigures(winding < figures.size() ? figures[winding] : kalyx::SetFigures{});
-}
-
-// The fields of the windings below a removed one move up with their rows; the
-// last row's are left as the design's.
-void WindingPlan::windingRemoved(int index)
-{
-    for (std::size_t winding = std::size_t(index) + 2; winding + 1 < m_ownFields.size(); ++winding)
-        m_ownFields[winding]->setFigures(m_ownFields[winding + 1]->figures());
-    m_ownFields.back()->clear();
+    for (std::size_t winding = 0; winding < m_ownFields.size(); ++winding) {
+        const kalyx::SetFigures shown = winding < figures.size() ? figures[winding] : kalyx::SetFigures{};
+        if (!(m_ownFields[winding]->figures() == shown))
+            m_ownFields[winding]->setFigures(shown);
+    }
 }
 
 void WindingPlan::setFields(const kalyx::PlanAssumptions &assumptions)
 {
     m_settingFields = true;
+    // A field that holds the value already keeps its text as typed.
     for (std::size_t i = 0; i < kalyx::assumptionCount; ++i)
-        setValueOf(m_fields[i], assumptions.*kalyx::assumptionFields[i].member);
+        if (const double value = assumptions.*kalyx::assumptionFields[i].member; valueOf(m_fields[i]) != value)
+            setValueOf(m_fields[i], value);
     m_settingFields = false;
+}
+
+void WindingPlan::secondaryTapClicked(bool tapped)
+{
+    if (!m_settingFields)
+        m_design.setSecondaryTapped(tapped);
 }
 
 void WindingPlan::showPlan(const kalyx::DesignReport &report)

@@ -1,10 +1,12 @@
 #pragma once
 
-// The winding plan of the last successful press in a window of its own: the
-// assumptions it rests on and the extra windings III to VI as fields the user
-// may change, the plan of every winding as a table with a column each,
-// whether they fit, and the coil drawn to scale. The window plans nothing
-// itself: a changed field is handed on, and the plan comes back through showPlan.
+// The winding plan of the current design in a window of its own: the
+// assumptions it rests on, winding II's centre tap, the extra windings III to
+// VI and each winding's own turns and wire as fields the user may change, the
+// plan of every winding as a table with a column each, whether they fit, and
+// the coil drawn to scale. The window holds and plans nothing itself: a
+// changed field is sent to the current design, and every field and figure
+// shows what the design holds once it has planned the coil again.
 
 #include "plantexts.h"
 #include "setfigures.h"
@@ -16,12 +18,16 @@
 #include <string_view>
 #include <vector>
 
+class CurrentDesign;
 class QAbstractSpinBox;
+class QCheckBox;
 class QContextMenuEvent;
 class QGridLayout;
+class QHBoxLayout;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QPushButton;
 class QResizeEvent;
 class QShowEvent;
 class ExtraWindingRows;
@@ -39,38 +45,17 @@ class WindingPlan : public QWidget
 {
     Q_OBJECT
 public:
-    // The fields start with the given assumptions.
-    explicit WindingPlan(const kalyx::PlanAssumptions &assumptions, QWidget *parent = nullptr);
+    // Shows the design and sends it every edit.
+    explicit WindingPlan(CurrentDesign &design, QWidget *parent = nullptr);
 
     // What the fields hold.
     kalyx::PlanAssumptions assumptions() const;
-    // Shows the assumptions in the fields, without handing them on.
-    void setFields(const kalyx::PlanAssumptions &assumptions);
     // The extra windings' rows, III first.
     std::vector<kalyx::ExtraWinding> extraWindings() const;
-    // Shows the rows, without handing them on.
-    void setExtraWindings(const std::vector<kalyx::ExtraWinding> &windings);
-    // What the winder set for each winding, the primary's first.
-    std::vector<kalyx::SetFigures> setFigures() const;
-    // Every winding's turns and wire back to the design, as a new design
-    // starts, without handing anything on.
-    void clearSetFigures();
-    // Shows what was set for each winding, the primary's first, without handing it on.
-    void showSetFigures(std::span<const kalyx::SetFigures> figures);
-
-    // The plan of the report, which was planned under the assumptions (those
-    // of the fields); the wall field of its core type is shown, the other keeps
-    // its value.
-    void showPlan(const kalyx::DesignReport &report);
 
 signals:
     // The user changed a field, or restored the defaults.
     void assumptionsEdited(const kalyx::PlanAssumptions &assumptions);
-    // The user added, changed or removed an extra winding; what was set for a
-    // removed one goes with it, and that of the windings below moves up.
-    void extraWindingsEdited(const std::vector<kalyx::ExtraWinding> &windings);
-    // The user set a winding's turns or wire, or returned them to the design.
-    void setFiguresEdited(const std::vector<kalyx::SetFigures> &figures);
     void copyClicked();
     void saveClicked();
 
@@ -100,23 +85,36 @@ private:
     // With extra windings, before them: the total power and the primary's current.
     static constexpr int leadRows = 2;
 
+    // The fields as the design holds them, without sending anything, then its plan.
+    void showDesign();
+    void setFields(const kalyx::PlanAssumptions &assumptions);
+    void showSetFigures(std::span<const kalyx::SetFigures> figures);
+    // The plan of the report, which was planned under the assumptions (those
+    // of the fields); the wall field of its core type is shown, the other keeps
+    // its value.
+    void showPlan(const kalyx::DesignReport &report);
+
     void createWindow();
     QGroupBox *createFields();
     QGroupBox *createWindingRows();
     QGroupBox *createOwnFields();
+    void createSecondaryTap(QHBoxLayout *beside);
     QGroupBox *createTable();
     QWidget *createButtons();
     void setVerdictColour(bool fits);
 
     void fieldEdited();
     void defaultsClicked();
-    void windingRemoved(int index);
+    void secondaryTapClicked(bool tapped);
 
     // The assumptions' fields and their captions, in the order of their table.
     std::array<QAbstractSpinBox *, kalyx::assumptionCount> m_fields{};
     std::array<QLabel *, kalyx::assumptionCount> m_fieldCaptions{};
 
+    CurrentDesign &m_design;
+    QCheckBox *m_secondaryTap = nullptr; // winding II's centre tap
     ExtraWindingRows *m_windingRows = nullptr;
+    QPushButton *m_resetAll = nullptr; // every winding's turns and wire back to the design
     // Each winding's own turns and wire, with its number before them.
     std::array<WindingFields *, columns> m_ownFields{};
     std::array<QLabel *, columns> m_ownNumbers{};

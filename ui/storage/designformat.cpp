@@ -32,6 +32,8 @@ constexpr std::array<std::string_view, 5> thicknessNames = {"0.08", "0.1", "0.15
 constexpr std::string_view voltageName = "voltage";
 constexpr std::string_view currentName = "current";
 constexpr std::string_view tapName = "tap";
+// Winding II's tap, beside the windings after it.
+constexpr std::string_view secondaryTapName = "secondaryTap";
 
 // What a member of the wrong type should have been, as the reason says it.
 enum class Kind { Object, List, Text, Number, Truth };
@@ -206,6 +208,9 @@ void readAssumptions(const Reader &root, Design &design, std::optional<Failure> 
 
 void readWindings(const Reader &root, Design &design, std::optional<Failure> &failure)
 {
+    const QJsonValue secondaryTap = root.find(secondaryTapName, Kind::Truth, failure);
+    if (!secondaryTap.isUndefined())
+        design.secondaryTapped = secondaryTap.toBool();
     const QJsonValue windings = root.find("windings", Kind::List, failure);
     if (windings.isUndefined())
         return;
@@ -262,9 +267,9 @@ void readSetEntry(const Reader &reader, Design &design, std::vector<bool> &named
     if (!reader.find("turns", Kind::Number, failure).isUndefined()) {
         reader.number("turns", kalyx::setTurnsRange, turns, failure);
         // A tapped winding is two equal halves: an odd count goes up to the next even one, as its field takes it.
-        const bool tapped = index >= 2 && design.windings[index - 2].tapped;
+        const bool tapped = index == 1 ? design.secondaryTapped : index >= 2 && design.windings[index - 2].tapped;
         if (!failure)
-            figures.turns = tapped ? 2 * std::ceil(turns / 2) : turns;
+            figures.turns = kalyx::wholeTurns(turns, tapped);
     }
     const QJsonValue wire = reader.find("wire", Kind::Text, failure);
     if (!wire.isUndefined()) {
@@ -378,7 +383,7 @@ bool sameDesign(const Design &a, const Design &b)
         if (!sameSet(a.set[i], b.set[i]))
             return false;
     return a.fields == b.fields && a.coreType == b.coreType && a.thickness == b.thickness
-           && sameAssumptions(a.assumptions, b.assumptions)
+           && sameAssumptions(a.assumptions, b.assumptions) && a.secondaryTapped == b.secondaryTapped
            && sameWindings(a.windings, b.windings);
 }
 
@@ -478,6 +483,9 @@ QByteArray writeDesign(const Design &design)
                                     {key(currentName), winding.current},
                                     {key(tapName), winding.tapped}});
     root.insert(QLatin1StringView("windings"), windings);
+    // Only where there is one: a file of an untapped winding II reads as before.
+    if (design.secondaryTapped)
+        root.insert(key(secondaryTapName), true);
 
     QJsonArray set;
     for (std::size_t i = 0; i < design.set.size(); ++i) {

@@ -18,6 +18,7 @@
 #include "design.h"
 #include "fieldrange.h"
 #include "windings.h"
+#include "windingset.h"
 #include "wires.h"
 
 #include <QByteArray>
@@ -50,6 +51,7 @@ struct Design {
     kalyx::CoreType coreType = kalyx::CoreType::ShellLaminated;
     kalyx::SheetThickness thickness = kalyx::SheetThickness::Sheet0_08;
     kalyx::PlanAssumptions assumptions;
+    bool secondaryTapped = false;               // winding II's centre tap
     std::vector<kalyx::ExtraWinding> windings; // at most kalyx::maxExtraWindings
     // The figures the winder set himself, winding 1 first; a tapped winding's turns even.
     std::array<kalyx::SetFigures, windingCount> set;

@@ -182,6 +182,9 @@ Raschet::Raschet(QWidget *parent) : QMainWindow(parent)
         this, *m_currentDesign,
         m_designActions->addAction(QStringLiteral("Сохранить задание для намоточного станка…"), "actSaveWindingJob", {}),
         showMessage);
+    // The ten results, their colour and their tips follow every change of the
+    // design: a press, and each edit in the plan window.
+    connect(m_currentDesign, &CurrentDesign::changed, this, &Raschet::showResults);
     connect(m_currentDesign, &CurrentDesign::changed, this, &Raschet::showWireTips);
     connect(m_designActions, &DesignActions::windingPlanChosen, this, &Raschet::windingPlanChosen);
     connect(m_designActions, &DesignActions::saveDesignChosen, m_designFiles, &DesignFiles::saveChosen);
@@ -425,21 +428,19 @@ void Raschet::designOpened(const designfile::Design &design)
         m_fields[i]->setText(design.fields[i]);
     m_coreTypes->button(int(design.coreType))->click();
     m_thicknesses->button(int(design.thickness))->click();
-    if (m_windingPlan) {
-        m_windingPlan->setFields(design.assumptions);
-        m_windingPlan->setExtraWindings(design.windings);
-    }
-    m_currentDesign->setAssumptions(design.assumptions);
-    m_currentDesign->setExtraWindings(design.windings);
+    // The file's choices all at once; the press plans them, once.
+    WindingChoices choices{design.assumptions, design.secondaryTapped, design.windings,
+                           {design.set.begin(), design.set.end()}};
+    m_currentDesign->takeChoices(choices);
     const int shown = m_designsShown;
     m_calculate->click();
-    // The file's own turns and wires belong to its design: a failed press leaves them out.
-    if (m_designsShown == shown)
+    if (m_designsShown != shown)
         return;
-    const std::vector<kalyx::SetFigures> figures(design.set.begin(), design.set.end());
-    if (m_windingPlan)
-        m_windingPlan->showSetFigures(figures);
-    m_currentDesign->setSetFigures(figures);
+    // The file's own turns and wires belong to its design: a failed press
+    // leaves them out, and the design shown before takes the rest.
+    choices.setFigures.clear();
+    m_currentDesign->takeChoices(std::move(choices));
+    m_currentDesign->replan();
 }
 
 void Raschet::closeEvent(QCloseEvent *event)
@@ -463,7 +464,8 @@ void Raschet::calculatePressed()
     const kalyx::PressOutcome outcome =
         kalyx::calculate(texts, kalyx::CoreType(m_coreTypes->checkedId()),
                          kalyx::SheetThickness(m_thicknesses->checkedId()), utf8View(separator),
-                         m_currentDesign->assumptions(), m_currentDesign->extraWindings());
+                         m_currentDesign->assumptions(), m_currentDesign->extraWindings(),
+                         m_currentDesign->setFigures(), m_currentDesign->secondaryTapped());
     if (const auto *failure = std::get_if<kalyx::InputFailure>(&outcome))
         showInputFailure(*failure);
     else
@@ -493,26 +495,37 @@ void Raschet::showInputFailure(const kalyx::InputFailure &failure)
 
 void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &separator)
 {
-    const kalyx::ResultPresentation &shown = report.shown;
-    if (shown.coreWarning) {
+    // The box at the press alone, before anything changes; an edit in the
+    // plan window only turns the colour.
+    if (report.shown.coreWarning) {
         setMessage(form::text(kalyx::coreWarningText), qint16(MessageStyle::Exclamation),
                    form::text(kalyx::coreWarningTitle));
         showMessageBox();
     }
-    setCorePowerColour(shown.coreWarning ? look::red : look::black);
-    for (std::size_t i = 0; i < m_results.size(); ++i)
-        m_results[i]->setText(form::text(shown.texts[i]));
     showReadNumbers(report);
-    // The tooltips follow from the last design, which also changes when the
-    // winding assumptions do.
     ++m_designsShown;
-    // The plan window's own turns and wires start from the new design's.
-    if (m_windingPlan)
-        m_windingPlan->clearSetFigures();
     std::array<QString, 7> fields;
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         fields[i] = m_fields[i]->text();
     m_currentDesign->setDesign({fields, report, separator, m_picture->pixmap(), m_sketchPath});
+}
+
+void Raschet::showResults()
+{
+    const LastDesign *last = m_currentDesign->design();
+    if (!last)
+        return;
+    const kalyx::DesignReport &report = last->report;
+    setCorePowerColour(report.shown.coreWarning ? look::red : look::black);
+    for (std::size_t i = 0; i < m_results.size(); ++i)
+        m_results[i]->setText(form::text(report.shown.texts[i]));
+    // The design for all windings gives the secondaries' power together.
+    const form::ResultItem &power = form::results[std::size_t(kalyx::Result::SecondaryPower)];
+    const QString caption = form::text(form::caption(power, report.allWindings));
+    if (m_resultCaptions[std::size_t(power.result)]->text() != caption) {
+        m_resultCaptions[std::size_t(power.result)]->setText(caption);
+        assist::nameResult(m_results[std::size_t(power.result)], form::spokenCaption(power, report.allWindings));
+    }
 }
 
 void Raschet::showReadNumbers(const kalyx::DesignReport &report)
@@ -581,25 +594,13 @@ void Raschet::windingPlanChosen()
     if (!m_currentDesign->design())
         return;
     if (!m_windingPlan) {
-        // Made at first use: a program whose plan is never looked at builds none of it.
-        m_windingPlan = new WindingPlan(m_currentDesign->assumptions(), this);
-        // A design file may have set the windings and their figures before the window was made.
-        m_windingPlan->setExtraWindings(m_currentDesign->extraWindings());
-        m_windingPlan->showSetFigures(m_currentDesign->setFigures());
-        connect(m_windingPlan, &WindingPlan::assumptionsEdited, m_currentDesign, &CurrentDesign::setAssumptions);
-        // What was set for a removed winding went with its row.
-        connect(m_windingPlan, &WindingPlan::extraWindingsEdited, m_currentDesign,
-                [this](const std::vector<kalyx::ExtraWinding> &windings) {
-                    m_currentDesign->setWindings(windings, m_windingPlan->setFigures());
-                });
-        connect(m_windingPlan, &WindingPlan::setFiguresEdited, m_currentDesign, &CurrentDesign::setSetFigures);
+        // Made at first use: a program whose plan is never looked at builds
+        // none of it. It shows the current design and sends it its edits.
+        m_windingPlan = new WindingPlan(*m_currentDesign, this);
         connect(m_windingPlan, &WindingPlan::copyClicked, m_designActions, &DesignActions::copyDesignChosen);
         connect(m_windingPlan, &WindingPlan::saveClicked, m_designActions, &DesignActions::saveSheetChosen);
         // The same keys and menu as in this window.
         m_windingPlan->addActions(m_designActions->menuActions());
-        const auto showPlan = [this] { m_windingPlan->showPlan(m_currentDesign->design()->report); };
-        connect(m_currentDesign, &CurrentDesign::changed, m_windingPlan, showPlan);
-        showPlan();
     }
     m_windingPlan->show();
     m_windingPlan->raise();

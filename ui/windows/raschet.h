@@ -105,6 +105,8 @@ private:
     void setMessage(const QString &text, qint16 style, const QString &title);
     void showInputFailure(const kalyx::InputFailure &failure);
     void showDesign(const kalyx::DesignReport &report, const QByteArray &separator);
+    // The ten results of the current design, the core power's colour and Label9's caption.
+    void showResults();
     // On each field whose text holds digits after the number read, that number.
     void showReadNumbers(const kalyx::DesignReport &report);
     // What was read of each field, and why the ring core asks for H while it shows.
