@@ -23,6 +23,7 @@
 #include <QPageSize>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -111,6 +112,15 @@ Design shellOfTooManyLayers()
     return {input, planCoil(input, {}, {wire, 10001}, {wire, 10}, {})};
 }
 
+// A press with extra windings, planned under the default assumptions.
+Design pressedWithExtras(const FieldTexts &fields, CoreType core, SheetThickness sheet,
+                         const std::vector<ExtraWinding> &extras)
+{
+    const PressOutcome outcome = calculate(fields, core, sheet, ".");
+    const auto &report = std::get<DesignReport>(outcome);
+    return {report.input, planCoil(report, {}, extras)};
+}
+
 // 230 V / 12 V / 1 A in a window of 5 × 15: 86,04 mm of build, far past the
 // window: the primary begins inside it, the secondary lies past the break.
 Design shellFarPastItsWindow()
@@ -148,11 +158,9 @@ Design shellWithTappedThird(std::optional<double> turns = std::nullopt)
 // with four extra windings, the second of them tapped: six bands side by side.
 Design shellOfSixWindings()
 {
-    const PressOutcome outcome = calculate({"230", "18", "1.5", "32", "40", "20", "50"}, CoreType::ShellTapeWound,
-                                           SheetThickness::Sheet0_15, ".");
-    const std::vector<ExtraWinding> extras = {{6.3, 1, false}, {6.3, 1, true}, {6.3, 1, false}, {6.3, 1, false}};
-    const auto &report = std::get<DesignReport>(outcome);
-    return {report.input, planCoil(report, {}, extras)};
+    return pressedWithExtras({"230", "18", "1.5", "32", "40", "20", "50"}, CoreType::ShellTapeWound,
+                             SheetThickness::Sheet0_15,
+                             {{6.3, 1, false}, {6.3, 1, true}, {6.3, 1, false}, {6.3, 1, false}});
 }
 
 // The drawing as paint() leaves it on an image of the program's face, and where it put the core.
@@ -454,6 +462,8 @@ private slots:
     void printedTextKeepsItsSize();
     void viewShowsItsPlan();
     void eachWindingItsBandAndTheTapItsDot();
+    void marksApartOnTheirBands_data();
+    void marksApartOnTheirBands();
     void shellTapWhereTheMiddleTurnEnds_data();
     void shellTapWhereTheMiddleTurnEnds();
     void ringTapAtTheEndOfALayer();
@@ -819,6 +829,125 @@ void TestCoilDrawing::eachWindingItsBandAndTheTapItsDot()
     QVERIFY2(across > tapped.start && across < tapped.start + tapped.build, qPrintable(QString::number(across)));
     QCOMPARE(drawingLabels(six.plan, ",").marks,
              (std::vector<std::string>{"I", "II", "III", "IV", "V", "VI"}));
+}
+
+// The shell core A 25, B 50, C 25, H 62 of 0,35 mm plates at 230 V / 12 V /
+// 0,5 A with 2 × 18 V 3 A, 6,3 V 1 A twice and 24 V 0,2 A: bands of a
+// millimetre and less beside one of 5 mm.
+Design shellOfSixThinBands()
+{
+    return pressedWithExtras({"230", "12", "0.5", "25", "50", "25", "62"}, CoreType::ShellLaminated,
+                             SheetThickness::Sheet0_35,
+                             {{18, 3, true}, {6.3, 1, false}, {6.3, 1, false}, {24, 0.2, false}});
+}
+
+// The ring of the extra windings' example: four bands, the last tapped.
+Design ringOfFourBands()
+{
+    return pressedWithExtras({"230", "18", "1.5", "15", "25", "40", "40"}, CoreType::RingTapeWound,
+                             SheetThickness::Sheet0_08, {{6.3, 1, false}, {12, 0.5, true}});
+}
+
+void TestCoilDrawing::marksApartOnTheirBands_data()
+{
+    QTest::addColumn<Design>("design");
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("beside"); // the marks stand off their bands
+    QTest::newRow("six windings on a shell core, in the window's least room")
+        << shellOfSixThinBands() << QSizeF(300, 300) << 1.0 << true;
+    QTest::newRow("six windings on a shell core, twice the pixels") << shellOfSixThinBands() << QSizeF(300, 300) << 2.0 << true;
+    QTest::newRow("six windings on a shell core, in a tall room") << shellOfSixThinBands() << QSizeF(420, 640) << 1.0 << true;
+    QTest::newRow("two thick windings on a shell core, each mark on its band")
+        << pressed({"230", "12", "30", "50", "100", "25", "75"}, CoreType::ShellLaminated, SheetThickness::Sheet0_08)
+        << QSizeF(640, 640) << 1.0 << false;
+    QTest::newRow("two windings on a shell core, too thin for their marks")
+        << shellFits() << QSizeF(300, 300) << 1.0 << true;
+    QTest::newRow("four bands on a ring") << ringOfFourBands() << QSizeF(300, 300) << 1.0 << true;
+    QTest::newRow("four bands on a ring, twice the pixels") << ringOfFourBands() << QSizeF(300, 300) << 2.0 << true;
+}
+
+// No two marks meet, none lies on a band not its own, and each leader ends on
+// its own band: read from the rendered pixels where the drawing put them.
+void TestCoilDrawing::marksApartOnTheirBands()
+{
+    QFETCH(Design, design);
+    QFETCH(QSizeF, size);
+    QFETCH(qreal, ratio);
+    QFETCH(bool, beside);
+    QVERIFY(design.plan.allWound());
+    const Rendered r = rendered(design, ratio, ",", size);
+    if (qEnvironmentVariableIsSet("COIL_SHOTS"))
+        r.image.save(qEnvironmentVariable("COIL_SHOTS") + u'/' + QString::fromLatin1(QTest::currentDataTag()) + ".png");
+    const CoilSection section = coilSection(design.plan);
+    const DrawingLabels labels = drawingLabels(design.plan, ",");
+    QImage probe(r.image.size(), r.image.format());
+    probe.setDevicePixelRatio(ratio);
+    QPainter painter(&probe);
+    const std::vector<coildrawing::MarkPlace> places =
+        coildrawing::markPlaces(painter, QRectF(QPointF(0, 0), size), section, labels);
+    painter.end();
+    QCOMPARE(places.size(), section.windings.size());
+
+    // Each winding's own tone, read off its band away from every mark.
+    const bool shell = usesHeight(section.coreType);
+    std::vector<QColor> tones;
+    for (const kalyx::SectionWinding &w : section.windings) {
+        const QPointF on = shell ? r.geometry.at((w.layers.front().box.left + w.layers.front().box.right) / 2,
+                                                 w.layers.front().box.bottom - 1)
+                                 : r.geometry.at(0, w.middle);
+        tones.push_back(r.at(on));
+        QVERIFY2(isCopper(tones.back()), qPrintable(tones.back().name()));
+    }
+    const auto distance = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    // Neighbours never share a tone, so a pixel nearest the winding's own is on its band.
+    const auto ownTone = [&](const QColor &c, std::size_t winding) {
+        return std::all_of(tones.begin(), tones.end(),
+                           [&](const QColor &other) { return distance(c, tones[winding]) <= distance(c, other); });
+    };
+
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const coildrawing::MarkPlace &place = places[i];
+        const QString what = place.text;
+        QCOMPARE(place.leaderEnd.has_value(), beside);
+        QVERIFY2(QRectF(QPointF(0, 0), size).contains(place.box), qPrintable(what));
+        for (std::size_t j = i + 1; j < places.size(); ++j)
+            QVERIFY2(!place.box.intersects(places[j].box), qPrintable(what + u'/' + places[j].text));
+        // Its letters are drawn there; no copper shows through where it stands off its band.
+        int ink = 0;
+        int copper = 0;
+        for (double y = place.box.top(); y < place.box.bottom(); y += 0.5 / ratio)
+            for (double x = place.box.left(); x < place.box.right(); x += 0.5 / ratio) {
+                const QColor c = r.at({x, y});
+                ink += isInk(c);
+                copper += isCopper(c);
+            }
+        QVERIFY2(ink > 0, qPrintable(what));
+        if (!beside)
+            continue;
+        QVERIFY2(copper == 0, qPrintable(what));
+        // On both sides of the leader's end, along the band (down the layers
+        // of a shell core, round the ring), past its dot: the winding's own copper.
+        const QPointF along = *place.leaderEnd - place.leaderStart;
+        const QPointF round = QPointF(-along.y(), along.x()) / std::hypot(along.x(), along.y());
+        const QPointF band = shell ? QPointF(0, 1) : round;
+        // A band may be a single layer of a few pixels: one of the pixels
+        // beside the probe's, across the band, is its copper unblended.
+        const QPointF acrossBand(band.y(), -band.x());
+        for (const double side : {-1.0, 1.0}) {
+            const QPointF probe = *place.leaderEnd + side * band * (2.5 + 1.5 / ratio);
+            QStringList seen;
+            bool onIt = false;
+            for (const double off : {-1.0, 0.0, 1.0}) {
+                const QColor c = r.at(probe + acrossBand * (off / ratio));
+                onIt = onIt || (isCopper(c) && ownTone(c, place.winding));
+                seen << c.name();
+            }
+            QVERIFY2(onIt, qPrintable(what + u' ' + seen.join(u' ')));
+        }
+    }
 }
 
 void TestCoilDrawing::shellTapWhereTheMiddleTurnEnds_data()

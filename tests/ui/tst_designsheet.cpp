@@ -51,6 +51,7 @@ using window_helpers::renderedToolTip;
 using window_helpers::rightClick;
 using window_helpers::SketchFolder;
 using window_helpers::spokenDescription;
+using window_helpers::withoutAccessKey;
 
 // Too small a core for 48 VA, and too much copper for its window.
 const Design laminated{"Option1", "Option6", {"230", "24", "2", "25", "32", "16", "40"}};
@@ -325,12 +326,12 @@ void TestDesignSheet::menuDisabledBeforeTheFirstPress()
     QMenu *menu = openPopup();
     QVERIFY(menu);
     QCOMPARE(menu->actions().size(), 6);
-    QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Копировать расчёт"));
-    QCOMPARE(menu->actions()[1]->text(), QStringLiteral("Сохранить паспорт в PDF…"));
-    QCOMPARE(menu->actions()[2]->text(), QStringLiteral("План намотки…"));
-    QCOMPARE(menu->actions()[3]->text(), QStringLiteral("Сохранить расчёт…"));
-    QCOMPARE(menu->actions()[4]->text(), QStringLiteral("Открыть расчёт…"));
-    QCOMPARE(menu->actions()[5]->text(), QStringLiteral("Сохранить задание для намоточного станка…"));
+    QCOMPARE(withoutAccessKey(menu->actions()[0]->text()), QStringLiteral("Копировать расчёт"));
+    QCOMPARE(withoutAccessKey(menu->actions()[1]->text()), QStringLiteral("Сохранить паспорт в PDF…"));
+    QCOMPARE(withoutAccessKey(menu->actions()[2]->text()), QStringLiteral("План намотки…"));
+    QCOMPARE(withoutAccessKey(menu->actions()[3]->text()), QStringLiteral("Сохранить расчёт…"));
+    QCOMPARE(withoutAccessKey(menu->actions()[4]->text()), QStringLiteral("Открыть расчёт…"));
+    QCOMPARE(withoutAccessKey(menu->actions()[5]->text()), QStringLiteral("Сохранить задание для намоточного станка…"));
     // Only a design file may be opened before a press.
     for (const QAction *action : menu->actions())
         QVERIFY2(action->isEnabled() == (action->objectName() == u"actOpenDesign"), qPrintable(action->objectName()));

@@ -20,6 +20,7 @@ namespace {
 
 using window_helpers::click;
 using window_helpers::control;
+using window_helpers::withoutAccessKey;
 using window_helpers::typeInto;
 
 // The rows and everything they handed on, in a window of their own.
@@ -97,7 +98,7 @@ void TestExtraWindingRows::addedUpToSix()
     Rows r;
     QVERIFY(window_helpers::showActive(r.rows));
     QCOMPARE(r.rowsShown(), QString());
-    QCOMPARE(r.add()->text(), QStringLiteral("Добавить обмотку"));
+    QCOMPARE(withoutAccessKey(r.add()->text()), QStringLiteral("Добавить обмотку"));
     QVERIFY(r.add()->isEnabled());
 
     click(r.add());

@@ -379,8 +379,23 @@ void TestSheetPages::drawingScaleStated()
     const QImage page = sheet_helpers::renderedPage(saved.pdf, dotsPerInch, planPage(saved.pdf))
                             .convertToFormat(QImage::Format_RGB32);
     // The steel's grey, inside its outlines of 0,75 pt (0,26 mm) each side.
-    const double measured = boundsOf(page, steel).height() * 25.4 / dotsPerInch;
+    const QRect core = boundsOf(page, steel);
+    const double measured = core.height() * 25.4 / dotsPerInch;
     QVERIFY2(std::abs(measured - steelOnPaper) <= 0.6, qPrintable(QString::number(measured)));
+
+    // The scale's line centred under the drawing, within half a millimetre,
+    // as a reader finds its words on the page.
+    QRectF stated;
+    for (const PlacedWord &word : placedWords(saved.pdf))
+        if (word.page == planPage(saved.pdf) && (word.text == QStringLiteral("Масштаб") || word.text == scale))
+            stated = stated.united(word.box);
+    constexpr double pointsPerPixel = 72.0 / dotsPerInch;
+    const double coreCentre = (core.left() + core.right() + 1) / 2.0 * pointsPerPixel;
+    QVERIFY2(std::abs(stated.center().x() - coreCentre) <= 0.5 / 25.4 * 72,
+             qPrintable(QStringLiteral("the scale at %1 pt, the drawing's middle at %2 pt")
+                            .arg(stated.center().x())
+                            .arg(coreCentre)));
+    QVERIFY(stated.top() >= core.bottom() * pointsPerPixel);
 }
 
 // The published ring wound with a thicker primary wire and the secondary's

@@ -39,6 +39,7 @@ namespace {
 using sheet_helpers::enter;
 using window_helpers::control;
 using window_helpers::RecordingRaschet;
+using window_helpers::withoutAccessKey;
 
 const sheet_helpers::Design shell{"Option1", "Option4", {"230", "24", "1", "32", "40", "25", "60"}};
 const sheet_helpers::Design tape{"Option2", "Option8", {"230", "24", "1", "32", "40", "25", "60"}};
@@ -150,7 +151,7 @@ void TestWindingJob::actionFollowsTheCoil()
     QVERIFY(window_helpers::showActive(window));
     auto *action = window.findChild<QAction *>(actionName);
     QVERIFY(action);
-    QCOMPARE(action->text(), actionText);
+    QCOMPARE(withoutAccessKey(action->text()), actionText);
     QVERIFY(!action->isEnabled()); // before the first press, as the sheet
     enter(window, design);
     QCOMPARE(action->isEnabled(), enabled);

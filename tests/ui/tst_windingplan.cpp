@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -338,7 +339,7 @@ void TestWindingPlan::openedOnceFromTheMenu()
     auto *action = control<QAction>(window, QStringLiteral("actWindingPlan"));
     QCOMPARE(menu->actions().size(), 6);
     QCOMPARE(menu->actions()[2], action);
-    QCOMPARE(action->text(), QStringLiteral("План намотки…"));
+    QCOMPARE(withoutAccessKey(action->text()), QStringLiteral("План намотки…"));
     QCOMPARE(action->parent(), &window);
     QVERIFY(!action->isEnabled());
     closePopups();
@@ -360,7 +361,9 @@ void TestWindingPlan::openedOnceFromTheMenu()
     QCOMPARE(plan->windowTitle(), QStringLiteral("План намотки"));
     QVERIFY(plan->isWindow());
     QCOMPARE(plan->windowModality(), Qt::NonModal);
-    window_helpers::verifyFixedWindow(*plan);
+    // Sized and maximised by the user, unlike the program's fixed windows.
+    QVERIFY(plan->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(plan->minimumSize() != plan->maximumSize());
     QTRY_COMPARE(QApplication::activeWindow(), plan);
     QCOMPARE(shown(*plan, "primaryTurns"), QStringLiteral("1527"));
     // A screen reader hears each figure with its winding and caption.
@@ -409,21 +412,13 @@ void TestWindingPlan::opensBesideTheMainWindow()
     QCOMPARE(openPlan(window), plan);
     QCOMPARE(plan->pos(), put);
 
-    // Moved to the screen's foot and grown by extra windings, it is moved back
-    // onto the screen as far as it fits there.
+    // Moved to the screen's foot, it stays there as large as it was while
+    // extra windings are added: its content scrolls instead.
     plan->move(area.left() + 7, area.bottom() + 1 - plan->frameGeometry().height());
+    const QRect foot = plan->frameGeometry();
     for (int n = 3; n <= 6; ++n)
         addWinding(*plan);
-    const QRect grown = plan->frameGeometry();
-    QVERIFY(grown.height() > frame.height());
-    if (grown.height() <= area.height())
-        QVERIFY2(grown.top() >= area.top() && grown.bottom() <= area.bottom(), qPrintable(QString::number(grown.top())));
-    else
-        QCOMPARE(grown.top(), area.top());
-    if (grown.width() <= area.width())
-        QVERIFY(grown.left() >= area.left() && grown.right() <= area.right());
-    else
-        QCOMPARE(grown.left(), area.left());
+    QCOMPARE(plan->frameGeometry(), foot);
 }
 
 void TestWindingPlan::heardByAScreenReader()
@@ -439,7 +434,7 @@ void TestWindingPlan::heardByAScreenReader()
     // Its frames by their captions, as the main window's, without blanks or colon.
     auto *assumptions = control<QGroupBox>(*plan, QStringLiteral("assumptionsFrame"));
     auto *table = control<QGroupBox>(*plan, QStringLiteral("planFrame"));
-    QCOMPARE(assumptions->title(), QStringLiteral(" Допущения : "));
+    QCOMPARE(withoutAccessKey(assumptions->title()), QStringLiteral(" Допущения : "));
     QCOMPARE(spoken(assumptions)->text(QAccessible::Name), QStringLiteral("Допущения"));
     QCOMPARE(table->title(), QStringLiteral(" План намотки : "));
     QCOMPARE(spoken(table)->text(QAccessible::Name), QStringLiteral("План намотки"));
@@ -657,7 +652,7 @@ void TestWindingPlan::fieldsAsLaidOut()
         bool captionShown = false;
         for (QLabel *label : plan->findChildren<QLabel *>())
             if (label->buddy() == field)
-                captionShown = label->isVisible() && label->text() == caption;
+                captionShown = label->isVisible() && withoutAccessKey(label->text()) == caption;
         QVERIFY(captionShown);
     }
 }
@@ -895,7 +890,7 @@ void TestWindingPlan::designActionsWorkInIt()
     // «Сохранить паспорт…» stands between «Копировать» and «Закрыть» and saves
     // as Ctrl+S does.
     auto *save = control<QPushButton>(*plan, QStringLiteral("saveButton"));
-    QCOMPARE(save->text(), QStringLiteral("Сохранить паспорт…"));
+    QCOMPARE(withoutAccessKey(save->text()), QStringLiteral("Сохранить паспорт…"));
     QVERIFY(save->x() > control<QWidget>(*plan, QStringLiteral("copyButton"))->x());
     QVERIFY(save->x() < control<QWidget>(*plan, QStringLiteral("closeButton"))->x());
     const QTemporaryDir folder;
@@ -915,6 +910,9 @@ void TestWindingPlan::menusInIt()
     const QList<QAction *> actions = window.designActions()->menuActions();
 
     // A right-click where no control has a menu of its own: the design actions.
+    // On a small screen the figure is first scrolled into view.
+    control<QScrollArea>(*plan, QStringLiteral("planScroll"))
+        ->ensureWidgetVisible(control<QLabel>(*plan, QStringLiteral("primaryTurns")));
     rightClick(control<QLabel>(*plan, QStringLiteral("primaryTurns")));
     QMenu *menu = openPopup();
     QVERIFY(menu);
@@ -1052,13 +1050,14 @@ QStringList cutLabels(const QWidget &plan)
             QPainter painter(&strip);
             painter.setFont(label->font());
             painter.setPen(Qt::black);
-            painter.drawText(QRect(0, 0, width * 3, label->height()), int(label->alignment()), label->text());
+            painter.drawText(QRect(0, 0, width * 3, label->height()), int(label->alignment()) | Qt::TextShowMnemonic,
+                             label->text());
         }
         const QWidget *holder = label->parentWidget();
         const bool inside = holder->contentsRect().contains(label->geometry());
         // A figure of a narrow column on two lines: each of them whole.
         bool lineCut = false;
-        for (const QString &line : label->text().split(u'\n'))
+        for (const QString &line : withoutAccessKey(label->text()).split(u'\n'))
             lineCut = lineCut || metrics.horizontalAdvance(line) > width || metrics.boundingRect(line).right() >= width;
         if (lineCut
             || inkRight(strip) >= qRound(width * ratio) || !inside)
@@ -1083,7 +1082,7 @@ void TestWindingPlan::headingNamesTheDesign()
     // Above everything else in the window.
     for (const QWidget *other : {control<QWidget>(*plan, QStringLiteral("assumptionsFrame")),
                                  control<QWidget>(*plan, QStringLiteral("coilDrawing"))})
-        QVERIFY(heading->geometry().bottom() < other->geometry().top());
+        QVERIFY(heading->geometry().bottom() < other->mapTo(plan, QPoint(0, 0)).y());
     const QSize size = plan->size();
 
     // A press that fails a check leaves the plan, and the heading says of which design.
@@ -1094,10 +1093,12 @@ void TestWindingPlan::headingNamesTheDesign()
     QCOMPARE(heading->text(), QStringLiteral("230 В → 24 В, 1 А; пластинчатый, A 25, B 32, C 16, H 40 мм; 0,08 мм"));
     QCOMPARE(plan->size(), size);
 
-    // The extra windings follow the secondary, a tapped one by its halves.
+    // The extra windings follow the secondary, a tapped one by its halves;
+    // the window keeps its width, so a screen reader has the whole heading.
+    const auto spoken = [heading] { return QAccessible::queryAccessibleInterface(heading)->text(QAccessible::Name); };
     addWinding(*plan);
     QTest::mouseClick(control<QCheckBox>(*plan, QStringLiteral("checkTap3")), Qt::LeftButton);
-    QCOMPARE(heading->text(),
+    QCOMPARE(spoken(),
              QStringLiteral("230 В → 24 В, 1 А + 2 × 6,3 В, 1 А; пластинчатый, A 25, B 32, C 16, H 40 мм; 0,08 мм"));
     for (int n = 4; n <= 6; ++n)
         addWinding(*plan);
@@ -1105,10 +1106,10 @@ void TestWindingPlan::headingNamesTheDesign()
         typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinVoltage%1").arg(n)), QStringLiteral("1000"));
         typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCurrent%1").arg(n)), QStringLiteral("100"));
     }
-    QVERIFY2(heading->text().startsWith(QStringLiteral(
+    QVERIFY2(spoken().startsWith(QStringLiteral(
                  "230 В → 24 В, 1 А + 2 × 1000 В, 100 А + 1000 В, 100 А + 1000 В, 100 А + 1000 В, 100 А; ")),
-             qPrintable(heading->text()));
-    const QSize wider = plan->size();
+             qPrintable(spoken()));
+    QCOMPARE(plan->size(), size);
 
     // A heading longer than the window ends in «…», whole in its tooltip.
     const Design huge{"Option1", "Option4",
@@ -1118,7 +1119,7 @@ void TestWindingPlan::headingNamesTheDesign()
     QVERIFY2(heading->text().startsWith(QStringLiteral("230000000000,123 В")), qPrintable(heading->text()));
     QVERIFY2(heading->text().endsWith(u'…'), qPrintable(heading->text()));
     QVERIFY(renderedToolTip(heading).endsWith(QStringLiteral("H 4000000000000,5 мм; 0,08 мм")));
-    QCOMPARE(plan->size(), wider);
+    QCOMPARE(plan->size(), size);
 }
 
 // Designs with long and short figures, each under assumptions that lengthen
@@ -1151,7 +1152,6 @@ void verifyNothingCutOff(PlanWindow &window, WindingPlan *plan, bool sameHeight)
                 QCOMPARE(plan->height(), size.height());
         }
     }
-    QCOMPARE(plan->minimumSize(), plan->maximumSize());
 }
 
 void TestWindingPlan::nothingCutOff()
@@ -1186,7 +1186,7 @@ void TestWindingPlan::extraWindingsReplanAtOnce()
     QVERIFY(plan);
     QCOMPARE(columnsOf(*plan), QStringLiteral("primary=1527 | secondary=120"));
     QVERIFY(!control<QLabel>(*plan, QStringLiteral("planPower"))->isVisible());
-    QCOMPARE(control<QGroupBox>(*plan, QStringLiteral("windingsFrame"))->title(),
+    QCOMPARE(withoutAccessKey(control<QGroupBox>(*plan, QStringLiteral("windingsFrame"))->title()),
              QStringLiteral(" Дополнительные обмотки : "));
 
     // A row added is planned at once, with its default 6,3 V at 1 A.
@@ -1314,11 +1314,10 @@ void TestWindingPlan::sixColumnsOnTheScreen()
         QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
         QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(label->text()));
     }
-    QCOMPARE(plan->minimumSize(), plan->maximumSize());
-    // At scale 1 the window of six windings fits a screen of 1280 × 1024 with its frame.
+    // At scale 1 the six columns stand side by side on a screen 1280 wide, with the window's frame.
     if (plan->devicePixelRatio() == 1) {
-        QVERIFY2(plan->width() <= 1260, qPrintable(QString::number(plan->width())));
-        QVERIFY2(plan->height() <= 960, qPrintable(QString::number(plan->height())));
+        const int wide = control<QWidget>(*plan, QStringLiteral("planContent"))->sizeHint().width();
+        QVERIFY2(wide <= 1260, qPrintable(QString::number(wide)));
     }
 }
 

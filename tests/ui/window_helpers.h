@@ -47,6 +47,12 @@
 
 namespace window_helpers {
 
+// A caption as it shows: its access key's «&» is not drawn.
+inline QString withoutAccessKey(QString caption)
+{
+    return caption.remove(u'&');
+}
+
 // The named control of the window; a missing one ends the test run, since
 // every test after it would only report the same.
 template <class Control = QWidget>

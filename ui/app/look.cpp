@@ -6,6 +6,8 @@
 #include <QGlyphRun>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QImageReader>
 #include <QPainter>
 #include <QPalette>
@@ -40,6 +42,66 @@ constexpr char captionColourProperty[] = "kalyxCaptionColour";
 // Qt's own style, the same on every desktop; it draws with the palette it is given.
 constexpr char ownStyle[] = "Fusion";
 
+// Whether the access keys are underlined: while Alt is held, as desktop
+// programs show them, and in a menu whenever it is open, where its letters
+// choose an item without Alt.
+class AccessKeyCues : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static bool shownFor(const QWidget *widget) { return held || qobject_cast<const QMenu *>(widget); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const auto *key = static_cast<const QKeyEvent *>(event);
+            show(key->key() == Qt::Key_Alt ? event->type() == QEvent::KeyPress
+                                           : key->modifiers().testFlag(Qt::AltModifier));
+            break;
+        }
+        case QEvent::ApplicationDeactivate:
+            show(false);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void show(bool shown)
+    {
+        if (shown == held)
+            return;
+        held = shown;
+        // Each control, those of a scroll area's content too.
+        for (QWidget *widget : QApplication::allWidgets())
+            if (widget->isVisible())
+                widget->update();
+    }
+
+    static inline bool held = false;
+};
+
+// Fusion, whatever style the desktop names, with the access keys underlined as the cues say.
+class OwnStyle : public QProxyStyle
+{
+public:
+    OwnStyle() : QProxyStyle(QString::fromLatin1(ownStyle)) {}
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_UnderlineShortcut)
+            return AccessKeyCues::shownFor(widget);
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 // Draws a frame the classic way whatever the desktop style: an etched line
 // with the caption set into the top edge, in the frame's font and colour.
 class FrameStyle : public QProxyStyle
@@ -68,7 +130,8 @@ public:
         painter->drawRect(edge.adjusted(1, 1, -1, -1));
         painter->setClipping(false);
         painter->setPen(frame->textColor.isValid() ? frame->textColor : frame->palette.color(QPalette::WindowText));
-        painter->drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, frame->text);
+        const int accessKey = AccessKeyCues::shownFor(widget) ? Qt::TextShowMnemonic : Qt::TextHideMnemonic;
+        painter->drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | accessKey, frame->text);
         painter->restore();
     }
 
@@ -94,6 +157,8 @@ public:
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *returnData) const override
     {
+        if (hint == SH_UnderlineShortcut)
+            return AccessKeyCues::shownFor(widget);
         if (hint == SH_GroupBox_TextLabelColor && widget) {
             const QColor colour = widget->property(captionColourProperty).value<QColor>();
             if (colour.isValid())
@@ -301,8 +366,14 @@ void useLightPalette(QWidget *window)
 
 void useOwnStyle()
 {
-    QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(ownStyle)));
+    QApplication::setStyle(new OwnStyle);
     QApplication::setPalette(lightPalette());
+    // Once for the application, however often the style is set.
+    static QPointer<AccessKeyCues> cues;
+    if (!cues) {
+        cues = new AccessKeyCues(qApp);
+        qApp->installEventFilter(cues);
+    }
 }
 
 void setTextColour(QWidget *control, quint32 bgr)
@@ -328,6 +399,13 @@ void makeFixedWindow(QWidget *window)
 #ifdef KALYX_X11
     window->installEventFilter(new FixedFrame(window));
 #endif
+}
+
+void makeResizableWindow(QWidget *window)
+{
+    window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    window->setWindowIcon(programIcon());
 }
 
 void centreOnScreen(QWidget *window)

@@ -70,7 +70,8 @@ void useLightPalette(QWidget *window);
 // the option buttons as filled discs, and pad the narrow fields until their
 // digits are cut off. So every window of the program, its message boxes, its
 // tooltips and its menus, is drawn by Qt's Fusion style with the light face,
-// whatever style the desktop names. Call once the application object exists.
+// whatever style the desktop names. The access keys show underlined while
+// Alt is held, and in an open menu. Call once the application object exists.
 void useOwnStyle();
 
 // One fixed colour of a control, the rest of its palette left to its window.
@@ -82,6 +83,8 @@ void setBackground(QWidget *control, quint32 bgr);
 // maximize button, and the program's icon. Under X11 the window manager is
 // also told that the window cannot be resized (call before the window is shown).
 void makeFixedWindow(QWidget *window);
+// A sizeable border with minimize, maximize and close buttons and the program's icon.
+void makeResizableWindow(QWidget *window);
 
 // Centres the window's frame on the screen it is on; one larger than the
 // screen's free area starts at that area's top-left corner.

@@ -84,16 +84,19 @@ void placeBeside(QWidget *window, const QWidget *main)
     window->move(beside(screen->availableGeometry(), main->frameGeometry(), frameSize(window, main)));
 }
 
-void keepOnScreen(QWidget *window)
+QSize within(const QRect &area, const QSize &wanted, const QSize &border, const QSize &least)
 {
-    const QScreen *screen = window->screen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QPoint corner = window->frameGeometry().topLeft();
-    const QPoint placed = inside(area, frameSize(window, window), corner);
-    if (placed != corner)
-        window->move(placed);
+    return wanted.boundedTo(area.size() - border).expandedTo(least);
+}
+
+void openBeside(QWidget *window, const QWidget *main)
+{
+    const QScreen *screen = main && main->isVisible() ? main->screen() : window->screen();
+    if (screen) {
+        const QSize border = frameSize(window, main ? main : window) - window->size();
+        window->resize(within(screen->availableGeometry(), window->sizeHint(), border, window->minimumSizeHint()));
+    }
+    placeBeside(window, main);
 }
 
 } // namespace placement

@@ -20,8 +20,13 @@ QPoint beside(const QRect &area, const QRect &main, const QSize &frame);
 // main window in sight, into the centre of the screen.
 void placeBeside(QWidget *window, const QWidget *main);
 
-// Moves a window that grew past its screen's free area back into it, as
-// little as it takes; one that lies inside is left where it is.
-void keepOnScreen(QWidget *window);
+// The size of a window whose frame lies within the area: as large as it
+// asks, no larger than the area leaves beside the frame's border, no smaller
+// than its least size.
+QSize within(const QRect &area, const QSize &wanted, const QSize &border, const QSize &least);
+
+// Sizes the window as its content asks within main's screen, then places it
+// beside main as placeBeside does.
+void openBeside(QWidget *window, const QWidget *main);
 
 } // namespace placement

@@ -172,6 +172,32 @@ void useLatinDigits()
     QLocale::setDefault(QLocale::c());
 }
 
+namespace {
+
+// Qt 6 asks for the kinds of files its file dialog lists («Folder», «Drive»,
+// «File») in a context of their own, which Qt's Russian translation of 6.4
+// does not carry yet; it has the same words in the file dialog's context.
+// Asked after Qt's own translation, so that one that carries them wins.
+class FileKindTranslation : public QTranslator
+{
+public:
+    FileKindTranslation(const QTranslator &qt, QObject *parent) : QTranslator(parent), m_qt(qt) {}
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *context, const char *source, const char *, int n) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        return m_qt.translate("QFileDialog", source, nullptr, n);
+    }
+
+private:
+    const QTranslator &m_qt;
+};
+
+} // namespace
+
 bool installQtTranslation(QCoreApplication &app)
 {
     auto *translation = new QTranslator(&app);
@@ -179,6 +205,8 @@ bool installQtTranslation(QCoreApplication &app)
         delete translation;
         return false;
     }
+    // The translator installed last is asked first.
+    QCoreApplication::installTranslator(new FileKindTranslation(*translation, translation));
     return QCoreApplication::installTranslator(translation);
 }
 

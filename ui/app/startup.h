@@ -69,7 +69,8 @@ void reportMissingScreen();
 void screenFound();
 
 // Qt's own texts (the text fields' context menu, the buttons of the message
-// boxes) in Russian, whatever the locale, as the whole interface is Russian.
+// boxes, the file dialogs and the kinds of files they list) in Russian,
+// whatever the locale, as the whole interface is Russian.
 // False when Qt's Russian translation is not installed; the texts stay English.
 bool installQtTranslation(QCoreApplication &app);
 

@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -275,7 +276,13 @@ bool drawPlan(PageFlow &flow, const PlanPage &page)
     const int reduction = drawingReduction(flow.painter(), area, page);
     coildrawing::paint(flow.painter(), area, page.section, page.drawing, mm(1) / reduction);
     flow.painter().setPen(Qt::black);
-    CellText(scaleText(reduction), rowFont(), width, device).draw(flow.painter(), QPointF(drawingLeft, area.bottom()));
+    // Centred under the core, as far as the drawing's room lets it.
+    const QString scale = scaleText(reduction);
+    const qreal scaleWidth = std::min(width, QFontMetricsF(rowFont(), device).horizontalAdvance(scale) + 1);
+    const QRectF core = coildrawing::coreBox(flow.painter(), area, page.section, page.drawing, mm(1) / reduction);
+    const qreal centre = core.isEmpty() ? area.center().x() : core.center().x();
+    const qreal scaleLeft = std::clamp(centre - scaleWidth / 2, drawingLeft, flow.right() - scaleWidth);
+    CellText(scale, rowFont(), scaleWidth, device).draw(flow.painter(), QPointF(scaleLeft, area.bottom()));
     flow.advance(std::max(0.0, top + height - flow.y()));
     return true;
 }

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 #include <QWidget>
 
 namespace savedialog {
@@ -21,6 +23,10 @@ void prepare(QFileDialog &dialog, const FileKind &kind)
     dialog.setObjectName(QLatin1StringView(kind.dialogName));
     dialog.setWindowTitle(kind.title);
     dialog.setNameFilter(kind.filter);
+    // Qt sizes the list's columns for English texts of its own choosing: the
+    // Russian kinds of files and the dates want more, at any scale.
+    if (auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView")))
+        list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 QString answer(QFileDialog &dialog)

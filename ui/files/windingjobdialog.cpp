@@ -25,12 +25,12 @@ void WindingJobDialog::createControls(const kalyx::WindingJobOptions &options)
     m_speed->setSingleStep(int(kalyx::jobSpeedRange.step));
     m_speed->setValue(options.speed);
 
-    m_layerPauses = new QCheckBox(QStringLiteral("Пауза после каждого слоя, для изоляции между слоями"));
+    m_layerPauses = new QCheckBox(QStringLiteral("&Пауза после каждого слоя, для изоляции между слоями"));
     m_layerPauses->setObjectName(QStringLiteral("jobLayerPauses"));
     m_layerPauses->setChecked(options.layerPauses);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Скорость (витков в минуту) :"), m_speed);
+    form->addRow(QStringLiteral("&Скорость (витков в минуту) :"), m_speed);
     form->addRow(m_layerPauses);
 
     // A guide that runs the other way is set so in the machine's firmware.

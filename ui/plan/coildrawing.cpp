@@ -99,8 +99,9 @@ struct Measures {
     double devicePixels = 1;
     QFont font;
     double line = 0; // height of a line of labels
+    QPaintDevice *device = nullptr;
 
-    explicit Measures(const QPainter &painter)
+    explicit Measures(const QPainter &painter) : device(painter.device())
     {
         const double world = lengthFactor(painter.worldTransform());
         pt = painter.device()->logicalDpiY() / 72.0 / world;
@@ -110,10 +111,8 @@ struct Measures {
         line = metrics.height();
     }
 
-    double textWidth(const QPainter &painter, const QString &text) const
-    {
-        return QFontMetricsF(font, painter.device()).horizontalAdvance(text);
-    }
+    double textWidth(const QString &text) const { return QFontMetricsF(font, device).horizontalAdvance(text); }
+    double textWidth(const QPainter &, const QString &text) const { return textWidth(text); }
 };
 
 // --- Geometry ------------------------------------------------------------
@@ -140,18 +139,37 @@ double faultRoom(const Measures &m, const DrawingLabels &labels)
     return labels.fault.empty() ? 0 : faultLineHeight(m);
 }
 
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// How far the marks beside the coil stand off its right edge, and the room
+// their column takes there.
+double besideGap(const Measures &m) { return 1.2 * m.line; }
+double besideRoom(const Measures &m, const DrawingLabels &labels)
+{
+    double widest = 0;
+    for (const std::string &mark : labels.marks)
+        widest = std::max(widest, m.textWidth(fromUtf8(mark)));
+    return besideGap(m) + widest + m.line;
+}
+
+// Whether some winding's band, as far as it is drawn, is too thin for its mark.
+bool marksBeside(const Geometry &g, const Measures &m, const CoilSection &section, const DrawingLabels &labels);
+
 Geometry shellGeometry(const Measures &m, const QRectF &area, const CoilSection &section, const DrawingLabels &labels,
-                       double wanted)
+                       double wanted, bool beside)
 {
     Geometry g;
     const kalyx::ShellSection &s = section.shell;
     g.drawnReach = s.drawnReach;
+    g.marksBeside = beside;
     const double right = std::max(s.width + s.steel, g.drawnReach);
     const double widthMm = s.steel + right;
     const double heightMm = s.height + 2 * s.steel;
 
-    // Dimension lines: C on top, H on the left, the build below, then the fault line.
-    const Margins margins{2.4 * m.line, 2.4 * m.line, 0.6 * m.line, 2.4 * m.line + faultRoom(m, labels)};
+    // Dimension lines: C on top, H on the left, the build below, then the fault
+    // line; the marks' column on the right where they stand beside the coil.
+    const Margins margins{2.4 * m.line, 2.4 * m.line, beside ? besideRoom(m, labels) : 0.6 * m.line,
+                          2.4 * m.line + faultRoom(m, labels)};
     const QRectF box = inside(area, margins);
     const double scale = std::min(box.width() / widthMm, box.height() / heightMm);
     if (!(scale > 0) || !std::isfinite(scale))
@@ -291,8 +309,6 @@ double clampedCentre(double centre, double width, const QRectF &area)
     return least > most ? area.center().x() : std::clamp(centre, least, most);
 }
 
-QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 // --- Layers -------------------------------------------------------------------
 
 // Whether a winding's layers lie far enough apart on the device to be told apart.
@@ -415,6 +431,191 @@ void paintBreak(QPainter &painter, const Geometry &g, const Measures &m, const k
 }
 
 
+// --- The marks ------------------------------------------------------------------
+
+// A mark's box around its centre, as label() draws it.
+QRectF markBox(const Measures &m, QPointF centre, const QString &text)
+{
+    const double width = m.textWidth(text);
+    return QRectF(centre.x() - width / 2, centre.y() - m.line / 2, width, m.line);
+}
+
+// Where a shell winding's band lies across, as far as it is drawn; empty
+// where the band lies wholly past the break.
+struct BandSpan {
+    double from = 0;
+    double to = 0;
+};
+
+BandSpan shellBand(const Geometry &g, const SectionWinding &w, double cut)
+{
+    const double from = g.at(w.layers.front().box.left, 0).x();
+    const double to = g.at(w.layers.back().box.right, 0).x();
+    return {from, std::min(to, cut)};
+}
+
+// Where the drawing cuts the build off, less the room of the break mark.
+double shellCut(const Geometry &g, const Measures &m, const kalyx::ShellSection &s)
+{
+    const bool broken = s.reach > g.drawnReach;
+    return g.at(g.drawnReach, 0).x() - (broken ? 3 * m.pt + 0.5 * m.line : 0);
+}
+
+double markRoom(const Measures &m, const QString &mark) { return m.textWidth(mark) + m.line; }
+
+bool marksBeside(const Geometry &g, const Measures &m, const CoilSection &section, const DrawingLabels &labels)
+{
+    const double edge = g.at(section.shell.width, 0).x();
+    const double cut = shellCut(g, m, section.shell);
+    const std::size_t count = std::min(section.windings.size(), labels.marks.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const SectionWinding &w = section.windings[i];
+        if (!w.wound)
+            continue;
+        const BandSpan band = shellBand(g, w, cut);
+        const double within = std::min(band.to, edge) - band.from;
+        // A band that shows past the window's edge only takes its mark there.
+        const double shown = within >= markRoom(m, fromUtf8(labels.marks[i])) ? within : band.to - band.from;
+        if (shown > 0 && shown < markRoom(m, fromUtf8(labels.marks[i])))
+            return true;
+    }
+    return false;
+}
+
+// Where a leader ends on its band: in the middle of the layer that the
+// band's middle falls on, at the mark's height where that layer reaches it,
+// else at the layer's nearest end, clear of its insulation.
+QPointF leaderEnd(const Geometry &g, const Measures &m, const SectionWinding &w, const BandSpan &band, double y)
+{
+    const double middle = (band.from + band.to) / 2;
+    const kalyx::SectionLayer *on = &w.layers.front();
+    for (const kalyx::SectionLayer &layer : w.layers)
+        if (g.at(layer.box.left, 0).x() <= middle && middle <= g.at(layer.box.right, 0).x())
+            on = &layer;
+    const QRectF box = mmRect(g, on->box);
+    const double inset = std::min(4 * m.pt, box.height() / 2);
+    const double x = std::clamp((box.left() + box.right()) / 2, band.from, std::max(band.from, band.to));
+    return {x, std::clamp(y, box.top() + inset, box.bottom() - inset)};
+}
+
+// The marks in a column right of the coil, in the winding order from the
+// top, each with a leader to the middle of its band at the mark's height,
+// within the build's height.
+std::vector<MarkPlace> shellMarksBeside(const Geometry &g, const Measures &m, const CoilSection &section,
+                                        const DrawingLabels &labels, const QRectF &area)
+{
+    const kalyx::ShellSection &s = section.shell;
+    const double cut = shellCut(g, m, s);
+    const double coilRight = std::max(g.at(s.width + s.steel, 0).x(), g.at(g.drawnReach, 0).x());
+    const double left = coilRight + besideGap(m);
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < std::min(section.windings.size(), labels.marks.size()); ++i)
+        if (section.windings[i].wound && shellBand(g, section.windings[i], cut).to > shellBand(g, section.windings[i], cut).from)
+            shown.push_back(i);
+    // Spread over the window's height where it has room, so that the leaders run nearly level.
+    const double windowHeight = s.height * g.scale;
+    const double step = std::clamp(windowHeight / double(std::max<std::size_t>(shown.size(), 1)), 1.3 * m.line,
+                                   2.5 * m.line);
+    const double middle = g.at(0, s.height / 2).y();
+    double top = middle - step * double(shown.size() - 1) / 2;
+    // Within the area, from its top where the column is taller than the window.
+    top = std::max(top, area.top() + m.line / 2);
+    std::vector<MarkPlace> places;
+    for (std::size_t n = 0; n < shown.size(); ++n) {
+        const std::size_t i = shown[n];
+        MarkPlace place;
+        place.winding = i;
+        place.text = fromUtf8(labels.marks[i]);
+        const double y = top + double(n) * step;
+        const double width = m.textWidth(place.text);
+        place.box = QRectF(left, y - m.line / 2, width, m.line);
+        place.leaderStart = QPointF(left - 2 * 1.5 * m.pt, y);
+        place.leaderEnd = leaderEnd(g, m, section.windings[i], shellBand(g, section.windings[i], cut), y);
+        places.push_back(place);
+    }
+    return places;
+}
+
+// Each mark on its own winding: on the part within the window where the
+// mark fits there, else on the part that is drawn, clear of the break; a
+// winding wholly past the break gets its mark before it, pointing on. Two
+// marks stand one above the other when they would meet, more than two each
+// on a line of its own; where a band is too thin for its mark, all stand
+// beside the coil.
+std::vector<MarkPlace> shellMarks(const Geometry &g, const Measures &m, const CoilSection &section,
+                                  const DrawingLabels &labels, const QRectF &area)
+{
+    if (g.marksBeside)
+        return shellMarksBeside(g, m, section, labels, area);
+    const kalyx::ShellSection &s = section.shell;
+    const std::size_t count = std::min(section.windings.size(), labels.marks.size());
+    if (count == 0)
+        return {};
+    const double widest = m.textWidth(fromUtf8(labels.marks[count - 1]));
+    const double edge = g.at(s.width, 0).x();
+    const double cut = shellCut(g, m, s);
+    std::vector<double> centres(count);
+    std::vector<QString> marks(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const SectionWinding &w = section.windings[i];
+        marks[i] = fromUtf8(labels.marks[i]);
+        if (!w.wound)
+            continue;
+        const BandSpan band = shellBand(g, w, g.at(g.drawnReach, 0).x());
+        double width = markRoom(m, marks[i]);
+        if (std::min(band.to, edge) - band.from >= width) {
+            centres[i] = (band.from + std::min(band.to, edge)) / 2;
+        } else if (std::min(band.to, cut) > band.from) {
+            centres[i] = (band.from + std::min(band.to, cut)) / 2;
+        } else {
+            marks[i] += QStringLiteral(" →");
+            width = markRoom(m, marks[i]);
+            centres[i] = cut - width / 2;
+        }
+        centres[i] = std::min(clampedCentre(centres[i], width, area), cut - width / 2);
+    }
+    const double middle = s.height / 2;
+    std::vector<MarkPlace> places;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!section.windings[i].wound)
+            continue;
+        const double neighbour = i > 0 ? centres[i - 1] : (count > 1 ? centres[1] : centres[0] + 1e9);
+        const bool apart = count < 2 || std::abs(neighbour - centres[i]) > widest + 2 * m.line;
+        const double shift = apart ? 0 : 0.9 * m.line / g.scale;
+        double y = g.at(0, i % 2 == 0 ? middle - shift : middle + shift).y();
+        if (count > 2)
+            y = g.at(0, middle).y() + (double(i) - double(count - 1) / 2) * 1.1 * m.line;
+        MarkPlace place;
+        place.winding = i;
+        place.text = marks[i];
+        place.box = markBox(m, QPointF(centres[i], y), marks[i]);
+        places.push_back(place);
+    }
+    return places;
+}
+
+// Over the upper quarter between the diagonals, or for more windings the upper third.
+double ringMarkAngle(std::size_t i, std::size_t count)
+{
+    const double spread = count > 2 ? 2 * std::numbers::pi / 3 : std::numbers::pi / 2;
+    return std::numbers::pi / 2 + spread / 2 - double(i) * spread / double(std::max<std::size_t>(count - 1, 1));
+}
+
+// A mark, and where it stands beside the coil its leader, ending in a dot on its band.
+void paintMark(QPainter &painter, const Measures &m, const MarkPlace &place)
+{
+    if (place.leaderEnd) {
+        painter.save();
+        painter.setPen(linePen(m, inkColour, thinLine));
+        painter.drawLine(place.leaderStart, *place.leaderEnd);
+        painter.setPen(linePen(m, airColour, thinLine / 2));
+        painter.setBrush(look::fromBgr(inkColour));
+        painter.drawEllipse(*place.leaderEnd, 1.2 * m.pt, 1.2 * m.pt);
+        painter.restore();
+    }
+    label(painter, m, place.box.center(), place.text, inkColour);
+}
+
 void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, const CoilSection &section,
                       const DrawingLabels &labels, const QRectF &area)
 {
@@ -469,52 +670,8 @@ void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, c
               bText, ink);
     }
 
-    // The marks on their windings, one above the other when two would meet.
-    const std::size_t count = std::min(section.windings.size(), labels.marks.size());
-    if (count == 0)
-        return;
-    const QString widest = fromUtf8(labels.marks[count - 1]);
-    // Each mark on its own winding: on the part within the window where the
-    // mark fits there, else on the part that is drawn, clear of the break; a
-    // winding wholly past the break gets its mark before it, pointing on.
-    const double edge = g.at(s.width, 0).x();
-    const bool broken = s.reach > g.drawnReach;
-    const double cut = g.at(g.drawnReach, 0).x() - (broken ? 3 * m.pt + 0.5 * m.line : 0);
-    std::vector<double> centres(count);
-    std::vector<QString> marks(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const SectionWinding &w = section.windings[i];
-        marks[i] = fromUtf8(labels.marks[i]);
-        if (!w.wound)
-            continue;
-        const double from = g.at(w.layers.front().box.left, 0).x();
-        const double to = g.at(w.layers.back().box.right, 0).x();
-        double width = m.textWidth(painter, marks[i]) + m.line;
-        if (std::min(to, edge) - from >= width) {
-            centres[i] = (from + std::min(to, edge)) / 2;
-        } else if (std::min(to, cut) > from) {
-            centres[i] = (from + std::min(to, cut)) / 2;
-        } else {
-            marks[i] += QStringLiteral(" →");
-            width = m.textWidth(painter, marks[i]) + m.line;
-            centres[i] = cut - width / 2;
-        }
-        centres[i] = std::min(clampedCentre(centres[i], width, area), cut - width / 2);
-    }
-    const double middle = s.height / 2;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!section.windings[i].wound)
-            continue;
-        const double neighbour = i > 0 ? centres[i - 1] : (count > 1 ? centres[1] : centres[0] + 1e9);
-        const bool apart =
-            count < 2 || std::abs(neighbour - centres[i]) > m.textWidth(painter, widest) + 2 * m.line;
-        const double shift = apart ? 0 : 0.9 * m.line / g.scale;
-        double y = g.at(0, i % 2 == 0 ? middle - shift : middle + shift).y();
-        // More than two: each a line of its own, from the top down, so that none covers another.
-        if (count > 2)
-            y = g.at(0, middle).y() + (double(i) - double(count - 1) / 2) * 1.1 * m.line;
-        label(painter, m, QPointF(centres[i], y), marks[i], inkColour);
-    }
+    for (const MarkPlace &place : shellMarks(g, m, section, labels, area))
+        paintMark(painter, m, place);
 }
 
 void paintShell(QPainter &painter, const Geometry &g, const Measures &m, const CoilSection &section,
@@ -569,21 +726,33 @@ void paintShell(QPainter &painter, const Geometry &g, const Measures &m, const C
 
 // --- The ring core ------------------------------------------------------------------
 
-// A leader from a winding's band out to its mark: past the ring, or with more
-// marks than fit round its diagonals onto the ring's steel, where every angle has room.
-void ringMark(QPainter &painter, const Geometry &g, const Measures &m, double radius, double outer, double angle,
-              const QString &mark, bool onSteel)
+// The marks on the upper half, where the hole's figure leaves room, the
+// first on the left diagonal, each with a leader from its band out to it:
+// past the ring, or with more marks than fit round its diagonals onto the
+// ring's steel, where every angle has room.
+std::vector<MarkPlace> ringMarks(const Geometry &g, const Measures &m, const CoilSection &section,
+                                 const DrawingLabels &labels)
 {
-    const QPointF direction(std::cos(angle), -std::sin(angle));
-    const QPointF from = g.origin + direction * (radius * g.scale);
-    const QPointF to =
-        onSteel ? g.origin + direction * (outer * g.scale - 1.2 * m.line) : g.origin + direction * (outer * g.scale + 0.8 * m.line);
-    painter.setPen(linePen(m, inkColour, thinLine));
-    painter.drawLine(from, to);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(look::fromBgr(inkColour));
-    painter.drawEllipse(from, 1.2 * m.pt, 1.2 * m.pt);
-    label(painter, m, to + direction * (0.7 * m.line), mark, inkColour);
+    const double outer = section.ring.outer;
+    const std::size_t count = std::min(section.windings.size(), labels.marks.size());
+    const bool onSteel = count > 2;
+    std::vector<MarkPlace> places;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!section.windings[i].wound)
+            continue;
+        const double direction = ringMarkAngle(i, count);
+        const QPointF unit(std::cos(direction), -std::sin(direction));
+        const QPointF to = onSteel ? g.origin + unit * (outer * g.scale - 1.2 * m.line)
+                                   : g.origin + unit * (outer * g.scale + 0.8 * m.line);
+        MarkPlace place;
+        place.winding = i;
+        place.text = fromUtf8(labels.marks[i]);
+        place.box = markBox(m, to + unit * (0.7 * m.line), place.text);
+        place.leaderStart = to;
+        place.leaderEnd = g.origin + unit * (section.windings[i].middle * g.scale);
+        places.push_back(place);
+    }
+    return places;
 }
 
 void paintRing(QPainter &painter, const Geometry &g, const Measures &m, const CoilSection &section,
@@ -616,21 +785,13 @@ void paintRing(QPainter &painter, const Geometry &g, const Measures &m, const Co
     painter.drawPath(disc(g, r.outer - half));
     painter.drawPath(disc(g, r.hole + half));
 
-    // The marks on the upper half, where the hole's figure leaves room, the
-    // first on the left diagonal.
     const std::size_t count = std::min(section.windings.size(), labels.marks.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!section.windings[i].wound)
-            continue;
-        // Over the upper quarter between the diagonals, or for more windings the upper third.
-        const double spread = count > 2 ? 2 * std::numbers::pi / 3 : std::numbers::pi / 2;
-        const double angle =
-            std::numbers::pi / 2 + spread / 2 - double(i) * spread / double(std::max<std::size_t>(count - 1, 1));
-        ringMark(painter, g, m, section.windings[i].middle, r.outer, angle, fromUtf8(labels.marks[i]), count > 2);
+    for (const MarkPlace &place : ringMarks(g, m, section, labels)) {
+        paintMark(painter, m, place);
         // The tap as far round its layer from the mark as the middle turn lies.
-        const SectionWinding &w = section.windings[i];
+        const SectionWinding &w = section.windings[place.winding];
         if (w.tapped) {
-            const double round = angle - 2 * std::numbers::pi * w.tapAlong;
+            const double round = ringMarkAngle(place.winding, count) - 2 * std::numbers::pi * w.tapAlong;
             tapDot(painter, m, g.origin + QPointF(std::cos(round), -std::sin(round)) * (w.tapAcross * g.scale));
         }
     }
@@ -683,8 +844,16 @@ void paintFaultLine(QPainter &painter, const Measures &m, const QRectF &box, con
 Geometry geometryFor(const Measures &m, const QRectF &area, const CoilSection &section, const DrawingLabels &labels,
                      double scale)
 {
-    Geometry g = kalyx::usesHeight(section.coreType) ? shellGeometry(m, area, section, labels, scale)
-                                                      : ringGeometry(m, area, section, labels, scale);
+    Geometry g;
+    if (kalyx::usesHeight(section.coreType)) {
+        // A band too thin for its mark at the largest scale stays too thin
+        // once the marks' column takes its room.
+        g = shellGeometry(m, area, section, labels, scale, false);
+        if (g.scale > 0 && marksBeside(g, m, section, labels))
+            g = shellGeometry(m, area, section, labels, scale, true);
+    } else {
+        g = ringGeometry(m, area, section, labels, scale);
+    }
     if (!labels.fault.empty())
         g.faultBox = QRectF(area.left(), area.bottom() - faultLineHeight(m), area.width(), faultLineHeight(m));
     return g;
@@ -696,6 +865,30 @@ Geometry geometry(const QPainter &painter, const QRectF &area, const CoilSection
                   double scale)
 {
     return geometryFor(Measures(painter), area, section, labels, scale);
+}
+
+QRectF coreBox(const QPainter &painter, const QRectF &area, const CoilSection &section, const DrawingLabels &labels,
+               double scale)
+{
+    const Geometry g = geometryFor(Measures(painter), area, section, labels, scale);
+    if (!(g.scale > 0))
+        return {};
+    if (!kalyx::usesHeight(section.coreType)) {
+        const double radius = section.ring.outer * g.scale;
+        return {g.origin - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)};
+    }
+    const kalyx::ShellSection &s = section.shell;
+    return mmRect(g, -s.steel, -s.steel, std::max(s.width + s.steel, g.drawnReach), s.height + s.steel);
+}
+
+std::vector<MarkPlace> markPlaces(const QPainter &painter, const QRectF &area, const CoilSection &section,
+                                  const DrawingLabels &labels, double scale)
+{
+    const Measures m(painter);
+    const Geometry g = geometryFor(m, area, section, labels, scale);
+    if (!(g.scale > 0))
+        return {};
+    return kalyx::usesHeight(section.coreType) ? shellMarks(g, m, section, labels, area) : ringMarks(g, m, section, labels);
 }
 
 void paint(QPainter &painter, const QRectF &area, const CoilSection &section, const DrawingLabels &labels,

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QPainter;
 class QPaintEvent;
@@ -35,6 +36,9 @@ struct Geometry {
     double drawnReach = 0;
     // Where the line goes that says why a winding is left out; empty when both are wound.
     QRectF faultBox;
+    // Shell cores: a band is too thin for its mark, so the marks stand in a
+    // column right of the coil, with leaders to their bands.
+    bool marksBeside = false;
 
     QPointF at(double x, double y) const { return origin + QPointF(x * scale, y * scale); }
 };
@@ -43,6 +47,27 @@ struct Geometry {
 // area holds it so, else, like without it, as large as the area takes.
 Geometry geometry(const QPainter &painter, const QRectF &area, const kalyx::CoilSection &section,
                   const kalyx::DrawingLabels &labels, double scale = 0);
+
+// The box of the core's steel as paint() draws it: the centre leg's strip to
+// the outer leg's, or past it to where an overflowing build is cut off, and
+// the yokes; the whole ring. Empty where the area has no room for the core.
+QRectF coreBox(const QPainter &painter, const QRectF &area, const kalyx::CoilSection &section,
+               const kalyx::DrawingLabels &labels, double scale = 0);
+
+// Where a winding's mark stands, in the painter's logical units: the box of
+// its text and, where it stands off its band, the leader from beside the
+// mark to where it ends on the band.
+struct MarkPlace {
+    std::size_t winding = 0; // the primary's 0
+    QString text;
+    QRectF box;
+    QPointF leaderStart;
+    std::optional<QPointF> leaderEnd;
+};
+
+// The marks as paint() sets them.
+std::vector<MarkPlace> markPlaces(const QPainter &painter, const QRectF &area, const kalyx::CoilSection &section,
+                                  const kalyx::DrawingLabels &labels, double scale = 0);
 
 // Paints the section to scale into `area` (logical units of the painter),
 // antialiased, with its labels. Text and lines are sized in points on the

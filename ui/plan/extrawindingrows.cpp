@@ -24,7 +24,7 @@ constexpr Column voltageColumn = {"Напряжение (В)", "Напряжен
 constexpr Column currentColumn = {"Ток нагрузки (А)", "Ток нагрузки обмотки; у обмотки с отводом — каждой половины"};
 constexpr Column tapColumn = {"отвод от середины", "Обмотка из двух равных половин, каждая на заданное напряжение и ток"};
 constexpr Column removeColumn = {"Удалить", "Удалить эту обмотку; обмотки ниже поднимаются на её место"};
-constexpr const char *addCaption = "Добавить обмотку";
+constexpr const char *addCaption = "&Добавить обмотку"; // its access key unique in the plan window
 constexpr const char *aloneCaption = "Одна вторичная обмотка, II, как в главном окне.";
 
 QString text(const char *utf8) { return QString::fromUtf8(utf8); }

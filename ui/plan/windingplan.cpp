@@ -12,6 +12,7 @@
 #include "plan/windingfields.h"
 #include "design/currentdesign.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -46,6 +48,12 @@ constexpr auto assumptionNames = std::to_array<const char *>({
     "spinBobbin",   "spinCoreWrap",  "spinInterlayer",  "spinInterwinding", "spinOuterWrap",
     "spinPackWidth", "spinPackHeight", "spinTemperature", "spinAmbient", "spinReserve"});
 static_assert(assumptionNames.size() == kalyx::assumptionCount, "an object name for every assumption");
+
+// Where each field's caption has its access key, in the order of their table:
+// «К&аркас (мм) :». Unique in the window with the frames' and the buttons'.
+constexpr auto assumptionAccessKeys = std::to_array<const char *>({
+    "аркас", "чника", "лоями", "мотками", "Наружная", "ширине", "высоте", "Температура", "оздуха", "ровода"});
+static_assert(assumptionAccessKeys.size() == kalyx::assumptionCount, "an access key for every assumption");
 
 // The value a field holds, whole or not.
 double valueOf(const QAbstractSpinBox *field)
@@ -200,13 +208,26 @@ int widestFigure(const QWidget *table, bool narrow)
     return std::max(widest, QFontMetrics(bold, table).horizontalAdvance(text(widestVerdict)));
 }
 
-// The caption set into the frame's edge as the main window's are, « Допущения : »;
-// a screen reader hears the title alone.
-QGroupBox *frame(const char *name, std::string_view title, quint32 colour, QWidget *parent)
+// The caption with its access key before the first place where `from` stands in it.
+QString withAccessKey(QString caption, const char *from)
+{
+    const qsizetype at = caption.indexOf(QString::fromUtf8(from));
+    Q_ASSERT(at >= 0);
+    if (at >= 0)
+        caption.insert(at, u'&');
+    return caption;
+}
+
+// The caption set into the frame's edge as the main window's are, « Допущения : »,
+// with its access key, which takes the focus into the frame; a screen reader
+// hears the title alone.
+QGroupBox *frame(const char *name, std::string_view title, const char *accessKey, quint32 colour, QWidget *parent)
 {
     auto *box = new QGroupBox(parent);
     box->setObjectName(QLatin1StringView(name));
-    look::setFrameCaption(box, u' ' + text(title) + QStringLiteral(" : "), look::arial(9.75), look::fromBgr(colour));
+    const QString caption = u' ' + text(title) + QStringLiteral(" : ");
+    look::setFrameCaption(box, accessKey ? withAccessKey(caption, accessKey) : caption, look::arial(9.75),
+                          look::fromBgr(colour));
     box->setAccessibleName(text(title));
     return box;
 }
@@ -267,6 +288,20 @@ private:
     int m_rows = 0;
 };
 
+// As large as its content asks, so that the window opens at the size the
+// plan needs; a scroll area of its own would ask for a fixed share of the font.
+class ContentArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
+
 QPushButton *button(const char *name, const char *caption, QWidget *parent)
 {
     auto *control = new QPushButton(text(caption), parent);
@@ -285,6 +320,7 @@ WindingPlan::WindingPlan(CurrentDesign &design, QWidget *parent) : QWidget(paren
     createWindow();
     assist::closeOnEscape(this);
     assist::contextMenuOnShiftF10(this);
+    createScrollArea();
     auto *top = new QHBoxLayout;
     top->addWidget(createFields(), 0, Qt::AlignTop);
     auto *windings = new QVBoxLayout;
@@ -292,10 +328,14 @@ WindingPlan::WindingPlan(CurrentDesign &design, QWidget *parent) : QWidget(paren
     windings->addWidget(createOwnFields());
     windings->addStretch();
     top->addLayout(windings);
-    top->addStretch();
-    m_drawing = new coildrawing::CoilView(this);
-    m_drawing->setFixedSize(m_drawing->sizeHint());
-    top->addWidget(m_drawing, 0, Qt::AlignTop);
+    m_drawing = new coildrawing::CoilView(m_content);
+    m_drawing->setMinimumSize(m_drawing->sizeHint());
+    // The room beside the fields is the drawing's, across and down.
+    top->addWidget(m_drawing, 1);
+
+    auto *content = new QVBoxLayout(m_content);
+    content->addLayout(top, 1);
+    content->addWidget(createTable());
 
     auto *layout = new QVBoxLayout(this);
     auto *heading = new HeadingLabel(this);
@@ -304,11 +344,8 @@ WindingPlan::WindingPlan(CurrentDesign &design, QWidget *parent) : QWidget(paren
     heading->setFont(look::arial(look::programPoints));
     m_heading = heading;
     layout->addWidget(m_heading);
-    layout->addLayout(top);
-    layout->addWidget(createTable());
+    layout->addWidget(m_scroll, 1);
     layout->addWidget(createButtons());
-    // As large as its contents, no larger: the user cannot resize it.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Every edit goes to the design, which plans once and is shown again.
     connect(this, &WindingPlan::assumptionsEdited, &m_design, &CurrentDesign::setAssumptions);
@@ -332,12 +369,33 @@ void WindingPlan::showDesign()
         showPlan(last->report);
 }
 
+// The heading and the buttons stay in view; what lies between scrolls both
+// ways where the window is smaller than it, and never grows the window.
+void WindingPlan::createScrollArea()
+{
+    m_scroll = new ContentArea(this);
+    m_scroll->setObjectName(QStringLiteral("planScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    // The Tab key runs through the controls inside, each scrolled into view.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_content = new QWidget(m_scroll);
+    m_content->setObjectName(QStringLiteral("planContent"));
+    m_scroll->setWidget(m_content);
+    m_scroll->viewport()->setBackgroundRole(QPalette::Window);
+    // So does a control an access key or a click gives the focus to.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && m_content->isAncestorOf(now))
+            m_scroll->ensureWidgetVisible(now);
+    });
+}
+
 void WindingPlan::createWindow()
 {
     setObjectName(QStringLiteral("WindingPlan"));
     setWindowTitle(text(kalyx::planTitle));
     assist::announceAsWindow(this);
-    look::makeFixedWindow(this);
+    look::makeResizableWindow(this);
     look::useLightPalette(this);
     setFont(bodyFont());
     // Only the main window decides when the program ends.
@@ -346,7 +404,7 @@ void WindingPlan::createWindow()
 
 QGroupBox *WindingPlan::createFields()
 {
-    QGroupBox *box = frame("assumptionsFrame", kalyx::assumptionsTitle, look::darkRed, this);
+    QGroupBox *box = frame("assumptionsFrame", kalyx::assumptionsTitle, "пущения", look::darkRed, m_content);
     FieldGrid fields(box);
     // Of the two walls only the one of the core type is shown, both in one row.
     for (std::size_t i = 0; i < kalyx::assumptionCount; ++i) {
@@ -357,6 +415,7 @@ QGroupBox *WindingPlan::createFields()
         QAbstractSpinBox *field = fields.field(assumptionNames[i], kalyx::assumptionFields[i], kalyx::assumptionCaptions[i]);
         m_fields[i] = field;
         m_fieldCaptions[i] = fields.lastCaption();
+        m_fieldCaptions[i]->setText(withAccessKey(m_fieldCaptions[i]->text(), assumptionAccessKeys[i]));
         if (auto *whole = qobject_cast<QSpinBox *>(field))
             connect(whole, &QSpinBox::valueChanged, this, &WindingPlan::fieldEdited);
         else
@@ -368,7 +427,7 @@ QGroupBox *WindingPlan::createFields()
 
 QGroupBox *WindingPlan::createWindingRows()
 {
-    QGroupBox *box = frame("windingsFrame", "Дополнительные обмотки", look::darkRed, this);
+    QGroupBox *box = frame("windingsFrame", "Дополнительные обмотки", "бмотки", look::darkRed, m_content);
     auto *layout = new QHBoxLayout(box);
     m_windingRows = new ExtraWindingRows(box);
     // Heard by the frame's bare caption rather than the frame's title.
@@ -385,7 +444,7 @@ QGroupBox *WindingPlan::createWindingRows()
 
 QGroupBox *WindingPlan::createOwnFields()
 {
-    QGroupBox *box = frame("ownFrame", "Свои витки и провод", look::darkRed, this);
+    QGroupBox *box = frame("ownFrame", "Свои витки и провод", "Свои", look::darkRed, m_content);
     auto *grid = new QGridLayout(box);
     grid->setVerticalSpacing(2);
     for (int number = 1; number <= columns; ++number) {
@@ -423,7 +482,7 @@ void WindingPlan::createSecondaryTap(QHBoxLayout *beside)
 
 QGroupBox *WindingPlan::createTable()
 {
-    QGroupBox *box = frame("planFrame", kalyx::planTitle, look::darkBlue, this);
+    QGroupBox *box = frame("planFrame", kalyx::planTitle, nullptr, look::darkBlue, m_content);
     auto *layout = new QVBoxLayout(box);
 
     auto *table = new QGridLayout;
@@ -506,22 +565,22 @@ QWidget *WindingPlan::createButtons()
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    QPushButton *defaults = button("defaultsButton", "По умолчанию", row);
+    QPushButton *defaults = button("defaultsButton", "По &умолчанию", row);
     connect(defaults, &QPushButton::clicked, this, &WindingPlan::defaultsClicked);
     layout->addWidget(defaults);
-    m_resetAll = button("buttonResetAll", "Всё как в расчёте", row);
+    m_resetAll = button("buttonResetAll", "Вс&ё как в расчёте", row);
     m_resetAll->setToolTip(QStringLiteral("Витки и провод всех обмоток — как в расчёте"));
     m_resetAll->setEnabled(false);
     connect(m_resetAll, &QPushButton::clicked, &m_design, &CurrentDesign::resetSetFigures);
     layout->addWidget(m_resetAll);
     layout->addStretch();
-    QPushButton *copy = button("copyButton", "Копировать", row);
+    QPushButton *copy = button("copyButton", "&Копировать", row);
     connect(copy, &QPushButton::clicked, this, &WindingPlan::copyClicked);
     layout->addWidget(copy);
-    QPushButton *save = button("saveButton", "Сохранить паспорт…", row);
+    QPushButton *save = button("saveButton", "Со&хранить паспорт…", row);
     connect(save, &QPushButton::clicked, this, &WindingPlan::saveClicked);
     layout->addWidget(save);
-    QPushButton *close = button("closeButton", "Закрыть", row);
+    QPushButton *close = button("closeButton", "&Закрыть", row);
     connect(close, &QPushButton::clicked, this, &WindingPlan::close);
     layout->addWidget(close);
     return row;
@@ -696,20 +755,14 @@ void WindingPlan::defaultsClicked()
     emit assumptionsEdited(assumptions());
 }
 
-void WindingPlan::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (m_placed && isVisible())
-        placement::keepOnScreen(this);
-}
-
 void WindingPlan::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Beside the main window when it first opens; where the user put it afterwards.
+    // Beside the main window when it first opens, as large as its content
+    // within the screen; where and as large as the user left it afterwards.
     if (!m_placed) {
         m_placed = true;
-        placement::placeBeside(this, parentWidget());
+        placement::openBeside(this, parentWidget());
     }
 }
 

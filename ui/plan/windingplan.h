@@ -28,7 +28,7 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QResizeEvent;
+class QScrollArea;
 class QShowEvent;
 class ExtraWindingRows;
 class WindingFields;
@@ -61,8 +61,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    // Grown by extra windings past the screen's edge, back onto the screen.
-    void resizeEvent(QResizeEvent *event) override;
     // The window's actions (those on the design, added by its owner), where no
     // control has a menu of its own.
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -95,6 +93,7 @@ private:
     void showPlan(const kalyx::DesignReport &report);
 
     void createWindow();
+    void createScrollArea();
     QGroupBox *createFields();
     QGroupBox *createWindingRows();
     QGroupBox *createOwnFields();
@@ -133,6 +132,8 @@ private:
     int m_wideValue = 0;   // a value column's width with the press's two windings
     int m_narrowValue = 0; // and with extra windings, their figures on two lines
     QLabel *m_heading = nullptr; // which design the plan is of
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_content = nullptr; // all that scrolls: the fields, the drawing and the table
     coildrawing::CoilView *m_drawing = nullptr;
     QMenu *m_menu = nullptr; // made at the first right-click
     bool m_settingFields = false; // the fields are being set, not edited

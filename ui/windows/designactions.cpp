@@ -47,18 +47,19 @@ void DesignActions::designChanged()
         action->setEnabled(true);
 }
 
+// Each with an access key unique in the menu, which the plan window shares.
 void DesignActions::createActions()
 {
-    connect(makeAction(QStringLiteral("Копировать расчёт"), "actCopyDesign", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)),
+    connect(makeAction(QStringLiteral("&Копировать расчёт"), "actCopyDesign", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)),
             &QAction::triggered, this, &DesignActions::copyDesignChosen);
-    connect(makeAction(QStringLiteral("Сохранить паспорт в PDF…"), "actSaveSheet", QKeySequence(Qt::CTRL | Qt::Key_S)),
+    connect(makeAction(QStringLiteral("Сохранить &паспорт в PDF…"), "actSaveSheet", QKeySequence(Qt::CTRL | Qt::Key_S)),
             &QAction::triggered, this, &DesignActions::saveSheetChosen);
     // Ctrl+Shift+P is taken by none of Qt's standard key sequences.
-    connect(makeAction(form::text(kalyx::planTitle) + u'…', "actWindingPlan", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)),
+    connect(makeAction(form::text(kalyx::planTitle).insert(1, u'&') + u'…', "actWindingPlan", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)),
             &QAction::triggered, this, &DesignActions::windingPlanChosen);
-    connect(makeAction(QStringLiteral("Сохранить расчёт…"), "actSaveDesign", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+    connect(makeAction(QStringLiteral("&Сохранить расчёт…"), "actSaveDesign", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
             &QAction::triggered, this, &DesignActions::saveDesignChosen);
-    QAction *open = makeAction(QStringLiteral("Открыть расчёт…"), "actOpenDesign", QKeySequence(Qt::CTRL | Qt::Key_O));
+    QAction *open = makeAction(QStringLiteral("&Открыть расчёт…"), "actOpenDesign", QKeySequence(Qt::CTRL | Qt::Key_O));
     open->setEnabled(true); // a file needs no design before it
     connect(open, &QAction::triggered, this, &DesignActions::openDesignChosen);
 }

@@ -180,7 +180,7 @@ Raschet::Raschet(QWidget *parent) : QMainWindow(parent)
     m_designFiles = new DesignFiles(this, *m_currentDesign, showMessage);
     m_windingJobs = new WindingJobs(
         this, *m_currentDesign,
-        m_designActions->addAction(QStringLiteral("Сохранить задание для намоточного станка…"), "actSaveWindingJob", {}),
+        m_designActions->addAction(QStringLiteral("Сохранить &задание для намоточного станка…"), "actSaveWindingJob", {}),
         showMessage);
     // The ten results, their colour and their tips follow every change of the
     // design: a press, and each edit in the plan window.
