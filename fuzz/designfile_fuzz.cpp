@@ -27,8 +27,8 @@ bool within(double value, const kalyx::FieldRange &range)
 void checkBounds(const designfile::Design &design)
 {
     for (const QString &text : design.fields)
-        if (designfile::characterCount(text) > designfile::maxFieldLength)
-            fail("a field of %zu characters was read", std::size_t(designfile::characterCount(text)));
+        if (text.size() > designfile::maxFieldLength)
+            fail("a field of %zu characters was read", std::size_t(text.size()));
     if (int(design.coreType) < 0 || int(design.coreType) > 2 || int(design.thickness) < 0 || int(design.thickness) > 4)
         fail("core type %d, thickness %d", int(design.coreType), int(design.thickness));
     for (std::size_t i = 0; i < kalyx::assumptionCount; ++i) {

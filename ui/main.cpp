@@ -11,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    startup::shareHeaps();
     // A job for the winding machine needs no screen: written, and the program ends.
     if (jobcommand::asked(argc, argv))
         return jobcommand::run(argc, argv);

@@ -38,6 +38,13 @@ QByteArray withHeader(const QByteArray &members)
     return json + '}';
 }
 
+// The bytes of a literal, its NULs among them.
+template <std::size_t size>
+QByteArray withNuls(const char (&literal)[size])
+{
+    return QByteArray(literal, qsizetype(size) - 1);
+}
+
 std::size_t wireOf(double nominal)
 {
     const std::optional<std::size_t> wire = kalyx::standardWireIndex(nominal);
@@ -165,8 +172,9 @@ void TestDesignFile::missingMembersTakeDefaults_data()
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<DesignChange>("expected");
 
-    const std::u32string faces(designfile::maxFieldLength, U'😀');
-    const QString emoji = QString::fromUcs4(faces.c_str(), qsizetype(faces.size()));
+    // As long as a field holds, which counts UTF-16 units: a face takes two.
+    const std::u32string faces(designfile::maxFieldLength / 2, U'😀');
+    const QString emoji = QString::fromUcs4(faces.c_str(), qsizetype(faces.size())) + u'x';
     QTest::newRow("the header alone") << withHeader({}) << DesignChange([](Design &) {});
     QTest::newRow("one assumption and one field")
         << withHeader(R"("assumptions": {"interlayer": 0.1}, "fields": {"I2": "2"})")
@@ -192,7 +200,7 @@ void TestDesignFile::missingMembersTakeDefaults_data()
                d.windings = {{}};
                d.set[2].turns = 9;
            });
-    QTest::newRow("a field at the 1000-character bound, in characters beyond one UTF-16 unit")
+    QTest::newRow("a field as long as a field holds, in characters beyond one UTF-16 unit")
         << withHeader(R"("fields": {"H": ")" + emoji.toUtf8() + R"("})")
         << DesignChange([emoji](Design &d) { d.fields[6] = emoji; });
     QTest::newRow("version 1 written as 1.0") << R"({"format": "kalyx-design", "version": 1.0})"_qba
@@ -250,10 +258,11 @@ void TestDesignFile::badContent_data()
     row("larger than 1 MB", QByteArray(designfile::maxFileSize + 1, ' '), Refusal::TooLarge,
         "файл больше 1 МБ, а расчёт занимает несколько килобайт");
     row("not JSON", "U1=230\n", Refusal::NotJson, "это не текст JSON (ошибка около байта 1)");
-    row("JSON cut off", withHeader({}).chopped(1), Refusal::NotJson, "это не текст JSON (ошибка около байта 39)");
-    row("not UTF-8", withHeader("\"fields\": {\"U1\": \"2\xff\"}"), Refusal::NotJson,
-        "это не текст JSON (ошибка около байта 60)");
-    row("an empty file", "", Refusal::NotJson, "это не текст JSON (ошибка около байта 0)");
+    row("JSON cut off", withHeader({}).chopped(1), Refusal::CutShort, "файл обрывается после байта 39");
+    row("not UTF-8", withHeader("\"fields\": {\"U1\": \"2\xff\"}"), Refusal::NotUtf8,
+        "в тексте файла есть байты не в кодировке UTF-8 (около байта 60)");
+    row("an empty file", "", Refusal::Empty, "файл пуст");
+    row("a file of blanks", " \n\t ", Refusal::Empty, "файл пуст");
     row("a list, not an object", "[{\"format\": \"kalyx-design\", \"version\": 1}]", Refusal::NotObject,
         "в файле JSON нет объекта с расчётом");
     row("no format", "{\"version\": 1}", Refusal::NotDesign,
@@ -272,8 +281,8 @@ void TestDesignFile::badContent_data()
     row("fields a list", withHeader("\"fields\": [\"230\"]"), Refusal::WrongType, "«fields» должно быть объектом");
     row("a field a number", withHeader("\"fields\": {\"U1\": 230}"), Refusal::WrongType,
         "«fields.U1» должно быть строкой");
-    row("a field of 1001 characters", withHeader("\"fields\": {\"A\": \"" + QByteArray(1001, '1') + "\"}"),
-        Refusal::FieldTooLong, "текст «fields.A» длиннее 1000 знаков");
+    row("a field longer than a field holds", withHeader("\"fields\": {\"A\": \"" + QByteArray(32768, '1') + "\"}"),
+        Refusal::FieldTooLong, "«fields.A»: текст длиннее 32767 знаков, больше, чем вмещает поле");
     row("core unknown", withHeader("\"core\": \"toroid\""), Refusal::UnknownCore,
         "неизвестный тип сердечника «toroid»");
     row("core a number", withHeader("\"core\": 3"), Refusal::WrongType, "«core» должно быть строкой");
@@ -287,57 +296,95 @@ void TestDesignFile::badContent_data()
     row("assumptions a list", withHeader("\"assumptions\": []"), Refusal::WrongType,
         "«assumptions» должно быть объектом");
     row("an assumption a text", withHeader("\"assumptions\": {\"bobbinWall\": \"1.5\"}"), Refusal::WrongType,
-        "«assumptions.bobbinWall» должно быть числом");
+        "Каркас (мм) (assumptions.bobbinWall) должно быть числом");
     row("an assumption above its field", withHeader("\"assumptions\": {\"interlayer\": 1.5}"), Refusal::OutOfRange,
-        "«assumptions.interlayer» 1,5 вне пределов от 0 до 1");
+        "Изоляция между слоями (мм) (assumptions.interlayer): 1.5 — вне пределов от 0 до 1");
     row("an assumption below its field", withHeader("\"assumptions\": {\"temperature\": 19}"), Refusal::OutOfRange,
-        "«assumptions.temperature» 19 вне пределов от 20 до 180");
+        "Температура обмоток (°C) (assumptions.temperature): 19 — вне пределов от 20 до 180");
     row("a packing below 1", withHeader("\"assumptions\": {\"packWidth\": 0.99}"), Refusal::OutOfRange,
-        "«assumptions.packWidth» 0,99 вне пределов от 1 до 2");
-    row("a number too large for a double", withHeader("\"assumptions\": {\"reserve\": 1e999}"), Refusal::NotJson,
-        "это не текст JSON (ошибка около байта 73)");
+        "Укладка по ширине (assumptions.packWidth): 0.99 — вне пределов от 1 до 2");
+    row("a number too large for a double", withHeader("\"assumptions\": {\"reserve\": 1e999}"),
+        Refusal::NumberTooLarge, "число 1e999 вне пределов чисел, с которыми работает программа");
     row("an assumption far above its field", withHeader("\"assumptions\": {\"reserve\": 1e300}"),
-        Refusal::OutOfRange, "«assumptions.reserve» 1e+300 вне пределов от 0 до 100");
+        Refusal::OutOfRange, "Запас провода (%) (assumptions.reserve): 1e300 — вне пределов от 0 до 100");
     row("the air temperature above its field", withHeader("\"assumptions\": {\"ambient\": 61}"), Refusal::OutOfRange,
-        "«assumptions.ambient» 61 вне пределов от 0 до 60");
+        "Температура воздуха (°C) (assumptions.ambient): 61 — вне пределов от 0 до 60");
     row("windings an object", withHeader("\"windings\": {}"), Refusal::WrongType, "«windings» должно быть списком");
     row("a winding a number", withHeader("\"windings\": [{}, 6.3]"), Refusal::WrongType,
-        "«windings[1]» должно быть объектом");
+        "Обмотка IV (windings[1]) должно быть объектом");
     row("a winding's voltage below its field", withHeader("\"windings\": [{\"voltage\": 0.5}]"), Refusal::OutOfRange,
-        "«windings[0].voltage» 0,5 вне пределов от 1 до 1000");
+        "Обмотка III, напряжение (В) (windings[0].voltage): 0.5 — вне пределов от 1 до 1000");
     row("a winding's current above its field", withHeader("\"windings\": [{}, {\"current\": 100.5}]"),
-        Refusal::OutOfRange, "«windings[1].current» 100,5 вне пределов от 0,01 до 100");
+        Refusal::OutOfRange, "Обмотка IV, ток нагрузки (А) (windings[1].current): 100.5 — вне пределов от 0,01 до 100");
     row("a tap written as 1", withHeader("\"windings\": [{\"tap\": 1}]"), Refusal::WrongType,
-        "«windings[0].tap» должно быть значением true или false");
+        "Обмотка III, отвод от середины (windings[0].tap) должно быть значением true или false");
+    row("winding II's tap written as 1", withHeader("\"secondaryTap\": 1"), Refusal::WrongType,
+        "Обмотка II, отвод от середины (secondaryTap) должно быть значением true или false");
     row("five windings", withHeader("\"windings\": [{}, {}, {}, {}, {}]"), Refusal::TooManyWindings,
         "в «windings» 5 обмоток, а можно не больше 4");
     row("set an object", withHeader("\"set\": {\"winding\": 1}"), Refusal::WrongType, "«set» должно быть списком");
     row("a set entry a number", withHeader("\"set\": [2]"), Refusal::WrongType, "«set[0]» должно быть объектом");
     row("a set entry naming an extra the file has not",
         withHeader("\"windings\": [{}], \"set\": [{\"winding\": 4, \"turns\": 10}]"), Refusal::NoSuchWinding,
-        "«set[0]» называет обмотку 4, которой в расчёте нет");
+        "«set[0]» называет обмотку IV, которой в расчёте нет");
     row("a set entry naming winding 0", withHeader("\"set\": [{\"winding\": 0, \"turns\": 10}]"),
         Refusal::NoSuchWinding, "«set[0]» называет обмотку 0, которой в расчёте нет");
     row("a set entry naming winding 1.5", withHeader("\"set\": [{\"winding\": 1.5, \"turns\": 10}]"),
-        Refusal::NoSuchWinding, "«set[0]» называет обмотку 1,5, которой в расчёте нет");
+        Refusal::NoSuchWinding, "«set[0]» называет обмотку 1.5, которой в расчёте нет");
     row("a set entry naming no winding", withHeader("\"set\": [{\"turns\": 10}]"), Refusal::NoSuchWinding,
         "«set[0]» не называет обмотку");
     row("a set entry's winding a text", withHeader("\"set\": [{\"winding\": \"2\"}]"), Refusal::WrongType,
         "«set[0].winding» должно быть числом");
     row("a winding set twice", withHeader("\"set\": [{\"winding\": 2, \"turns\": 10}, {\"winding\": 2, \"wire\": \"0.250\"}]"),
-        Refusal::WindingSetTwice, "«set[1]» снова называет обмотку 2");
+        Refusal::WindingSetTwice, "«set[1]» снова называет обмотку II");
     row("set turns 0", withHeader("\"set\": [{\"winding\": 1, \"turns\": 0}]"), Refusal::OutOfRange,
-        "«set[0].turns» 0 вне пределов от 1 до 100000");
+        "Обмотка I, свои витки (set[0].turns): 0 — вне пределов от 1 до 100000");
     row("set turns above 100000", withHeader("\"set\": [{\"winding\": 1, \"turns\": 100001}]"), Refusal::OutOfRange,
-        "«set[0].turns» 100001 вне пределов от 1 до 100000");
+        "Обмотка I, свои витки (set[0].turns): 100001 — вне пределов от 1 до 100000");
     row("set turns a text", withHeader("\"set\": [{\"winding\": 1, \"turns\": \"133\"}]"), Refusal::WrongType,
-        "«set[0].turns» должно быть числом");
+        "Обмотка I, свои витки (set[0].turns) должно быть числом");
     row("a wire not in the table", withHeader("\"set\": [{\"winding\": 2, \"wire\": \"0.260\"}]"),
-        Refusal::UnknownWire, "провода «0.260» нет в таблице стандартных проводов");
+        Refusal::UnknownWire, "Обмотка II, свой провод (set[0].wire): провода «0.260» нет в таблице стандартных проводов");
     row("a wire of the table written short", withHeader("\"set\": [{\"winding\": 2, \"wire\": \"0.25\"}]"),
-        Refusal::UnknownWire, "провода «0.25» нет в таблице стандартных проводов");
+        Refusal::UnknownWire, "Обмотка II, свой провод (set[0].wire): провода «0.25» нет в таблице стандартных проводов");
+    row("a count of turns with a fraction", withHeader("\"set\": [{\"winding\": 2, \"turns\": 35.7}]"),
+        Refusal::NotWhole, "Обмотка II, свои витки (set[0].turns): 35.7 — нужно целое число");
+    row("a count of turns far beyond its field, quoted as written",
+        withHeader("\"set\": [{\"winding\": 2, \"turns\": 9223372036854775807}]"), Refusal::OutOfRange,
+        "Обмотка II, свои витки (set[0].turns): 9223372036854775807 — вне пределов от 1 до 100000");
+    row("an assumption written with an exponent, quoted as written", withHeader("\"assumptions\": {\"reserve\": 1.5E+3}"),
+        Refusal::OutOfRange, "Запас провода (%) (assumptions.reserve): 1.5E+3 — вне пределов от 0 до 100");
+    row("a number too small for a double", withHeader("\"assumptions\": {\"reserve\": 1e-400}"),
+        Refusal::NumberTooLarge, "число 1e-400 вне пределов чисел, с которыми работает программа");
+    row("a negative number too large for a double", withHeader("\"windings\": [{\"voltage\": -1e400}]"),
+        Refusal::NumberTooLarge, "число -1e400 вне пределов чисел, с которыми работает программа");
+    row("a number written wrong", withHeader("\"assumptions\": {\"reserve\": 1.2.3}"), Refusal::NotJson,
+        "это не текст JSON (ошибка около байта 72)");
+    row("NaN for a number", withHeader("\"assumptions\": {\"reserve\": NaN}"), Refusal::NotNumber,
+        "«NaN» стоит на месте числа, но числом не является");
+    row("minus Infinity for a number", withHeader("\"assumptions\": {\"reserve\": -Infinity}"), Refusal::NotNumber,
+        "«-Infinity» стоит на месте числа, но числом не является");
+    row("cut short in a text", withHeader("\"fields\": {\"U1\": \"23").chopped(1), Refusal::CutShort,
+        "файл обрывается после байта 61");
+    row("cut short after a number", withHeader("\"assumptions\": {\"reserve\": 10").chopped(1), Refusal::CutShort,
+        "файл обрывается после байта 70");
+    row("cut short, with a line feed after", withHeader("\"windings\": [").chopped(1) + "\n", Refusal::CutShort,
+        "файл обрывается после байта 55");
+    row("UTF-16 with its mark", withNuls("\xff\xfe{\0\"\0f\0\"\0:\0 \0""1\0}\0"), Refusal::Utf16,
+        "файл записан в кодировке UTF-16, а файл расчёта пишется в UTF-8");
+    row("UTF-16 without a mark, high byte first", withNuls("\0{\0\"\0f\0\"\0:\0""1\0}"), Refusal::Utf16,
+        "файл записан в кодировке UTF-16, а файл расчёта пишется в UTF-8");
+    row("a member given twice", withHeader("\"core\": \"bogus\", \"core\": \"ring\""), Refusal::Ambiguous,
+        "«core» задано дважды, и неясно, какое из значений верно");
+    row("a field given twice, once through an escape", withHeader("\"fields\": {\"U1\": \"230\", \"\\u0055\\u0031\": \"5\"}"),
+        Refusal::Ambiguous, "«fields.U1» задано дважды, и неясно, какое из значений верно");
+    row("a member of a set entry given twice",
+        withHeader("\"set\": [{\"winding\": 1}, {\"winding\": 2, \"turns\": 5, \"turns\": 6}]"), Refusal::Ambiguous,
+        "«set[1].turns» задано дважды, и неясно, какое из значений верно");
+    row("a NUL in a member's name", withHeader("\"fie\\u0000lds\": {}"), Refusal::NulInName,
+        "в имени «fie\\u0000lds» есть символ NUL, и неясно, что оно значит");
     row("a wire a number", withHeader("\"set\": [{\"winding\": 2, \"wire\": 0.25}]"), Refusal::WrongType,
-        "«set[0].wire» должно быть строкой");
+        "Обмотка II, свой провод (set[0].wire) должно быть строкой");
 }
 
 void TestDesignFile::badContent()
@@ -439,7 +486,7 @@ void TestDesignFile::refusalMessage()
     QVERIFY(putAt(path, u"file", "{\"format\": \"kalyx-design\", \"version\": 3}"));
     const designfile::ReadOutcome outcome = designfile::readDesignFile(path);
     QVERIFY(std::holds_alternative<Failure>(outcome));
-    QCOMPARE(designfile::openFailureText(path, std::get<Failure>(outcome)),
+    QCOMPARE(designfile::openFailureText(path, designfile::reasonText(std::get<Failure>(outcome))),
              QStringLiteral("Расчёт не открыт из файла «%1»: файл сделан более новой версией программы.").arg(path));
     QCOMPARE(QString::fromUtf8(designfile::openFailureTitle), QStringLiteral("Ошибка открытия файла"));
 

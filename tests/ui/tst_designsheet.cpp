@@ -5,6 +5,7 @@
 #include "buildinfo.h"
 #include "design/currentdesign.h"
 #include "windows/designactions.h"
+#include "files/designsheet.h"
 #include "fifo_rescue.h"
 #include "app/form.h"
 #include "windows/raschet.h"
@@ -12,6 +13,7 @@
 #include "window_helpers.h"
 
 #include <QAccessible>
+#include <QBuffer>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -180,6 +182,7 @@ private slots:
     void unwritableTarget();
     void saveFailureShownAsPlainText();
     void cancelledDialogSavesNothing();
+    void pagesOnlyWhereTheDeviceTakesThem();
 };
 
 void TestDesignSheet::init()
@@ -852,6 +855,36 @@ void TestDesignSheet::cancelledDialogSavesNothing()
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(window.offered.size(), 1);
     QVERIFY(window.boxes.empty());
+}
+
+void TestDesignSheet::pagesOnlyWhereTheDeviceTakesThem()
+{
+    window_helpers::RecordingRaschet window;
+    QVERIFY(window_helpers::showActive(window));
+    sheet_helpers::enter(window, {"Option1", "Option8", {"220", "12,6", "2", "25", "32", "16", "40"}});
+    const designsheet::Sheet sheet = designsheet::buildSheet(window.currentDesign()->design()->report);
+    QTemporaryDir folder;
+
+    QBuffer readOnly;
+    QVERIFY(readOnly.open(QIODevice::ReadOnly));
+    QVERIFY(!designsheet::writePdf(sheet, {}, &readOnly));
+    QFile inMissingFolder(folder.filePath(QStringLiteral("gone/sheet.pdf")));
+    QVERIFY(!designsheet::writePdf(sheet, {}, &inMissingFolder));
+    // A device that takes no byte: every write fails, the disk being full.
+    QFile full(QStringLiteral("/dev/full"));
+    if (full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        QVERIFY(!designsheet::writePdf(sheet, {}, &full));
+
+    // A closed file is opened for the pages, and an open buffer takes them.
+    QFile closed(folder.filePath(QStringLiteral("sheet.pdf")));
+    QVERIFY(designsheet::writePdf(sheet, {}, &closed));
+    closed.close();
+    QVERIFY(closed.open(QIODevice::ReadOnly));
+    QVERIFY(closed.readAll().startsWith("%PDF"));
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(designsheet::writePdf(sheet, {}, &buffer));
+    QVERIFY(buffer.data().startsWith("%PDF"));
 }
 
 QTEST_MAIN(TestDesignSheet)

@@ -18,12 +18,16 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -133,6 +137,8 @@ class TestSaveDesign : public QObject
 private slots:
     void init();
     void savedAndStartedAgain();
+    void extremesOpenedSavedAndOpenedAgain_data();
+    void extremesOpenedSavedAndOpenedAgain();
     void replacedOnlyWhenAllowed();
     void folderRefusedAsATarget();
     void savingWaitsForAPress();
@@ -140,6 +146,7 @@ private slots:
     void openedOverThePlanWindow();
     void droppedOnTheWindowOrAField();
     void argumentsNotUnderstood();
+    void nameNotInUtf8();
     void badFiles_data();
     void badFiles();
 
@@ -206,6 +213,50 @@ void TestSaveDesign::savedAndStartedAgain()
     QVERIFY(openPlan(*again));
     window_helpers::field(*again, 2)->setText(QStringLiteral("24"));
     QCOMPARE(seen(*again), before);
+}
+
+void TestSaveDesign::extremesOpenedSavedAndOpenedAgain_data()
+{
+    QTest::addColumn<bool>("upper"); // every assumption at the top of its range, else at the bottom
+    QTest::newRow("assumptions at their lower ends") << false;
+    QTest::newRow("assumptions at their upper ends") << true;
+}
+
+void TestSaveDesign::extremesOpenedSavedAndOpenedAgain()
+{
+    QFETCH(bool, upper);
+    // Every field as long as a field holds, blanks read over; every winding
+    // there can be, II and two more of them tapped, each with its own turns and wire.
+    designfile::Design design;
+    const QStringList numbers{"230", "18", "2", "25", "32", "16", "40"};
+    for (std::size_t i = 0; i < design.fields.size(); ++i)
+        design.fields[i] = numbers[qsizetype(i)].leftJustified(designfile::maxFieldLength, u' ');
+    design.thickness = kalyx::SheetThickness::Sheet0_35;
+    design.secondaryTapped = true;
+    for (const kalyx::AssumptionField &field : kalyx::assumptionFields)
+        design.assumptions.*field.member = upper ? field.range.maximum : field.range.minimum;
+    design.windings = {{1, 0.01, true}, {1000, 100, false}, {6.3, 1, true}, {24.68, 2.5, false}};
+    const std::size_t lastWire = kalyx::standardWireCount() - 1;
+    design.set = {{{1, 0}, {100000, lastWire}, {2, 7}, {99999, 0}, {100000, lastWire}, {133, 12}}};
+    const QByteArray bytes = designfile::writeDesign(design);
+    const QString path = m_folder.filePath(QStringLiteral("extremes-%1.kalyx").arg(upper));
+    QVERIFY(putAt(path, u"file", bytes));
+
+    const std::unique_ptr<RecordingRaschet> opened = startedWith({path});
+    QVERIFY(opened);
+    for (const RecordingRaschet::Box &box : opened->boxes)
+        QVERIFY2(box.title != u"Ошибка открытия файла", qPrintable(box.text));
+    QCOMPARE(window_helpers::field(*opened, 1)->text(), design.fields[0]);
+    const QString again = m_folder.filePath(QStringLiteral("again-%1").arg(upper));
+    pressAnswering(*opened, Qt::CTRL | Qt::SHIFT | Qt::Key_S, {typing(again)});
+    // What the window saves is the file it opened, byte for byte.
+    QCOMPARE(contentOf(again + designfile::fileSuffix), bytes);
+
+    const std::unique_ptr<RecordingRaschet> reopened = startedWith({again + designfile::fileSuffix});
+    QVERIFY(reopened);
+    QVERIFY(openPlan(*opened));
+    QVERIFY(openPlan(*reopened));
+    QCOMPARE(seen(*reopened), seen(*opened));
 }
 
 void TestSaveDesign::replacedOnlyWhenAllowed()
@@ -337,14 +388,44 @@ void TestSaveDesign::droppedOnTheWindowOrAField()
         QCOMPARE(seen(window), seen(typed));
     }
 
-    // Two files, or one that is not on this machine, are not taken.
-    RecordingRaschet window;
-    QVERIFY(window_helpers::showActive(window));
-    const QStringList empty = seen(window);
-    drop(control(window, QStringLiteral("clientArea")), {QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
-    drop(control(window, QStringLiteral("clientArea")), {QUrl(QStringLiteral("https://example.org/ring.kalyx"))});
-    QCOMPARE(seen(window), empty);
-    QVERIFY(window.boxes.empty());
+    // Dropped on the plan window, a field of it too, the file opens as well.
+    {
+        RecordingRaschet window;
+        QVERIFY(window_helpers::showActive(window));
+        enter(window, laminated);
+        WindingPlan *plan = openPlan(window);
+        QVERIFY(plan);
+        QLineEdit *reserve = control<QAbstractSpinBox>(*plan, QStringLiteral("spinReserve"))->findChild<QLineEdit *>();
+        QVERIFY(reserve);
+        const QString kept = reserve->text();
+        drop(reserve, {QUrl::fromLocalFile(path)});
+        QVERIFY(window.boxes.empty());
+        QCOMPARE(window_helpers::field(window, 1)->text(), QStringLiteral("230"));
+        QCOMPARE(reserve->text(), kept);
+    }
+
+    // Several files at once: one box says that one opens at a time, and
+    // nothing changes, a field neither; one that is not on this machine is not taken.
+    QList<QUrl> hundred;
+    for (int i = 0; i < 100; ++i)
+        hundred << QUrl::fromLocalFile(path);
+    for (const char *target : {"clientArea", "Text2", "Command1"}) {
+        RecordingRaschet window;
+        QVERIFY(window_helpers::showActive(window));
+        enter(window, laminated);
+        const QStringList before = seen(window);
+        drop(control(window, QLatin1StringView(target)), {QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
+        drop(control(window, QLatin1StringView(target)), hundred);
+        QCOMPARE(window.boxes.size(), std::size_t(2));
+        QCOMPARE(window.boxes[0].text, QStringLiteral("Перетащено файлов: 2. Расчёт открывается из одного файла за раз: "
+                                                      "перетащите один файл."));
+        QCOMPARE(window.boxes[0].title, QStringLiteral("Ошибка открытия файла"));
+        QCOMPARE(window.boxes[1].text, QStringLiteral("Перетащено файлов: 100. Расчёт открывается из одного файла за "
+                                                      "раз: перетащите один файл."));
+        drop(control(window, QLatin1StringView(target)), {QUrl(QStringLiteral("https://example.org/ring.kalyx"))});
+        QCOMPARE(window.boxes.size(), std::size_t(2));
+        QCOMPARE(seen(window), before);
+    }
 }
 
 void TestSaveDesign::argumentsNotUnderstood()
@@ -362,6 +443,30 @@ void TestSaveDesign::argumentsNotUnderstood()
     QCOMPARE(window->boxes[0].text, arguments::refusedText({QStringLiteral("--help"), QStringLiteral("second.kalyx")}));
     QCOMPARE(window_helpers::field(*window, 1)->text(), QStringLiteral("230"));
     QVERIFY(window->currentDesign()->design());
+}
+
+void TestSaveDesign::nameNotInUtf8()
+{
+    // A file whose name is in KOI8-R, «расчёт.kalyx», as an old system left it.
+    const QByteArray name = QFile::encodeName(m_folder.path()) + "/\xd2\xc1\xd3\xde\xa3\xd4.kalyx";
+    {
+        const int handle = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        QVERIFY(handle >= 0);
+        const QByteArray bytes = designfile::writeDesign({});
+        QVERIFY(::write(handle, bytes.constData(), std::size_t(bytes.size())) == bytes.size());
+        ::close(handle);
+    }
+    // The name as Qt hands it on, each byte that is not UTF-8 a U+FFFD.
+    const QString path = QFile::decodeName(name);
+    QVERIFY(path.contains(QChar::ReplacementCharacter));
+    const std::unique_ptr<RecordingRaschet> started = startedWith({path});
+    QVERIFY(started);
+    QCOMPARE(started->boxes.size(), std::size_t(1));
+    QCOMPARE(started->boxes[0].text,
+             expectedBox(path, QStringLiteral("имя файла или одной из папок на его пути записано не в UTF-8, и программа "
+                                              "не может передать его системе; переименуйте их")));
+    QCOMPARE(started->boxes[0].title, QStringLiteral("Ошибка открытия файла"));
+    ::unlink(name.constData());
 }
 
 void TestSaveDesign::badFiles_data()
@@ -390,20 +495,38 @@ void TestSaveDesign::badFiles_data()
          "это не файл расчёта: в нём нет «\"format\": \"kalyx-design\"»");
     file("no version", "{\"format\": \"kalyx-design\"}", "в файле не указана версия");
     file("a newer version", "{\"format\": \"kalyx-design\", \"version\": 2}", "файл сделан более новой версией программы");
-    file("a member of the wrong type", header("\"fields\": {\"U1\": 230}"), "«fields.U1» должно быть строкой");
+    file("a member of the wrong type", header("\"fields\": {\"U1\": 230}"),
+         "Напряжение первичной обмотки (fields.U1) должно быть строкой");
     file("an unknown core", header("\"core\": \"toroid\""), "неизвестный тип сердечника «toroid»");
     file("an unknown thickness", header("\"thickness\": \"0.5\""), "неизвестная толщина листа «0.5»");
-    file("a field too long", header("\"fields\": {\"A\": \"" + QByteArray(1001, '1') + "\"}"),
-         "текст «fields.A» длиннее 1000 знаков");
-    file("an assumption out of range", header("\"assumptions\": {\"interlayer\": 2}"),
-         "«assumptions.interlayer» 2 вне пределов от 0 до 1");
-    file("a winding out of range", header("\"windings\": [{\"voltage\": 2000}]"),
-         "«windings[0].voltage» 2000 вне пределов от 1 до 1000");
+    file("a field too long", header("\"fields\": {\"A\": \"" + QByteArray(32768, '1') + "\"}"),
+         "A (мм) (fields.A): текст длиннее 32767 знаков, больше, чем вмещает поле");
+    file("an assumption out of range", header("\"assumptions\": {\"reserve\": 1000}"),
+         "Запас провода (%) (assumptions.reserve): 1000 — вне пределов от 0 до 100");
+    file("a winding out of range", header("\"windings\": [{}, {\"current\": -3}]"),
+         "Обмотка IV, ток нагрузки (А) (windings[1].current): -3 — вне пределов от 0,01 до 100");
+    file("a count of turns with a fraction", header("\"set\": [{\"winding\": 2, \"turns\": 35.7}]"),
+         "Обмотка II, свои витки (set[0].turns): 35.7 — нужно целое число");
+    file("a number beyond a double", header("\"assumptions\": {\"reserve\": 1e400}"),
+         "число 1e400 вне пределов чисел, с которыми работает программа");
+    file("a member given twice", header("\"core\": \"bogus\", \"core\": \"ring\""),
+         "Тип сердечника (core) задано дважды, и неясно, какое из значений верно");
+    file("cut short", header("\"fields\": {\"U1\": \"230\"}").chopped(1), "файл обрывается после байта 64");
+    // Fields the press would refuse: refused like any bad file, with the press's own words.
+    file("a field the press refuses", header("\"fields\": {\"U1\": \"abc\", \"U2\": \"18\", \"I2\": \"2\", "
+                                              "\"A\": \"25\", \"B\": \"32\", \"C\": \"16\", \"H\": \"40\"}"),
+         "Напряжение первичной обмотки: «abc» — Напряжение первичной обмотки ниже нормы!");
+    file("no fields at all", header("\"core\": \"ring\""),
+         "Напряжение первичной обмотки: «» — Напряжение первичной обмотки ниже нормы!");
+    file("the ring core's H, hidden, refused by the press",
+         header("\"core\": \"ring\", \"fields\": {\"U1\": \"230\", \"U2\": \"18\", \"I2\": \"2\", "
+                "\"A\": \"25\", \"B\": \"32\", \"C\": \"16\", \"H\": \"5\"}"),
+         "H (мм): «5» — Параметр <H> выбран не правильно. Все размеры вносятся в миллиметрах!");
     file("five windings", header("\"windings\": [{}, {}, {}, {}, {}]"), "в «windings» 5 обмоток, а можно не больше 4");
     file("a set entry naming no winding of the file", header("\"set\": [{\"winding\": 3, \"turns\": 10}]"),
-         "«set[0]» называет обмотку 3, которой в расчёте нет");
+         "«set[0]» называет обмотку III, которой в расчёте нет");
     file("a wire not in the table", header("\"set\": [{\"winding\": 1, \"wire\": \"0.26\"}]"),
-         "провода «0.26» нет в таблице стандартных проводов");
+         "Обмотка I, свой провод (set[0].wire): провода «0.26» нет в таблице стандартных проводов");
 }
 
 void TestSaveDesign::badFiles()
@@ -446,6 +569,14 @@ void TestSaveDesign::badFiles()
     QCOMPARE(window.boxes.size(), std::size_t(1));
     QCOMPARE(window.boxes[0].text, box);
     QCOMPARE(window.boxes[0].title, QStringLiteral("Ошибка открытия файла"));
+    QCOMPARE(seen(window), before);
+
+    // Chosen in the open dialog, which takes only files.
+    if (kind != u"file")
+        return;
+    pressAnswering(window, Qt::CTRL | Qt::Key_O, {typing(path)});
+    QCOMPARE(window.boxes.size(), std::size_t(2));
+    QCOMPARE(window.boxes[1].text, box);
     QCOMPARE(seen(window), before);
 }
 

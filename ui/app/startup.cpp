@@ -22,6 +22,10 @@
 #include <strings.h>
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace startup {
 
 QtArguments::QtArguments(int argc, char **argv)
@@ -219,6 +223,13 @@ void prepare(QApplication &app)
     look::useOwnStyle();
     installQtTranslation(app);
     savetarget::systemReasonsInUtf8();
+}
+
+void shareHeaps()
+{
+#if defined(__GLIBC__)
+    ::mallopt(M_ARENA_MAX, 2);
+#endif
 }
 
 } // namespace startup

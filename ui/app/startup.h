@@ -55,6 +55,14 @@ bool isSaneFontDpi(const QByteArray &value);
 // object exists, which reads them once.
 void ignoreInsaneScaling();
 
+// The C library gives each thread that allocates a heap of its own and keeps
+// 64 MB of address space for each: the threads Qt's file dialog starts took
+// the program from 300 MB to 800 MB of address space while it used 40 MB,
+// and under a bound on the address space (ulimit -v) a save then ran out of
+// memory. Two heaps shared by all threads serve a program that computes on
+// one. Must run before the first thread is started.
+void shareHeaps();
+
 // Qt ends a program it finds no screen for with an English message that
 // blames its own installation. From this call until the application object
 // exists, that end prints instead the Russian line noScreenText alone (Qt's

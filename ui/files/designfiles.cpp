@@ -1,7 +1,9 @@
 #include "files/designfiles.h"
 
 #include "design/currentdesign.h"
+#include "design.h"
 #include "storage/designformat.h"
+#include "app/form.h"
 #include "files/designsheet.h"
 #include "app/message.h"
 #include "files/savedialog.h"
@@ -9,11 +11,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
+#include <cerrno>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -39,6 +44,60 @@ designfile::Design designOf(const LastDesign &last, const CurrentDesign &current
     const std::vector<kalyx::SetFigures> &figures = current.setFigures();
     std::copy_n(figures.begin(), std::min(figures.size(), 2 + design.windings.size()), design.set.begin());
     return design;
+}
+
+// A caption as a reason names it: without its colon and doubled blanks,
+// «Максимальный ток нагрузки (А)».
+QString named(const QString &caption)
+{
+    QString words = caption.simplified();
+    if (words.endsWith(u':'))
+        words.chop(1);
+    return words.trimmed();
+}
+
+} // namespace
+
+const designfile::Wording &DesignFiles::wording()
+{
+    static const designfile::Wording words = [] {
+        designfile::Wording w;
+        for (std::size_t i = 0; i < form::fields.size(); ++i)
+            w.fields[i] = named(form::text(form::fields[i].caption));
+        w.core = form::spokenHeading(form::Frame::Core);
+        w.thickness = form::spokenHeading(form::Frame::Thickness);
+        return w;
+    }();
+    return words;
+}
+
+namespace {
+
+// Why a design's fields would fail the press, as «Расчёт» would say it, with
+// the field's caption and its text: a file is checked whole before it changes
+// the window. Empty when every check passes.
+QString pressRefusal(const designfile::Design &design)
+{
+    std::array<QByteArray, 7> utf8;
+    kalyx::FieldTexts texts;
+    for (std::size_t i = 0; i < design.fields.size(); ++i) {
+        utf8[i] = design.fields[i].toUtf8();
+        texts[i] = form::utf8View(utf8[i]);
+    }
+    // The separator the press will read them with.
+    const QByteArray separator = QLocale().decimalPoint().toUtf8();
+    const kalyx::DesignInput input =
+        kalyx::readInput(texts, design.coreType, design.thickness, form::utf8View(separator));
+    const kalyx::InputCheck check = kalyx::checkInput(input);
+    if (check == kalyx::InputCheck::Passed)
+        return {};
+    const auto field = std::size_t(kalyx::checkField(check));
+    // Elided, as the file's texts are in its other reasons.
+    constexpr qsizetype longest = 40;
+    const QString &text = design.fields[field];
+    return QStringLiteral("%1: «%2» — %3")
+        .arg(DesignFiles::wording().fields[field], text.size() <= longest ? text : text.left(longest) + QChar(u'…'),
+             form::text(kalyx::checkMessage(check, kalyx::brokenBound(input, check))));
 }
 
 } // namespace
@@ -68,9 +127,15 @@ void DesignFiles::saveChosen()
         offered, [this](const QString &target, const QString &reason) { showSaveFailure(target, reason); });
     if (!asked)
         return;
-    const QByteArray bytes = designfile::writeDesign(designOf(*last, m_design));
-    if (const QString failure = savetarget::failureText(*asked, savetarget::writeFile(*asked, bytes));
-        !failure.isEmpty()) {
+    QString failure;
+    try {
+        const QByteArray bytes = designfile::writeDesign(designOf(*last, m_design));
+        failure = savetarget::failureText(*asked, savetarget::writeFile(*asked, bytes));
+    } catch (const std::bad_alloc &) {
+        // Under a bound on its memory the program goes on, and the design with it.
+        failure = QStringLiteral("не хватило памяти (%1)").arg(savetarget::systemReason(ENOMEM));
+    }
+    if (!failure.isEmpty()) {
         showSaveFailure(asked->path, failure);
         return;
     }
@@ -86,21 +151,49 @@ void DesignFiles::openChosen()
 
 void DesignFiles::open(const QString &path)
 {
-    const designfile::ReadOutcome outcome = designfile::readDesignFile(path);
+    const designfile::ReadOutcome outcome = designfile::readDesignFile(path, DesignFiles::wording());
     if (const auto *failure = std::get_if<designfile::Failure>(&outcome)) {
-        m_showMessage(designfile::openFailureText(path, *failure), qint16(MessageStyle::Exclamation),
-                      QString::fromUtf8(designfile::openFailureTitle.data(), qsizetype(designfile::openFailureTitle.size())));
+        showOpenFailure(path, designfile::reasonText(*failure));
+        return;
+    }
+    const auto &design = std::get<designfile::Design>(outcome);
+    if (const QString refused = pressRefusal(design); !refused.isEmpty()) {
+        showOpenFailure(path, refused);
         return;
     }
     m_lastFolder = QFileInfo(path).absolutePath();
-    emit opened(std::get<designfile::Design>(outcome));
+    emit opened(design);
 }
 
-QString DesignFiles::draggedFile(const QMimeData *data)
+void DesignFiles::showOpenFailure(const QString &path, const QString &reason)
 {
-    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
-        return {};
-    return data->urls().first().toLocalFile();
+    m_showMessage(designfile::openFailureText(path, reason), qint16(MessageStyle::Exclamation),
+                  QString::fromUtf8(designfile::openFailureTitle.data(), qsizetype(designfile::openFailureTitle.size())));
+}
+
+bool DesignFiles::carriesFiles(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
+}
+
+void DesignFiles::openDropped(const QList<QUrl> &urls)
+{
+    QStringList files;
+    for (const QUrl &url : urls)
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    if (files.size() == 1) {
+        open(files.first());
+        return;
+    }
+    if (files.size() > 1)
+        m_showMessage(QStringLiteral("Перетащено файлов: %1. Расчёт открывается из одного файла за раз: "
+                                     "перетащите один файл.").arg(files.size()),
+                      qint16(MessageStyle::Exclamation),
+                      QString::fromUtf8(designfile::openFailureTitle.data(), qsizetype(designfile::openFailureTitle.size())));
 }
 
 void DesignFiles::showSaveFailure(const QString &path, const QString &reason)

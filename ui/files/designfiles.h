@@ -5,8 +5,10 @@
 // that is refused shows its box and changes nothing; one that reads whole is
 // handed on for the window to set up as the user would.
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 
@@ -16,6 +18,7 @@ class QWidget;
 
 namespace designfile {
 struct Design;
+struct Wording;
 }
 
 class DesignFiles : public QObject
@@ -35,8 +38,14 @@ public:
     // Reads the file: its box when it is refused, else opened.
     void open(const QString &path);
 
-    // The one local file a drag carries; empty for anything else.
-    static QString draggedFile(const QMimeData *data);
+    // What the main window calls the members of a design file, for its reasons.
+    static const designfile::Wording &wording();
+
+    // Whether a drag carries any local file: a drop of files anywhere on the
+    // program's windows is a drop of design files, never text for a field.
+    static bool carriesFiles(const QMimeData *data);
+    // The one file dropped opened; several refused in one box.
+    void openDropped(const QList<QUrl> &urls);
 
 signals:
     void opened(const designfile::Design &design);
@@ -44,6 +53,7 @@ signals:
 private:
     QString folder() const;
     void showSaveFailure(const QString &path, const QString &reason);
+    void showOpenFailure(const QString &path, const QString &reason);
 
     QWidget *m_window = nullptr;
     const CurrentDesign &m_design;

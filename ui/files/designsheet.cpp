@@ -22,6 +22,8 @@
 #include <optional>
 #include <vector>
 #include <iterator>
+#include <memory>
+#include <new>
 
 namespace designsheet {
 namespace {
@@ -374,28 +376,66 @@ QString suggestedName(const kalyx::DesignReport &report)
 
 namespace {
 
+// Hands every write on to a device, opening it for writing if it is closed,
+// and notes whether each write took all its bytes.
+class WriteWatch : public QIODevice
+{
+public:
+    explicit WriteWatch(QIODevice *target) : m_target(target) {}
+
+    bool open(OpenMode mode) override
+    {
+        if (!m_target || !(m_target->isOpen() || m_target->open(mode)) || !m_target->isWritable())
+            return false;
+        return QIODevice::open(mode);
+    }
+    bool isSequential() const override { return true; }
+    bool allWritten() const { return m_allWritten; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const qint64 written = m_target->write(data, size);
+        if (written != size)
+            m_allWritten = false;
+        return written;
+    }
+
+private:
+    QIODevice *m_target = nullptr;
+    bool m_allWritten = true;
+};
+
 // The pages, with «Стр. N из M» at their feet when the count is known; how
-// many there were.
+// many there were. Out of memory, it throws std::bad_alloc and leaves the
+// painter and the writer as they are: ending a page would run out again,
+// from a destructor, which ends the program.
 std::optional<int> writePages(const Sheet &sheet, const QImage &sketch, QIODevice *device, int pageCount)
 {
-    QPdfWriter writer(device);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    writer.setResolution(pdfResolution);
-    writer.setTitle(sheet.windowTitle);
-    writer.setCreator(sheet.programTitle);
-
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    // A line drawing: no JPEG blur around its lines.
-    painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
-    PageFlow flow(writer, painter, pageCount);
-    const bool drawn = drawDesign(flow, sheet, sketch) && drawPlan(flow, sheet.plan);
-    if (drawn)
-        flow.finish();
-    if (!painter.end() || !drawn)
-        return std::nullopt;
-    return flow.page();
+    auto writer = std::make_unique<QPdfWriter>(device);
+    auto painter = std::make_unique<QPainter>();
+    try {
+        writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        writer->setResolution(pdfResolution);
+        writer->setTitle(sheet.windowTitle);
+        writer->setCreator(sheet.programTitle);
+        if (!painter->begin(writer.get()))
+            return std::nullopt;
+        // A line drawing: no JPEG blur around its lines.
+        painter->setRenderHints(QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
+        PageFlow flow(*writer, *painter, pageCount);
+        const bool drawn = drawDesign(flow, sheet, sketch) && drawPlan(flow, sheet.plan);
+        if (drawn)
+            flow.finish();
+        if (!painter->end() || !drawn)
+            return std::nullopt;
+        return flow.page();
+    } catch (const std::bad_alloc &) {
+        (void)painter.release();
+        (void)writer.release();
+        throw;
+    }
 }
 
 } // namespace
@@ -407,7 +447,13 @@ bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device)
     if (!counted.open(QIODevice::WriteOnly))
         return false;
     const std::optional<int> pages = writePages(sheet, sketch, &counted, 0);
-    return pages && writePages(sheet, sketch, device, *pages) == pages;
+    if (!pages)
+        return false;
+    // Qt's PDF engine opens a closed device itself and passes over a failed
+    // write: the pages go through a device that notes one.
+    WriteWatch watched(device);
+    return watched.open(QIODevice::WriteOnly) && writePages(sheet, sketch, &watched, *pages) == pages
+           && watched.allWritten();
 }
 
 QString savePdf(const Sheet &sheet, const QImage &sketch, const savetarget::Seen &asked)

@@ -93,8 +93,9 @@ QString suggestedName(const kalyx::DesignReport &report);
 // A4 pages: the titles, the core sketch (when there is one) and the sections
 // as a table; then, on a page of its own, the plan's tables and the drawing of
 // the coil. Each row is measured in the font the page really gets, and a
-// table that does not fit continues on the next page. False when the device
-// cannot be painted on.
+// table that does not fit continues on the next page. The device is opened
+// for writing if it is closed; false when it cannot be, or cannot be painted
+// on, or does not take every byte.
 bool writePdf(const Sheet &sheet, const QImage &sketch, QIODevice *device);
 
 // Writes the pages as the file the user was asked about, as

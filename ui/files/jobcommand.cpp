@@ -1,5 +1,6 @@
 #include "files/jobcommand.h"
 
+#include "files/designfiles.h"
 #include "files/windingjobs.h"
 #include "press.h"
 #include "storage/designformat.h"
@@ -77,9 +78,9 @@ std::variant<Request, QString> readRequest(int argc, const char *const *argv)
 // and wires; or why it has no job.
 std::variant<QByteArray, QString> jobOf(const Request &request)
 {
-    const designfile::ReadOutcome read = designfile::readDesignFile(request.design);
+    const designfile::ReadOutcome read = designfile::readDesignFile(request.design, DesignFiles::wording());
     if (const auto *failure = std::get_if<designfile::Failure>(&read))
-        return designfile::openFailureText(request.design, *failure);
+        return designfile::openFailureText(request.design, designfile::reasonText(*failure));
     const designfile::Design &design = std::get<designfile::Design>(read);
 
     std::array<QByteArray, 7> utf8;

@@ -40,8 +40,9 @@ inline constexpr char fileSuffix[] = ".kalyx";
 // Files larger than this are refused before a byte is read: a design takes a
 // few kilobytes.
 inline constexpr qint64 maxFileSize = 1024 * 1024;
-// A field text read from a file is at most this many characters long.
-inline constexpr qsizetype maxFieldLength = 1000;
+// The longest text a field of the main window holds, in UTF-16 units, and so
+// the longest a file may give it: what the window saves, it opens again.
+inline constexpr qsizetype maxFieldLength = 32767;
 
 // Winding 1 is the primary, 2 the main window's secondary, 3 to 6 the extras.
 inline constexpr int windingCount = 2 + kalyx::maxExtraWindings;
@@ -70,10 +71,19 @@ static_assert(assumptionNames.size() == kalyx::assumptionCount, "a member name f
 // Why a file is refused.
 enum class Refusal {
     NotReadable,
+    NameNotUtf8,     // the path came with a name that is not UTF-8: it leads nowhere
     Folder,
     NotRegularFile,  // a FIFO, a device or a socket
     TooLarge,
+    Empty,
+    Utf16,
+    NotUtf8,         // the byte in the detail
+    CutShort,        // the file's size in the detail
     NotJson,         // where the parse stopped in the detail
+    NumberTooLarge,  // a number beyond a double's range, as written, in the detail
+    NotNumber,       // NaN or Infinity, as written, in the detail
+    Ambiguous,       // a member named twice in one object, in the member
+    NulInName,       // a member's name holding a NUL, in the member
     NotObject,
     NotDesign,       // `format` missing or not ours
     NoVersion,
@@ -82,8 +92,9 @@ enum class Refusal {
     WrongType,       // the member in the subject, the kind expected in the detail
     UnknownCore,     // the text in the detail
     UnknownThickness,
-    FieldTooLong,    // the field in the subject
-    OutOfRange,      // the member in the subject, its value in the detail, the range
+    FieldTooLong,
+    OutOfRange,      // its value as written in the detail, the range
+    NotWhole,        // a count of turns with a fraction, as written, in the detail
     TooManyWindings, // their count in the detail
     NoSuchWinding,   // the winding a `set` entry names, in the detail
     WindingSetTwice,
@@ -92,21 +103,31 @@ enum class Refusal {
 
 struct Failure {
     Refusal refusal = Refusal::NotJson;
-    QString subject; // the member, as the file names it
-    QString detail;
+    QString member;  // the member, as the file names it: «set[0].turns»
+    QString subject; // what the window calls it: «Обмотка II, свои витки»; empty where it has no name there
+    QString detail;  // a text or a number as the file writes it
     int systemError = 0;       // NotReadable: errno
     kalyx::FieldRange range{}; // OutOfRange: what the field accepts
+};
+
+// What the main window calls the members it shows: the captions of Text1 to
+// Text7 and of the two option groups. A member without a name here is called
+// by its name in the file.
+struct Wording {
+    std::array<QString, 7> fields;
+    QString core;
+    QString thickness;
 };
 
 using ReadOutcome = std::variant<Design, Failure>;
 
 // The bytes of a file as a design.
-ReadOutcome readDesign(const QByteArray &bytes);
+ReadOutcome readDesign(const QByteArray &bytes, const Wording &wording = {});
 
 // The file at the path as a design: it must be a regular file (or a link to
 // one) that may be read and holds at most maxFileSize bytes, all checked before
 // its content is read; a FIFO is opened without waiting for a writer.
-ReadOutcome readDesignFile(const QString &path);
+ReadOutcome readDesignFile(const QString &path, const Wording &wording = {});
 
 // The design as the file holds it, indented, in UTF-8.
 QByteArray writeDesign(const Design &design);
@@ -116,13 +137,10 @@ QString reasonText(const Failure &failure);
 
 // The box of a refused file: its title, and its text naming the file and the reason.
 inline constexpr std::string_view openFailureTitle = "Ошибка открытия файла";
-QString openFailureText(const QString &path, const Failure &failure);
+QString openFailureText(const QString &path, const QString &reason);
 
 // The text of a wire's nominal diameter in the file, as the standard table writes it: "0.250".
 QString wireText(std::size_t wire);
-
-// The characters of a text, a pair of UTF-16 surrogates counting as one.
-qsizetype characterCount(QStringView text);
 
 // A number as a field with those decimals holds it: rounded to them, as the
 // text the field shows reads back.

@@ -194,8 +194,9 @@ WriteResult writeOver(const Seen &asked, const QByteArray &bytes)
     Handle file(::open(QFile::encodeName(asked.file).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) {
         const int error = errno;
-        // A link put where the file was is not followed.
-        if (error == ELOOP)
+        // A link put where the file was is not followed; a FIFO without a
+        // reader or a folder put there is not opened for writing.
+        if (error == ELOOP || error == ENXIO || error == EISDIR)
             return changedTo(seenAt(asked.path).target);
         return failedWith(WriteStep::Write, error);
     }
@@ -329,7 +330,9 @@ QString failureText(const Seen &asked, const WriteResult &result)
             return refused;
         return QStringLiteral("за это время на этом месте появился другой файл");
     case WriteStep::Create:
-        what = QStringLiteral("не удалось создать файл");
+        // The temporary file beside one that is there: the file is not replaced.
+        what = asked.target == Target::File ? QStringLiteral("не удалось заменить файл")
+                                            : QStringLiteral("не удалось создать файл");
         break;
     case WriteStep::Write:
         what = QStringLiteral("не удалось записать файл");

@@ -21,6 +21,8 @@
 #include <QMenu>
 #include <QWidget>
 
+#include <cerrno>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -126,9 +128,15 @@ void DesignActions::saveSheetChosen()
     if (!asked)
         return;
 
-    // Paper shows the sketch sharper than the screen: read at twice the size, now that it is wanted.
-    const QImage sketch = paperSketch(last->sketchPath, last->sketch);
-    const QString failure = designsheet::savePdf(lastSheet(), sketch, *asked);
+    QString failure;
+    try {
+        // Paper shows the sketch sharper than the screen: read at twice the size, now that it is wanted.
+        const QImage sketch = paperSketch(last->sketchPath, last->sketch);
+        failure = designsheet::savePdf(lastSheet(), sketch, *asked);
+    } catch (const std::bad_alloc &) {
+        // Under a bound on its memory the program goes on, and the design with it.
+        failure = QStringLiteral("не хватило памяти, чтобы построить страницы (%1)").arg(savetarget::systemReason(ENOMEM));
+    }
     if (!failure.isEmpty()) {
         showSaveFailure(asked->path, failure);
         return;

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -111,8 +112,9 @@ QLineEdit *field(QWidget *container, const form::FieldItem &item)
 {
     auto *control = place<QLineEdit>(container, item.name, item.box);
     control->setAlignment(Qt::AlignCenter);
-    // Qt's default cap of 32767 characters stays: a huge paste is cut there
-    // instead of taking seconds and a gigabyte.
+    // A huge paste is cut at Qt's usual cap instead of taking seconds and a
+    // gigabyte; a design file holds as much, so what is saved opens again.
+    control->setMaxLength(int(designfile::maxFieldLength));
     return control;
 }
 
@@ -341,9 +343,9 @@ void Raschet::createContextMenus()
     // The design actions are at hand in a text field too, below its editing menu.
     for (QLineEdit *field : m_fields)
         assist::addToFieldMenu(field, [this] { return m_designActions->menuActions(); });
-    // A field takes dropped text, but a dropped design file is the window's.
-    for (QLineEdit *field : m_fields)
-        field->installEventFilter(this);
+    // A field takes dropped text, but dropped files are the window's, on
+    // whichever of the program's windows they fall.
+    qApp->installEventFilter(this);
 }
 
 void Raschet::followFocus()
@@ -387,18 +389,18 @@ void Raschet::commandLineGiven()
 
 void Raschet::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!DesignFiles::draggedFile(event->mimeData()).isEmpty())
+    if (DesignFiles::carriesFiles(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void Raschet::dropEvent(QDropEvent *event)
 {
-    const QString path = DesignFiles::draggedFile(event->mimeData());
-    if (path.isEmpty())
+    if (!DesignFiles::carriesFiles(event->mimeData()))
         return;
     event->acceptProposedAction();
     // After the drop has ended: the file's boxes are modal, the drag's source waits for its answer.
-    QTimer::singleShot(0, this, [this, path] { m_designFiles->open(path); });
+    // The data goes with the drag: what it carries is kept.
+    QTimer::singleShot(0, this, [this, urls = event->mimeData()->urls()] { m_designFiles->openDropped(urls); });
 }
 
 bool Raschet::eventFilter(QObject *watched, QEvent *event)
@@ -407,10 +409,19 @@ bool Raschet::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop: {
+        // Files dropped on any of the program's windows, a field of theirs
+        // too, are the main window's: a field never takes a file's address.
+        auto *widget = qobject_cast<QWidget *>(watched);
         auto *drop = static_cast<QDropEvent *>(event);
-        if (DesignFiles::draggedFile(drop->mimeData()).isEmpty())
+        if (!widget || !drop->mimeData()->hasUrls())
             break;
-        if (event->type() == QEvent::Drop)
+        QWidget *top = widget->window();
+        if (top != this && top != m_windingPlan && top != m_about.data())
+            break;
+        // An address that is no file here is taken by nothing.
+        if (!DesignFiles::carriesFiles(drop->mimeData()))
+            drop->ignore();
+        else if (event->type() == QEvent::Drop)
             dropEvent(drop);
         else
             drop->acceptProposedAction();
@@ -597,6 +608,7 @@ void Raschet::windingPlanChosen()
         // Made at first use: a program whose plan is never looked at builds
         // none of it. It shows the current design and sends it its edits.
         m_windingPlan = new WindingPlan(*m_currentDesign, this);
+        m_windingPlan->setAcceptDrops(true); // files dropped on it open here
         connect(m_windingPlan, &WindingPlan::copyClicked, m_designActions, &DesignActions::copyDesignChosen);
         connect(m_windingPlan, &WindingPlan::saveClicked, m_designActions, &DesignActions::saveSheetChosen);
         // The same keys and menu as in this window.
@@ -635,6 +647,7 @@ void Raschet::aboutChosen()
 {
     if (!m_about) {
         m_about = new Copr; // no owner: either window may lie in front of the other
+        m_about->setAcceptDrops(true); // files dropped on it open here
         look::centreOnScreen(m_about);
     }
     m_about->show();
