@@ -35,6 +35,13 @@ const std::array<QStringList, 2> inputs = {
     QStringList{"220", "12", "2", "25", "32", "16", "40"},
     QStringList{"240", "24", "3", "40", "50", "25", "60"},
 };
+// With the four extra windings the main window describes the design for all
+// of them and warns when the core is too small for their sum: both loads on
+// the larger core, which holds it.
+const std::array<QStringList, 2> sixWindingInputs = {
+    inputs[1],
+    QStringList{"220", "12", "2", "40", "50", "25", "60"},
+};
 
 // Counts the boxes instead of showing them.
 class CountingRaschet : public Raschet
@@ -216,7 +223,7 @@ void pressWithSixWindings(benchmark::State &state, Window &window)
     sideBySide(
         state,
         [&] {
-            window.type(inputs[turn]);
+            window.type(sixWindingInputs[turn]);
             turn ^= 1;
             window.press();
             window.window().repaint();

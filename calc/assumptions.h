@@ -27,6 +27,8 @@ struct PlanAssumptions {
     double temperature = 75;  // of the windings at work
     double ambient = 40;      // of the air around the transformer, for the windings' heating
     double reserve = 10;      // added to the length and mass of wire to buy
+
+    friend bool operator==(const PlanAssumptions &, const PlanAssumptions &) = default;
 };
 
 // The assumptions one by one, in the order the plan window lists them.

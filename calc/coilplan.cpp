@@ -168,8 +168,7 @@ WindingLayout ringWinding(double turns, const RingStart &ring, RingProgressList 
             cramped.turnNeeds = halfAcross + halfAlong;
             return cramped;
         }
-        const double angle = std::asin(sine);
-        const double fit = std::floor(pi / angle);
+        const double fit = ringLayerFit(ring.pitch.along, middle);
         const double laid = std::min(fit, remaining);
 
         const double depth = holeRadius - middle;
@@ -315,6 +314,13 @@ std::vector<WindingOrder> ownOrders(const std::vector<WindingOrder> &designed, s
 }
 
 } // namespace
+
+double ringLayerFit(double turnWidth, double middle)
+{
+    const double sine = (turnWidth / 2) / middle;
+    const double angle = std::asin(sine);
+    return std::floor(pi / angle);
+}
 
 bool CoilPlan::allWound() const
 {

@@ -39,6 +39,11 @@ enum class WindingFault {
 
 inline constexpr double maxLayers = 10000;
 
+// Ring core: the turns one layer holds round the circle of its middle, of
+// radius `middle`, each turn taking `turnWidth` along it:
+// ⌊π / asin((turnWidth / 2) / middle)⌋, for a middle that takes a turn.
+double ringLayerFit(double turnWidth, double middle);
+
 // One winding laid on the core. Lengths in mm unless named otherwise, the
 // wire in m, the mass in g, the resistances in Ω. Only `turns`, `wire`,
 // `fault` and `wound` are set for a winding that cannot be wound.

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace kalyx {
 namespace {
@@ -68,7 +67,7 @@ void ringTap(SectionWinding &s, const WindingLayout &w)
     double laid = 0;
     for (const SectionLayer &layer : s.layers) {
         const double middle = layer.outer - w.layerHeight / 2;
-        const double fit = std::floor(std::numbers::pi / std::asin(w.turnWidth / 2 / middle));
+        const double fit = ringLayerFit(w.turnWidth, middle);
         if (laid + fit >= half) {
             s.tapAcross = middle;
             s.tapAlong = (half - laid) / fit;

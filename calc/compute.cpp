@@ -67,8 +67,6 @@ DesignCoefficients designCoefficients(const DesignInput &input)
     return lookupCoefficients(input.coreType, secondaryPower(input), input.sheetThickness);
 }
 
-DesignResult computeDesign(const DesignInput &input) { return computeDesign(input, designCoefficients(input)); }
-
 DesignResult computeDesign(const DesignInput &in, const DesignCoefficients &c)
 {
     return computeDesign(in, c, secondaryPower(in));

@@ -148,8 +148,6 @@ double secondaryPower(const DesignInput &input);
 DesignCoefficients designCoefficients(const DesignInput &input);
 
 DesignResult computeDesign(const DesignInput &input, const DesignCoefficients &coefficients);
-// The same with the coefficients looked up for the input.
-DesignResult computeDesign(const DesignInput &input);
 // The design for a power other than the input's U2 × I2, that of all the
 // secondaries together: the primary carries it and the core must hold it.
 DesignResult computeDesign(const DesignInput &input, const DesignCoefficients &coefficients, double power);

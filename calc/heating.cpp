@@ -3,6 +3,7 @@
 
 #include "heating.h"
 
+#include "assumptions.h"
 #include "figuretext.h"
 
 #include <algorithm>
@@ -94,13 +95,14 @@ double steelLoss(CoreType coreType, double specificLoss, double mass)
 
 double efficiency(double power, double losses) { return (power / (power + losses)) * 100; }
 
-double coolingSurface(CoreType coreType, double dimA, double dimB, double dimC, double dimH, double coilBuild)
+double coolingSurface(CoreType coreType, double dimA, double dimB, double dimC, double dimH, double coilBuild,
+                      double freeHole)
 {
     if (isRing(coreType)) {
-        const double build = (dimC - coilBuild) / 2; // the windings' thickness in the hole
+        const double build = (dimC - freeHole) / 2; // the windings' thickness in the hole
         const double outer = (dimC + 2 * dimA) + 2 * build;
         const double height = dimB + 2 * build;
-        const double hole = coilBuild;
+        const double hole = freeHole;
         return ((2 * ((pi / 4) * ((outer * outer) - (hole * hole))) + (pi * outer) * height) + (pi * hole) * height) /
                100;
     }
@@ -128,7 +130,7 @@ Heating estimateHeating(const HeatingInput &in)
     heating.efficiency = efficiency(in.power, *heating.losses);
     if (!in.fits)
         return heating;
-    heating.surface = coolingSurface(in.coreType, in.dimA, in.dimB, in.dimC, in.dimH, in.coilBuild);
+    heating.surface = coolingSurface(in.coreType, in.dimA, in.dimB, in.dimC, in.dimH, in.coilBuild, in.freeHole);
     heating.rise = temperatureRise(*heating.losses, *heating.surface);
     heating.temperature = in.ambient + *heating.rise;
     return heating;
@@ -151,6 +153,15 @@ HeatingTexts heatingTexts(const Heating &heating, std::string_view separator)
                                    numberText(heating.ambient, separator), " °C", overheatSuffix(heating, separator)});
     }
     return texts;
+}
+
+std::string widestRiseText()
+{
+    Heating hottest;
+    hottest.ambient = assumptionField(Assumption::Ambient).range.maximum;
+    hottest.rise = 999;
+    hottest.temperature = hottest.ambient + *hottest.rise;
+    return heatingTexts(hottest, ",").rise.value;
 }
 
 std::optional<std::string> heatingTipLine(const Heating &heating, std::string_view separator)

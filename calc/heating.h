@@ -40,9 +40,8 @@ struct HeatingInput {
     bool wound = false;   // every winding can be wound
     double copperLoss = 0; // W, with every winding wound
     bool fits = false;    // and they fit the window or the hole
-    // Shell cores: the thickness of the windings with their insulation (mm);
-    // the ring core: the hole's diameter left after the outer wrap (mm).
-    double coilBuild = 0;
+    double coilBuild = 0; // mm, shell cores: the thickness of the windings with their insulation
+    double freeHole = 0;  // mm, the ring core: the hole's diameter left after the outer wrap
     double ambient = 0; // °C, the air around the transformer
 };
 
@@ -84,9 +83,11 @@ double steelLoss(CoreType coreType, double specificLoss, double mass);
 // %, of the secondary power against the power taken in.
 double efficiency(double power, double losses);
 
-// cm² from mm. Shell cores: the box of core and coil; the ring core: the wound
-// ring, as thick everywhere as the windings are in its hole.
-double coolingSurface(CoreType coreType, double dimA, double dimB, double dimC, double dimH, double coilBuild);
+// cm² from mm. Shell cores: the box of core and coil, the windings `coilBuild`
+// thick; the ring core: the wound ring, as thick everywhere as the windings
+// are in its hole, which leaves `freeHole` free.
+double coolingSurface(CoreType coreType, double dimA, double dimB, double dimC, double dimH, double coilBuild,
+                      double freeHole);
 
 // °C: natural cooling in open air, 450 × (losses / surface)^0.826.
 double temperatureRise(double losses, double surface);
@@ -115,9 +116,9 @@ struct HeatingTexts {
 HeatingTexts heatingTexts(const Heating &heating, std::string_view decimalSeparator);
 
 // The widest value the heating's row takes: a coil far too hot, 999 °C over
-// the warmest air the assumptions accept. Whole degrees, so under every
-// decimal separator.
-inline constexpr std::string_view widestRiseText = "999, до 1059 при воздухе 60 °C, выше 105 °C";
+// the warmest air the assumptions accept. Whole degrees, so the same under
+// every decimal separator.
+std::string widestRiseText();
 
 // The core power tooltip's line on the heat, «Перегрев обмоток: 16 °C, до 56 °C
 // при воздухе 40 °C», when there is a figure.

@@ -32,9 +32,9 @@ public:
     }
 
     // False when the text does not start with a number.
-    bool scan(LeadingNumber &number)
+    bool read(LeadingNumber &number)
     {
-        if (peekAny("+-"))
+        if (nextIsAny("+-"))
             number.negative = take() == '-';
         std::size_t digits = takeDigits(number.mantissa);
         if (takeDecimalPoint()) {
@@ -44,11 +44,11 @@ public:
         if (digits == 0)
             return false;
         number.end = m_pos;
-        if (isExponentLetter(peek())) {
+        if (isExponentLetter(next())) {
             // An exponent letter counts only with digits behind it: "1e" reads 1.
             std::string exponent;
             take();
-            if (peekAny("+-"))
+            if (nextIsAny("+-"))
                 exponent += take();
             if (takeDigits(exponent) > 0) {
                 number.exponent = std::move(exponent);
@@ -60,15 +60,15 @@ public:
 
 private:
     // The next character that is not a blank, or '\0' at the end.
-    char peek()
+    char next()
     {
         while (m_pos < m_text.size() && isBlank(m_text[m_pos]))
             ++m_pos;
         return m_pos < m_text.size() ? m_text[m_pos] : '\0';
     }
-    bool peekAny(std::string_view chars)
+    bool nextIsAny(std::string_view chars)
     {
-        const char c = peek();
+        const char c = next();
         return c != '\0' && chars.find(c) != std::string_view::npos;
     }
     char take() { return m_text[m_pos++]; }
@@ -77,7 +77,7 @@ private:
     // separator of the user's settings, which may be longer than one byte.
     bool takeDecimalPoint()
     {
-        if (peek() == '.' || peek() == ',') {
+        if (next() == '.' || next() == ',') {
             ++m_pos;
             return true;
         }
@@ -90,7 +90,7 @@ private:
     std::size_t takeDigits(std::string &out)
     {
         std::size_t count = 0;
-        for (; isDigit(peek()); ++count)
+        for (; isDigit(next()); ++count)
             out += take();
         return count;
     }
@@ -125,7 +125,7 @@ bool exceedsDoubleRange(const LeadingNumber &number)
 
 struct FieldCheck {
     InputCheck failure;
-    double DesignInput::*value;
+    double DesignInput::*member;
     double lowerLimit; // the limit itself fails
     std::string_view message;
     std::string_view tooLargeMessage; // above inputUpperBound
@@ -166,7 +166,7 @@ const FieldCheck *findCheck(InputCheck check)
 double readNumber(std::string_view text, std::string_view decimalSeparator)
 {
     LeadingNumber number;
-    if (!NumberScanner(text, decimalSeparator).scan(number))
+    if (!NumberScanner(text, decimalSeparator).read(number))
         return 0;
 
     std::string decimal = number.mantissa;
@@ -183,13 +183,13 @@ double readNumber(std::string_view text, std::string_view decimalSeparator)
 bool digitsAfterNumber(std::string_view text, std::string_view decimalSeparator)
 {
     // A text without a number leaves all of it unread; no digit was taken before
-    // its scan gave up.
+    // its reading gave up.
     LeadingNumber number;
-    const std::size_t end = NumberScanner(text, decimalSeparator).scan(number) ? number.end : 0;
+    const std::size_t end = NumberScanner(text, decimalSeparator).read(number) ? number.end : 0;
     return std::ranges::any_of(text.substr(end), isDigit);
 }
 
-double DesignInput::*fieldValue(std::size_t field) { return fieldChecks[field].value; }
+double DesignInput::*fieldValue(std::size_t field) { return fieldChecks[field].member; }
 
 DesignInput readInput(const FieldTexts &texts, CoreType coreType, SheetThickness sheetThickness,
                       std::string_view decimalSeparator)
@@ -197,7 +197,7 @@ DesignInput readInput(const FieldTexts &texts, CoreType coreType, SheetThickness
     DesignInput input;
     // The checks stand in field order, Text1 to Text7.
     for (std::size_t i = 0; i < texts.size(); ++i)
-        input.*fieldChecks[i].value = readNumber(texts[i], decimalSeparator);
+        input.*fieldChecks[i].member = readNumber(texts[i], decimalSeparator);
     input.coreType = coreType;
     input.sheetThickness = sheetThickness;
     return input;
@@ -206,7 +206,7 @@ DesignInput readInput(const FieldTexts &texts, CoreType coreType, SheetThickness
 InputCheck checkInput(const DesignInput &input)
 {
     for (const FieldCheck &c : fieldChecks) {
-        const double value = input.*c.value;
+        const double value = input.*c.member;
         // Both bounds of one field before the next field: the first field out of
         // its range decides. Written so that a value that is not a number fails.
         if (!(value > c.lowerLimit && value <= inputUpperBound))
@@ -218,7 +218,7 @@ InputCheck checkInput(const DesignInput &input)
 InputBound brokenBound(const DesignInput &input, InputCheck check)
 {
     const FieldCheck *c = findCheck(check);
-    return c && input.*c->value > inputUpperBound ? InputBound::Upper : InputBound::Lower;
+    return c && input.*c->member > inputUpperBound ? InputBound::Upper : InputBound::Lower;
 }
 
 std::string_view checkMessage(InputCheck check, InputBound bound)

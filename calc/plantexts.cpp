@@ -42,7 +42,7 @@ std::string resistanceText(double ohms, std::string_view separator)
 std::string shortText(double value, std::string_view separator)
 {
     if (!std::isfinite(value))
-        return std::string(absentFigure);
+        return std::string(noValueText);
     return numberText(value, separator);
 }
 
@@ -90,17 +90,16 @@ std::string secondaryTitle(std::size_t index)
 // for its set voltage.
 void addVoltageRows(WindingSetRows &rows, const CoilPlan &plan, const WindingLayout &w, std::string_view separator)
 {
-    rows.voltage = {"Под нагрузкой (В)", std::string(absentFigure)};
+    rows.voltage = {"Под нагрузкой (В)", std::string(noValueText)};
     if (voltagesShown(plan, w)) {
         rows.voltage.value = joined({perHalfText(decimalsText(*w.loadedVoltage, 2, separator), w.tapped),
                                      ", без нагрузки ", perHalfText(optionalText(w.openVoltage, 2, separator), w.tapped)});
     }
-    rows.turns = {"Витков для заданного напряжения под нагрузкой", std::string(absentFigure)};
+    rows.turns = {"Витков для заданного напряжения под нагрузкой", std::string(noValueText)};
     if (w.turnsForVoltage)
         rows.turns.value = countWithHalves(*w.turnsForVoltage, w.tapped, separator);
 }
 
-std::string_view verdictText(bool fits) { return fits ? "умещаются" : "не умещаются"; }
 
 // After a count the winder set: « (задано)», and where the count laid is not
 // the one he set (odd on a tapped winding) that one, « (задано 101)».
@@ -142,7 +141,7 @@ WindingRows windingRows(const WindingLayout &w, const PlanAssumptions &assumptio
         {"Сопротивление (Ом)", {}},
     }};
     for (PlanRow &row : rows)
-        row.value = absentFigure;
+        row.value = noValueText;
     const auto set = [&rows](WindingRow row, std::string value) { rows[std::size_t(row)].value = std::move(value); };
     set(WindingRow::Turns, countWithHalves(w.turns, w.tapped, separator) + setTurnsMark(w, separator));
     if (!w.wound)
@@ -184,7 +183,7 @@ void addWireRows(WindingSetRows &rows, const CoilPlan &plan, const WindingLayout
 std::string fitFigure(const CoilPlan &plan, std::string_view separator)
 {
     if (!plan.allWound())
-        return std::string(absentFigure);
+        return std::string(noValueText);
     if (usesHeight(plan.coreType))
         return aboveBoundText(plan.totalBuild, plan.window, separator);
     // A hole that fits as written is never less than none.
@@ -206,6 +205,12 @@ std::string fitValue(const CoilPlan &plan, std::string_view separator)
     return fitFigure(plan, separator);
 }
 
+// The fit's row: the build or the free hole out of C, «16,92 из 40».
+std::string fitRowValue(const CoilPlan &plan, std::string_view separator)
+{
+    return joined({fitValue(plan, separator), " из ", shortText(plan.window, separator)});
+}
+
 void appendRow(std::string &text, const PlanRow &row)
 {
     text += row.caption;
@@ -220,6 +225,8 @@ PlanTexts planTexts(const CoilPlan &plan, const Heating &heating, const PlanAssu
 {
     PlanTexts texts;
     texts.perWinding = plan.power.has_value();
+    texts.wireSet = std::any_of(plan.windings.begin(), plan.windings.end(),
+                                [](const WindingLayout &w) { return w.designWire.has_value(); });
     texts.windings.reserve(plan.windings.size());
     texts.heads.reserve(plan.windings.size());
     for (std::size_t i = 0; i < plan.windings.size(); ++i) {
@@ -246,14 +253,14 @@ PlanTexts planTexts(const CoilPlan &plan, const Heating &heating, const PlanAssu
 
     const bool shell = usesHeight(plan.coreType);
     texts.fit = {shell ? "Толщина обмоток с изоляцией (мм)" : "Отверстие после намотки (мм)",
-                 joined({fitValue(plan, separator), " из ", shortText(plan.window, separator)})};
+                 fitRowValue(plan, separator)};
     texts.verdict = {"Обмотки", std::string(verdictText(plan.fits))};
     texts.loss = {"Потери в меди (Вт)", optionalText(plan.loss, 2, separator)};
     HeatingTexts heat = heatingTexts(heating, separator);
     texts.steelLoss = std::move(heat.steelLoss);
     texts.efficiency = std::move(heat.efficiency);
     texts.heating = std::move(heat.rise);
-    texts.voltage = {"Напряжение вторичной обмотки под нагрузкой (В)", std::string(absentFigure)};
+    texts.voltage = {"Напряжение вторичной обмотки под нагрузкой (В)", std::string(noValueText)};
     if (voltagesShown(plan)) {
         texts.voltage.value = joined({decimalsText(*secondary.loadedVoltage, 2, separator), ", без нагрузки ",
                                       optionalText(secondary.openVoltage, 2, separator)});
@@ -279,6 +286,76 @@ PlanTexts planTexts(const CoilPlan &plan, const Heating &heating, const PlanAssu
     return texts;
 }
 
+std::string_view verdictText(bool fits) { return fits ? "умещаются" : "не умещаются"; }
+
+std::vector<std::string> widestColumnValues(std::string_view separator)
+{
+    // A winding with every figure as long as a real transformer's gets, its
+    // turns and wire set by the winder, at the hottest temperature accepted.
+    PlanAssumptions hottest;
+    hottest.temperature = assumptionField(Assumption::Temperature).range.maximum;
+    WindingLayout w;
+    w.wound = true;
+    w.wire = {1, 0.888, 0.888};
+    w.designWire = w.wire;
+    w.designTurns = 1;
+    w.turns = 8888888;
+    w.firstLayer = 88888;
+    w.lastLayer = 88887;
+    w.layers = 2;
+    w.build = 888.88;
+    w.lengthM = w.lengthToBuy = w.mass = w.massToBuy = 888888.8;
+    w.r20 = w.rT = 0.0001234;
+    w.current = 55; // 88,8 A/mm² in the wire
+    w.loadedVoltage = w.openVoltage = 88888.88;
+    WindingLayout tapped = w;
+    tapped.tapped = true;
+    tapped.turns = 88888;
+    tapped.loadedVoltage = tapped.openVoltage = 8888.88;
+
+    // A ring whose windings need far more than its hole.
+    CoilPlan plan;
+    plan.coreType = CoreType::RingTapeWound;
+    plan.windings = {w, tapped};
+    plan.window = 888;
+    plan.freeHole = -888.88;
+    plan.primaryUnderLoad = 1;
+    plan.designDensity = 88.8;
+
+    std::vector<std::string> values;
+    for (const WindingLayout &winding : plan.windings) {
+        // The layers as a shell core writes them, all but the last as full.
+        for (const PlanRow &row : windingRows(winding, hottest, true, separator))
+            values.push_back(row.value);
+        WindingSetRows more;
+        addWireRows(more, plan, winding, true, separator);
+        addVoltageRows(more, plan, winding, separator);
+        for (const auto row : WindingSetRows::rows)
+            values.push_back((more.*row).value);
+    }
+    values.push_back(fitRowValue(plan, separator));
+    return values;
+}
+
+bool rowShown(const TableRow &row, const PlanTexts &texts, std::size_t winding)
+{
+    if (row.of == RowOf::Secondaries && winding == 0)
+        return false;
+    switch (row.when) {
+    case RowWhen::Always:
+        return true;
+    case RowWhen::ExtraWindings:
+        return texts.perWinding;
+    case RowWhen::NoExtraWindings:
+        return !texts.perWinding;
+    case RowWhen::SetWire:
+        return texts.wireSet;
+    case RowWhen::ExtraWindingsOrSetWire:
+        return texts.perWinding || texts.wireSet;
+    }
+    return false;
+}
+
 std::string planSection(const PlanTexts &texts)
 {
     std::string section;
@@ -289,7 +366,7 @@ std::string planSection(const PlanTexts &texts)
         appendRow(section, row);
         section += '\n';
     };
-    if (texts.perWinding) {
+    if (rowShown(leadRow, texts)) {
         line(texts.totalPower);
         line(texts.primaryCurrent);
     }
@@ -307,15 +384,14 @@ std::string planSection(const PlanTexts &texts)
                 line(*row);
         for (const PlanRow &row : texts.windings[i])
             line(row);
-        if (texts.perWinding && i > 0) {
-            line(texts.setRows[i].voltage);
-            line(texts.setRows[i].turns);
-        }
+        for (const SetRow row : {SetRow::Voltage, SetRow::Turns})
+            if (rowShown(setRowTable[std::size_t(row)], texts, i))
+                line(texts.setRows[i][row]);
         section += '\n';
     }
-    for (PlanRow PlanTexts::*row : PlanTexts::summaryRows)
-        if (!texts.perWinding || (row != &PlanTexts::voltage && row != &PlanTexts::turns))
-            line(texts.*row);
+    for (std::size_t row = 0; row < summaryRowCount; ++row)
+        if (rowShown(summaryRowTable[row], texts))
+            line(texts.*PlanTexts::summaryRows[row]);
     section += '\n';
     section += assumptionsTitle;
     section += " :";

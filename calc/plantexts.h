@@ -40,11 +40,18 @@ inline constexpr std::size_t summaryRowCount = 8;
 // set wire; after them, with extra windings, a secondary's voltages and the
 // turns for its set voltage (empty for the primary). A row the winding does
 // not have keeps its caption and an empty value.
+enum class SetRow { Wire, Density, Voltage, Turns };
+inline constexpr std::size_t setRowCount = 4;
+
 struct WindingSetRows {
     PlanRow wire;
     PlanRow density;
     PlanRow voltage;
     PlanRow turns;
+
+    const PlanRow &operator[](SetRow row) const { return this->*rows[std::size_t(row)]; }
+    static constexpr std::array<PlanRow WindingSetRows::*, setRowCount> rows = {
+        &WindingSetRows::wire, &WindingSetRows::density, &WindingSetRows::voltage, &WindingSetRows::turns};
 };
 
 struct PlanTexts {
@@ -70,6 +77,7 @@ struct PlanTexts {
     PlanRow voltage;
     PlanRow turns;
     bool perWinding = false; // extra windings: the set rows and the lead rows are there
+    bool wireSet = false;    // the winder set his own wire for some winding
     std::vector<PlanRow> assumptions;
 
     const PlanRow &operator[](SummaryRow row) const { return this->*summaryRows[std::size_t(row)]; }
@@ -80,14 +88,63 @@ struct PlanTexts {
 
 inline const PlanRow &rowOf(const WindingRows &rows, WindingRow row) { return rows[std::size_t(row)]; }
 
+// --- Which rows the plan shows ---------------------------------------------
+
+// When a row is there: always, with extra windings alone, without them alone,
+// for a wire the winder set, or with extra windings or such a wire.
+enum class RowWhen { Always, ExtraWindings, NoExtraWindings, SetWire, ExtraWindingsOrSetWire };
+// Where it stands: once for the whole plan, or in a column of every winding,
+// or of the secondaries alone.
+enum class RowOf { Plan, EveryWinding, Secondaries };
+
+struct TableRow {
+    RowWhen when = RowWhen::Always;
+    RowOf of = RowOf::Plan;
+};
+
+// The rows before and after a winding's eight, as WindingSetRows holds them:
+// its wire and the density in a set wire, a secondary's voltages and its turns
+// for the set voltage.
+inline constexpr std::array<TableRow, setRowCount> setRowTable = {{
+    {RowWhen::ExtraWindingsOrSetWire, RowOf::EveryWinding},
+    {RowWhen::SetWire, RowOf::EveryWinding},
+    {RowWhen::ExtraWindings, RowOf::Secondaries},
+    {RowWhen::ExtraWindings, RowOf::Secondaries},
+}};
+// The rows under the windings, as SummaryRow orders them: with extra windings
+// each secondary has its voltages and turns in its own column instead.
+inline constexpr std::array<TableRow, summaryRowCount> summaryRowTable = {{
+    {}, {}, {}, {}, {}, {},
+    {RowWhen::NoExtraWindings},
+    {RowWhen::NoExtraWindings},
+}};
+// The power of every secondary and the primary's current, before the windings.
+inline constexpr TableRow leadRow{RowWhen::ExtraWindings, RowOf::Plan};
+// A secondary's voltage and current under its title.
+inline constexpr TableRow headRow{RowWhen::ExtraWindings, RowOf::Secondaries};
+
+// Whether the plan of these texts shows the row; in the column of `winding`
+// (the primary is 0) for a row of the windings.
+bool rowShown(const TableRow &row, const PlanTexts &texts, std::size_t winding = 0);
+
 inline constexpr std::string_view planTitle = "План намотки";
 inline constexpr std::array<std::string_view, 2> windingTitles = {"Первичная обмотка", "Вторичная обмотка"};
 inline constexpr std::string_view assumptionsTitle = "Допущения";
-inline constexpr std::string_view absentFigure = noValueText; // a figure that is not there
 
 // The plan's texts with the rows on the heat of the windings it gives.
 PlanTexts planTexts(const CoilPlan &plan, const Heating &heating, const PlanAssumptions &assumptions,
                     std::string_view decimalSeparator);
+
+// «умещаются» or «не умещаются»: the verdict on whether the windings fit.
+std::string_view verdictText(bool fits);
+
+// The widest values a winding's column of the plan shows, the digits standing
+// for any: the most digits a real transformer's turns, lengths and masses
+// reach, a resistance of four significant digits below 0,001 Ω at the highest
+// temperature, a wire and the density in it that the winder set, a
+// secondary's voltages, and a ring hole far too small. The window sizes its
+// columns by them.
+std::vector<std::string> widestColumnValues(std::string_view decimalSeparator);
 
 // The section the copied design ends with, from «План намотки :» to the last
 // assumption, lines joined by "\n", without a newline after the last.

@@ -104,13 +104,6 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
     return report;
 }
 
-CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions,
-                  std::span<const ExtraWinding> extras, std::span<const SetFigures> setFigures,
-                  bool secondaryTapped)
-{
-    return plannedCoil(report, assumptions, extras, setFigures, secondaryTapped).plan;
-}
-
 HeatingInput heatingInput(const DesignInput &input, const DesignCoefficients &coefficients,
                           const DesignResult &design, const CoilPlan &plan)
 {
@@ -126,7 +119,8 @@ HeatingInput heatingInput(const DesignInput &input, const DesignCoefficients &co
             .wound = plan.loss.has_value(), // the loss is there with every winding wound
             .copperLoss = plan.loss.value_or(0),
             .fits = plan.fits,
-            .coilBuild = usesHeight(input.coreType) ? plan.totalBuild : plan.freeHole,
+            .coilBuild = plan.totalBuild,
+            .freeHole = plan.freeHole,
             .ambient = plan.assumptions.ambient};
 }
 

@@ -104,14 +104,6 @@ PressOutcome calculate(const FieldTexts &texts, CoreType coreType, SheetThicknes
                        std::span<const ExtraWinding> extras = {}, std::span<const SetFigures> setFigures = {},
                        bool secondaryTapped = false);
 
-// The coil of one press's design and wires under other assumptions, with
-// these extra windings; without any, that of the press's two windings. What
-// the winder set for each winding, the primary's first, is laid in place of
-// the design's figures.
-CoilPlan planCoil(const DesignReport &report, const PlanAssumptions &assumptions,
-                  std::span<const ExtraWinding> extras = {}, std::span<const SetFigures> setFigures = {},
-                  bool secondaryTapped = false);
-
 // What the heating's estimate takes of a design and its plan: the design's
 // induction, steel fill and power, the core, and the plan's loss and fit.
 // With extra windings the design is the one for their sum.

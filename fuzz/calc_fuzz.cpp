@@ -454,7 +454,7 @@ void checkCompletePress(const DesignInput &input, const double (&read)[7], const
     }
 
     const DesignResult &result = report.design;
-    if (!sameDesign(result, computeDesign(input)))
+    if (!sameDesign(result, computeDesign(input, designCoefficients(input))))
         fail("the report's design is not the design of its input");
     if (result.coreSufficient != (result.corePower >= result.secondaryPower))
         fail("core verdict %d for core power %.17g against %.17g", result.coreSufficient, result.corePower,
@@ -832,13 +832,21 @@ void checkHeating(const Heating &heating, const CoilPlan &plan, std::string_view
         checkText(*tip, "the heating tooltip");
 }
 
+// The press's coil laid again under other assumptions, extra windings and set figures.
+CoilPlan replanned(DesignReport report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras = {},
+                   std::span<const SetFigures> setFigures = {})
+{
+    replan(report, assumptions, extras, setFigures);
+    return report.plan;
+}
+
 void checkPlan(const DesignReport &report, const PlanAssumptions &assumptions, std::string_view separator)
 {
     const DesignInput &input = report.input;
     const DesignResult &result = report.design;
     const WindingWire &primary = report.wires.primary;
     const WindingWire &secondary = report.wires.secondary;
-    const CoilPlan plan = planCoil(report, assumptions);
+    const CoilPlan plan = replanned(report, assumptions);
     const bool shell = input.coreType != CoreType::RingTapeWound;
 
     checkLayout(plan.primary(), primary.turns, shell, "primary");
@@ -888,7 +896,7 @@ std::string checkExtraPlan(const DesignReport &report, const PlanAssumptions &as
     const DesignInput &input = report.input;
     const bool shell = input.coreType != CoreType::RingTapeWound;
     const WindingSetDesign set = designWindingSet(input, extras);
-    const CoilPlan plan = planCoil(report, assumptions, extras);
+    const CoilPlan plan = replanned(report, assumptions, extras);
     if (plan.windings.size() != extras.size() + 2 || plan.power.has_value() != !extras.empty())
         fail("%zu windings planned for %zu extra windings", plan.windings.size(), extras.size());
     // The sum of the powers, as the rules add them.
@@ -940,7 +948,7 @@ void checkSetPlan(const DesignReport &report, const PlanAssumptions &assumptions
                   std::string_view separator)
 {
     const DesignInput &input = report.input;
-    const CoilPlan plan = planCoil(report, assumptions, extras, set);
+    const CoilPlan plan = replanned(report, assumptions, extras, set);
     // The windings as the design orders them, with what was set in place of its figures.
     std::vector<WindingOrder> orders;
     if (extras.empty()) {
@@ -1044,7 +1052,7 @@ void checkRawInput(const DesignInput &input, const double (&read)[7], std::strin
             if (!passes(read[i], i))
                 fail("the checks pass although field %d (%.17g) fails", i + 1, read[i]);
         }
-        const DesignResult result = computeDesign(input);
+        const DesignResult result = computeDesign(input, designCoefficients(input));
         checkTexts(result, presentResult(result, separator).texts, separator);
         checkWires(input, result, chooseWires(result, designCoefficients(input)), separator, true);
         return;

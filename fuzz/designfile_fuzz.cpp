@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const designfile::ReadOutcome again = designfile::readDesign(written);
     if (const auto *failure = std::get_if<designfile::Failure>(&again))
         fail("the design written back is refused: %s", designfile::reasonText(*failure).toUtf8().constData());
-    if (!designfile::sameDesign(std::get<designfile::Design>(again), design))
+    if (std::get<designfile::Design>(again) != design)
         fail("the design written back reads otherwise:\n%s", written.constData());
     if (designfile::writeDesign(std::get<designfile::Design>(again)) != written)
         fail("the design written twice differs:\n%s", written.constData());

@@ -22,13 +22,14 @@ int main(int argc, char *argv[])
     startup::QtArguments qtArguments(argc, argv);
     QApplication app(qtArguments.count(), qtArguments.values());
     startup::screenFound();
-    startup::prepare(app);
+    startup::prepareSplash();
 
     // The one main window, made when the splash hands over and kept until the
     // program ends. Held by a guarded pointer so that it is freed exactly once.
     QPointer<Raschet> mainWindow;
-    const auto openMainWindow = [&mainWindow, &commandLine] {
+    const auto openMainWindow = [&app, &mainWindow, &commandLine] {
         if (!mainWindow) {
+            startup::prepareWindows(app);
             mainWindow = new Raschet;
             mainWindow->openAtFirstShow(std::move(commandLine));
             mainWindow->show();

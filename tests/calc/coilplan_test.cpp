@@ -4,16 +4,20 @@
 #include "coilplan.h"
 #include "design.h"
 #include "heating.h"
+#include "plantexts.h"
 #include "press.h"
 #include "wires.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -389,7 +393,7 @@ TEST(CannotBeWound, ShellSectionKeepsTheTurnsAndDashesTheRest)
                                          .outerWrap = 0.75, .packWidth = 1.2, .packHeight = 1.35,
                                          .temperature = 100, .reserve = 25};
     const CoilPlan plan = planCoil(input, {}, {wire0_4, 705}, {wire1_0, 74}, assumptions);
-    const Heating heating = estimateHeating(heatingInput(input, designCoefficients(input), computeDesign(input), plan));
+    const Heating heating = estimateHeating(heatingInput(input, designCoefficients(input), computeDesign(input, designCoefficients(input)), plan));
     // Each winding keeps its turns; its seven other rows read «—».
     const std::string dashed = R"(Витков в слое : —
 Слоёв : —
@@ -775,3 +779,73 @@ TEST(PlanTooltips, ShellWindowWidthAndVerdict)
 }
 
 } // namespace
+
+// The widest values the plan window sizes its columns by are the plan's own
+// rows at their longest, a digit standing for any.
+TEST(PlanTexts, WidestColumnValuesAreThePlansRowsAtTheirLongest)
+{
+    std::set<std::string> shapes;
+    for (std::string value : widestColumnValues(",")) {
+        std::replace_if(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }, '0');
+        shapes.insert(value);
+    }
+    const std::set<std::string> expected = {
+        "0000000 (задано)",
+        "00000 (0 × 00000) (задано)",
+        "00000, в последнем 00000",
+        "000,00",
+        "000000,0, с запасом 000000,0",
+        "0,0000000 при 00 °C, 0,0000000 при 000 °C",
+        "0,000 мм, по эмали до 0,000 мм (задано)",
+        "00,0 при расчётной 00,0",
+        "0 × 0000,00, без нагрузки 0 × 0000,00",
+        "не хватает 000,00 из 000",
+        "00000,00, без нагрузки 00000,00",
+        // The rows that are never the widest.
+        "0",
+        "0,0",
+        "—",
+    };
+    EXPECT_EQ(shapes, expected);
+}
+
+// Which rows the plan's table shows, by whether there are extra windings and
+// whether the winder set a wire: the window, the copy and the sheet ask this.
+struct RowsCase {
+    const char *name;
+    bool extras;
+    bool wireSet;
+    std::array<bool, setRowCount> primary;   // wire, density, voltages, turns
+    std::array<bool, setRowCount> secondary;
+    bool lead;           // the total power and the primary's current
+    bool summaryVoltage; // the secondary's voltages under the windings
+};
+
+const RowsCase rowsCases[] = {
+    {"the_press_s_two_windings", false, false, {false, false, false, false}, {false, false, false, false}, false, true},
+    {"a_set_wire_without_extra_windings", false, true, {true, true, false, false}, {true, true, false, false}, false,
+     true},
+    {"extra_windings", true, false, {true, false, false, false}, {true, false, true, true}, true, false},
+    {"extra_windings_and_a_set_wire", true, true, {true, true, false, false}, {true, true, true, true}, true, false},
+};
+
+TEST(PlanTexts, RowsShownByExtraWindingsAndASetWire)
+{
+    for (const RowsCase &c : rowsCases) {
+        SCOPED_TRACE(c.name);
+        PlanTexts texts;
+        texts.perWinding = c.extras;
+        texts.wireSet = c.wireSet;
+        for (std::size_t row = 0; row < setRowCount; ++row) {
+            EXPECT_EQ(rowShown(setRowTable[row], texts, 0), c.primary[row]) << row;
+            EXPECT_EQ(rowShown(setRowTable[row], texts, 1), c.secondary[row]) << row;
+            EXPECT_EQ(rowShown(setRowTable[row], texts, 5), c.secondary[row]) << row;
+        }
+        EXPECT_EQ(rowShown(leadRow, texts), c.lead);
+        EXPECT_EQ(rowShown(headRow, texts, 2), c.extras);
+        EXPECT_FALSE(rowShown(headRow, texts, 0));
+        EXPECT_EQ(rowShown(summaryRowTable[std::size_t(SummaryRow::Voltage)], texts), c.summaryVoltage);
+        EXPECT_EQ(rowShown(summaryRowTable[std::size_t(SummaryRow::Turns)], texts), c.summaryVoltage);
+        EXPECT_TRUE(rowShown(summaryRowTable[std::size_t(SummaryRow::Verdict)], texts));
+    }
+}

@@ -13,6 +13,9 @@ using namespace kalyx;
 
 namespace {
 
+// The design of an input with the coefficients of its own core type, power and sheet.
+DesignResult designOf(const DesignInput &input) { return computeDesign(input, designCoefficients(input)); }
+
 struct Design {
     const char *name;
     DesignInput input;
@@ -58,7 +61,7 @@ class CompleteDesign : public testing::TestWithParam<Design> {};
 
 TEST_P(CompleteDesign, IsExactToTheBit)
 {
-    expectSameDesign(computeDesign(GetParam().input), GetParam().expected);
+    expectSameDesign(designOf(GetParam().input), GetParam().expected);
 }
 
 TEST_P(CompleteDesign, TurnsPerVoltCarriesThePrimaryDrop)
@@ -76,7 +79,7 @@ TEST(Design, RingCoreIgnoresH)
 {
     DesignInput in = designs[2].input;
     in.dimH = 12;
-    expectSameDesign(computeDesign(in), designs[2].expected);
+    expectSameDesign(designOf(in), designs[2].expected);
 }
 
 TEST(Design, EqualDropsWindBothWindingsAlike)
@@ -86,7 +89,7 @@ TEST(Design, EqualDropsWindBothWindingsAlike)
     const DesignInput &in = designs[2].input;
     DesignInput swapped = in;
     swapped.primaryVoltage = in.secondaryVoltage;
-    EXPECT_EQ(computeDesign(swapped).primaryTurns, computeDesign(in).secondaryTurns);
+    EXPECT_EQ(designOf(swapped).primaryTurns, designOf(in).secondaryTurns);
 }
 
 TEST(Design, DoublingTheWindowDoublesOnlyWindowAndCorePower)
@@ -104,12 +107,12 @@ TEST(Design, DoublingTheWindowDoublesOnlyWindowAndCorePower)
     for (const Case &c : cases) {
         DesignInput doubled = c.in;
         doubled.*c.dimension *= 2;
-        const DesignResult base = computeDesign(c.in);
+        const DesignResult base = designOf(c.in);
         DesignResult expected = base;
         expected.windowArea = base.windowArea * c.factor;
         expected.corePower = base.corePower * c.factor;
         expected.coreSufficient = expected.corePower >= expected.secondaryPower;
-        expectSameDesign(computeDesign(doubled), expected);
+        expectSameDesign(designOf(doubled), expected);
     }
 }
 
@@ -117,8 +120,8 @@ TEST(Design, BothShellTypesShareTheGeometry)
 {
     DesignInput tape = designs[0].input;
     tape.coreType = CoreType::ShellTapeWound;
-    const DesignResult laminated = computeDesign(designs[0].input);
-    const DesignResult wound = computeDesign(tape);
+    const DesignResult laminated = designOf(designs[0].input);
+    const DesignResult wound = designOf(tape);
     EXPECT_EQ(laminated.windowArea, wound.windowArea);
     EXPECT_EQ(laminated.coreSection, wound.coreSection);
     EXPECT_NE(laminated.corePower, wound.corePower);
@@ -129,13 +132,13 @@ TEST(Design, EqualPowersAreSufficient)
     // With a 1 A load the secondary voltage can be set to the core power itself;
     // the power stays in the same table row, so the core power does not change.
     DesignInput in{220, 12, 1, 20, 30, 10, 40, CoreType::ShellLaminated, SheetThickness::Sheet0_08};
-    in.secondaryVoltage = computeDesign(in).corePower;
-    const DesignResult r = computeDesign(in);
+    in.secondaryVoltage = designOf(in).corePower;
+    const DesignResult r = designOf(in);
     ASSERT_EQ(r.corePower, r.secondaryPower);
     EXPECT_TRUE(r.coreSufficient);
 
     in.secondaryVoltage = std::nextafter(in.secondaryVoltage, 100.0);
-    EXPECT_FALSE(computeDesign(in).coreSufficient);
+    EXPECT_FALSE(designOf(in).coreSufficient);
 }
 
 // Every field either just above its lower limit or at the common upper bound,
@@ -154,7 +157,7 @@ TEST(Design, StaysFiniteBetweenTheLimits)
             for (unsigned f = 0; f < 7; ++f)
                 in.*fields[f] = (corner >> f) & 1 ? 1e50 : low[f];
             ASSERT_EQ(checkInput(in), InputCheck::Passed);
-            const DesignResult r = computeDesign(in);
+            const DesignResult r = designOf(in);
             for (const double v : {r.secondaryPower, r.windowArea, r.coreSection, r.corePower, r.primaryCurrent,
                                    r.primaryWireSection, r.secondaryWireSection, r.primaryWireDiameter,
                                    r.secondaryWireDiameter, r.primaryTurns, r.secondaryTurns, r.turnsPerVolt}) {

@@ -199,7 +199,7 @@ TEST(Calculate, EqualPowersGiveNoWarning)
     // all the digits of its double) asks exactly what the core can carry: no
     // box, and both powers read alike. A hair more and the box is back.
     const DesignInput core{220, 12, 1, 20, 30, 10, 40, CoreType::ShellLaminated, SheetThickness::Sheet0_08};
-    const double corePower = computeDesign(core).corePower;
+    const double corePower = computeDesign(core, designCoefficients(core)).corePower;
     const auto pressWith = [](double secondaryVoltage) {
         char voltage[32];
         std::snprintf(voltage, sizeof voltage, "%.17g", secondaryVoltage);

@@ -7,6 +7,7 @@
 #include "coilplan.h"
 #include "heating.h"
 #include "press.h"
+#include "replanned.h"
 #include "setfigures.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +124,7 @@ DesignReport reportOf(const FieldTexts &fields, CoreType core, const std::vector
 
 CoilPlan planOf(const SetCase &c)
 {
-    return planCoil(reportOf(c.fields, c.core, c.extras), {}, c.extras, c.set);
+    return replanned(reportOf(c.fields, c.core, c.extras), {}, c.extras, c.set);
 }
 
 class SetPlan : public testing::TestWithParam<SetCase> {};
@@ -218,7 +219,7 @@ TEST_P(UnsetPlan, IsTheDesignsPlan)
 {
     const UnsetCase &c = GetParam();
     const DesignReport report = reportOf(c.fields, c.core, c.extras);
-    const CoilPlan plan = planCoil(report, {}, c.extras, c.set);
+    const CoilPlan plan = replanned(report, {}, c.extras, c.set);
     EXPECT_EQ(planSection(planTexts(plan, noHeating, {}, ",")), planSection(planTexts(report.plan, noHeating, {}, ",")));
     for (const WindingLayout &w : plan.windings) {
         EXPECT_FALSE(w.designTurns);
@@ -236,7 +237,7 @@ TEST(SetPlanFails, TurnsBeyondTheHole)
 {
     const DesignReport report = reportOf(ringFields, CoreType::RingTapeWound, {});
     const std::vector<SetFigures> set = {{}, {100000, std::nullopt}};
-    const CoilPlan plan = planCoil(report, {}, {}, set);
+    const CoilPlan plan = replanned(report, {}, {}, set);
     EXPECT_FALSE(plan.fits);
     EXPECT_FALSE(plan.secondary().wound);
     EXPECT_EQ(plan.secondary().fault, WindingFault::NoTurnInHole);
@@ -266,7 +267,7 @@ TEST(SetPlanTips, DescribeTheCoilAsSet)
 {
     const DesignReport report = reportOf(ringFields, CoreType::RingTapeWound, {});
     const std::vector<SetFigures> set = {{}, {133, std::nullopt}};
-    const CoilPlan plan = planCoil(report, {}, {}, set);
+    const CoilPlan plan = replanned(report, {}, {}, set);
     EXPECT_LT(std::fabs(*plan.secondary().loadedVoltage - 18), 0.1);
     EXPECT_EQ(secondaryVoltageLines(plan, ","),
               (std::vector<std::string>{"Под нагрузкой: 18,08 В, без нагрузки: 20,03 В",
@@ -275,7 +276,7 @@ TEST(SetPlanTips, DescribeTheCoilAsSet)
 
     const std::vector<ExtraWinding> extras = {{6.3, 1, false}};
     const DesignReport withExtra = reportOf(ringFields, CoreType::RingTapeWound, extras);
-    const CoilPlan setWithExtra = planCoil(withExtra, {}, extras, set);
+    const CoilPlan setWithExtra = replanned(withExtra, {}, extras, set);
     EXPECT_EQ(secondaryVoltageLines(setWithExtra, ",").front(),
               "Под нагрузкой: " + decimalsText(*setWithExtra.secondary().loadedVoltage, 2, ",") + " В, без нагрузки: " +
                   decimalsText(*setWithExtra.secondary().openVoltage, 2, ",") + " В");
@@ -288,7 +289,7 @@ TEST(SetPlanRows, OnlyUnderTheSetWire)
 {
     const DesignReport report = reportOf(ringFields, CoreType::RingTapeWound, {});
     const std::vector<SetFigures> set = {{std::nullopt, wire0_25}};
-    const PlanTexts texts = planTexts(planCoil(report, {}, {}, set), noHeating, {}, ",");
+    const PlanTexts texts = planTexts(replanned(report, {}, {}, set), noHeating, {}, ",");
     ASSERT_EQ(texts.setRows.size(), 2u);
     EXPECT_EQ(texts.setRows[0].wire.value, "0,25 мм, по эмали до 0,297 мм (задано)");
     EXPECT_EQ(texts.setRows[0].density.value, "3,0 при расчётной 4,7");

@@ -210,7 +210,7 @@ class ChosenWires : public testing::TestWithParam<WiresCase> {};
 TEST_P(ChosenWires, WiresTurnsAndFill)
 {
     const WiresCase &c = GetParam();
-    const WireChoice plan = chooseWires(computeDesign(c.input), designCoefficients(c.input));
+    const WireChoice plan = chooseWires(computeDesign(c.input, designCoefficients(c.input)), designCoefficients(c.input));
     expectSameWire(plan.primary.wire, c.primary.wire);
     EXPECT_EQ(plan.primary.turns, c.primary.turns);
     expectSameWire(plan.secondary.wire, c.secondary.wire);

@@ -293,7 +293,7 @@ void TestAllTransformer::secondaryTapToTheDrawingAndTheFile()
     RecordingRaschet again;
     QVERIFY(showActive(again));
     QSignalSpy planned(again.currentDesign(), &CurrentDesign::changed);
-    again.designFiles()->open(path);
+    again.designFiles()->openPath(path);
     QCOMPARE(planned.count(), 1);
     QVERIFY(again.boxes.empty());
     QVERIFY(again.currentDesign()->secondaryTapped());

@@ -45,9 +45,9 @@ struct Design {
 // gives, planned under the assumptions.
 Design pressed(const FieldTexts &fields, CoreType core, SheetThickness sheet, const PlanAssumptions &assumptions = {})
 {
-    const PressOutcome outcome = calculate(fields, core, sheet, ".");
+    const PressOutcome outcome = calculate(fields, core, sheet, ".", assumptions);
     const auto &report = std::get<DesignReport>(outcome);
-    return {report.input, planCoil(report, assumptions)};
+    return {report.input, report.plan};
 }
 
 // 230 V / 12 V / 2 A on plates 32 × 32 with a window of 16 × 48: 6,88 mm of build.
@@ -116,9 +116,9 @@ Design shellOfTooManyLayers()
 Design pressedWithExtras(const FieldTexts &fields, CoreType core, SheetThickness sheet,
                          const std::vector<ExtraWinding> &extras)
 {
-    const PressOutcome outcome = calculate(fields, core, sheet, ".");
+    const PressOutcome outcome = calculate(fields, core, sheet, ".", {}, extras);
     const auto &report = std::get<DesignReport>(outcome);
-    return {report.input, planCoil(report, {}, extras)};
+    return {report.input, report.plan};
 }
 
 // 230 V / 12 V / 1 A in a window of 5 × 15: 86,04 mm of build, far past the
@@ -132,26 +132,26 @@ Design shellFarPastItsWindow()
 // turns as the winder sets them (none: as designed).
 Design ringWithTappedThird(std::optional<double> turns = std::nullopt)
 {
-    const PressOutcome outcome = calculate({"230", "18", "1.5", "15", "25", "40", "40"}, CoreType::RingTapeWound,
-                                           SheetThickness::Sheet0_15, ".");
-    const auto &report = std::get<DesignReport>(outcome);
     const std::vector<ExtraWinding> extras = {{6.3, 0.5, true}};
     std::vector<SetFigures> set(3);
     set[2].turns = turns;
-    return {report.input, planCoil(report, {}, extras, set)};
+    const PressOutcome outcome = calculate({"230", "18", "1.5", "15", "25", "40", "40"}, CoreType::RingTapeWound,
+                                           SheetThickness::Sheet0_15, ".", {}, extras, set);
+    const auto &report = std::get<DesignReport>(outcome);
+    return {report.input, report.plan};
 }
 
 // The shell core of shellFits() with a tapped winding III of 6,3 V / 1 A, of
 // `turns` turns as the winder sets them (none: as designed).
 Design shellWithTappedThird(std::optional<double> turns = std::nullopt)
 {
-    const PressOutcome outcome = calculate({"230", "12", "2", "32", "32", "16", "48"}, CoreType::ShellLaminated,
-                                           SheetThickness::Sheet0_35, ".");
-    const auto &report = std::get<DesignReport>(outcome);
     const std::vector<ExtraWinding> extras = {{6.3, 1, true}};
     std::vector<SetFigures> set(3);
     set[2].turns = turns;
-    return {report.input, planCoil(report, {}, extras, set)};
+    const PressOutcome outcome = calculate({"230", "12", "2", "32", "32", "16", "48"}, CoreType::ShellLaminated,
+                                           SheetThickness::Sheet0_35, ".", {}, extras, set);
+    const auto &report = std::get<DesignReport>(outcome);
+    return {report.input, report.plan};
 }
 
 // The shell core of 32 × 40 with a window of 20 × 50 at 230 V / 18 V / 1,5 A,
@@ -766,14 +766,17 @@ void TestCoilDrawing::printedTextKeepsItsSize()
     }
 }
 
-// The window's view paints what paint() paints, and the next plan when it gets
-// one; a screen reader hears what the picture says.
+// The window's view paints nothing before its first plan, then what paint()
+// paints, and the next plan when it gets one; a screen reader hears what the
+// picture says.
 void TestCoilDrawing::viewShowsItsPlan()
 {
     coildrawing::CoilView view;
     view.setPalette(look::lightPalette());
     QCOMPARE(view.sizeHint(), QSize(300, 300));
     view.resize(300, 300);
+    // Before its first plan it paints nothing.
+    QCOMPARE(countPixels(view.grab().toImage(), [](const QColor &c) { return c != face; }), 0);
     const struct {
         Design design;
         QString description; // what a screen reader hears of the picture
@@ -785,7 +788,6 @@ void TestCoilDrawing::viewShowsItsPlan()
     };
     for (const auto &[design, description] : shownPlans) {
         view.setDrawing(coilSection(design.plan), drawingLabels(design.plan, ","));
-        QVERIFY(view.hasPlan());
         const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(shown, rendered(design).image);
         QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&view);
@@ -793,8 +795,6 @@ void TestCoilDrawing::viewShowsItsPlan()
         QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Чертёж катушки"));
         QCOMPARE(reader->text(QAccessible::Description), description);
     }
-    view.clearPlan();
-    QCOMPARE(countPixels(view.grab().toImage(), [](const QColor &c) { return c != face; }), 0);
 }
 
 void TestCoilDrawing::eachWindingItsBandAndTheTapItsDot()

@@ -136,7 +136,7 @@ void TestDesignFile::writtenDesignReadsTheSame()
     const QByteArray bytes = designfile::writeDesign(design);
     const designfile::ReadOutcome outcome = designfile::readDesign(bytes);
     QVERIFY2(std::holds_alternative<Design>(outcome), qPrintable(describe(outcome)));
-    QVERIFY2(designfile::sameDesign(std::get<Design>(outcome), design), bytes.constData());
+    QVERIFY2(std::get<Design>(outcome) == design, bytes.constData());
     // Written again, byte for byte the same file.
     QCOMPARE(designfile::writeDesign(std::get<Design>(outcome)), bytes);
 }
@@ -156,7 +156,7 @@ void TestDesignFile::fileAsItIsShared()
       "set": [{"winding": 2, "turns": 133}, {"winding": 1, "wire": "0.250"}]
     })";
     const designfile::ReadOutcome outcome = designfile::readDesign(shared);
-    QVERIFY2(designfile::sameDesign(readBack(outcome), ringExample()), qPrintable(describe(outcome)));
+    QVERIFY2(readBack(outcome) == ringExample(), qPrintable(describe(outcome)));
 }
 
 void TestDesignFile::sampleIsWhatTheProgramWrites()
@@ -214,7 +214,7 @@ void TestDesignFile::missingMembersTakeDefaults()
     Design design;
     expected(design);
     const designfile::ReadOutcome outcome = designfile::readDesign(json);
-    QVERIFY2(designfile::sameDesign(readBack(outcome), design), qPrintable(describe(outcome)));
+    QVERIFY2(readBack(outcome) == design, qPrintable(describe(outcome)));
 }
 
 void TestDesignFile::numbersAsTheFieldsHoldThem_data()
@@ -493,7 +493,7 @@ void TestDesignFile::refusalMessage()
     // A good file on disk reads as what was written.
     QVERIFY(QFile::remove(path));
     QVERIFY(putAt(path, u"file", designfile::writeDesign(everythingSet())));
-    QVERIFY(designfile::sameDesign(readBack(designfile::readDesignFile(path)), everythingSet()));
+    QVERIFY(readBack(designfile::readDesignFile(path)) == everythingSet());
 }
 
 QTEST_MAIN(TestDesignFile)

@@ -224,7 +224,7 @@ void TestPlanScreen::fitsAndStaysPut()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(designfile::writeDesign(design));
     file.close();
-    verifyPut(*plan, "a file opened", [&] { window.designFiles()->open(file.fileName()); });
+    verifyPut(*plan, "a file opened", [&] { window.designFiles()->openPath(file.fileName()); });
     QVERIFY(window.boxes.empty());
     QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinVoltage6"))->value(), 24.0);
     verifyOnScreen(*plan);

@@ -353,7 +353,7 @@ void TestSaveDesign::openedOverThePlanWindow()
     design.windings = {{24, 0.5, true}};
     const QString path = m_folder.filePath(QStringLiteral("wrapped.kalyx"));
     QVERIFY(putAt(path, u"file", designfile::writeDesign(design)));
-    window.designFiles()->open(path);
+    window.designFiles()->openPath(path);
     // The plan window shows the file's assumptions, and the plan made under them.
     QCOMPARE(control<QAbstractSpinBox>(*plan, QStringLiteral("spinCoreWrap"))->text(), QStringLiteral("1,25"));
     QCOMPARE(control<QAbstractSpinBox>(*plan, QStringLiteral("spinReserve"))->text(), QStringLiteral("30"));

@@ -5,6 +5,7 @@
 // fields.
 
 #include "../calc/extras_example.h"
+#include "../calc/replanned.h"
 #include "../calc/ring_example.h"
 #include "design/currentdesign.h"
 #include "windows/designactions.h"
@@ -708,13 +709,13 @@ void TestWindingPlan::typedValueReplansEverything()
     QCOMPARE(window.currentDesign()->assumptions().coreWrap, typed.coreWrap);
     QCOMPARE(window.currentDesign()->assumptions().interlayer, typed.interlayer);
     QCOMPARE(window.currentDesign()->assumptions().temperature, typed.temperature);
-    const kalyx::CoilPlan replanned = kalyx::planCoil(lastReport(window), typed);
+    const kalyx::CoilPlan again = replanned(lastReport(window), typed);
     QCOMPARE(tableOf(*plan), tableOf(lastReport(window), typed));
     QVERIFY(shown(*plan, "planFit") != QStringLiteral("32,10 из 40"));
     QVERIFY(shown(*plan, "primaryResistance").endsWith(QStringLiteral(" при 100 °C")));
 
     // The main window's tooltips and the copied text follow the fields.
-    const std::string fit = kalyx::fitSentence(replanned, ",");
+    const std::string fit = kalyx::fitSentence(again, ",");
     const std::string heating = lastReport(window).planShown.heatingLine.value_or("");
     QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
                 .endsWith(QString::fromStdString(fit + '\n' + heating)));
@@ -729,7 +730,7 @@ void TestWindingPlan::typedValueReplansEverything()
                                            "Запас провода (%) : 10\n")));
     QVERIFY(copied.contains(QStringLiteral("\nОтверстие после намотки (мм) : ") + shown(*plan, "planFit") + u'\n'));
     // So does what the winding sheet is built from.
-    QCOMPARE(lastReport(window).plan.freeHole, replanned.freeHole);
+    QCOMPARE(lastReport(window).plan.freeHole, again.freeHole);
 }
 
 void TestWindingPlan::verdictColourFollowsTheFit()
@@ -1273,7 +1274,7 @@ void TestWindingPlan::extraWindingsHoldThroughPresses()
     enter(window, laminated);
     QCOMPARE(window.boxes.size(), std::size_t(1));
     const std::vector<kalyx::ExtraWinding> extras = {{6.3, 2, false}};
-    const kalyx::CoilPlan expected = kalyx::planCoil(lastReport(window), {}, extras);
+    const kalyx::CoilPlan expected = replanned(lastReport(window), {}, extras);
     QCOMPARE(shown(*plan, "winding3Turns"), QString::number(expected.windings[2].turns));
     QVERIFY(shown(*plan, "planFit").endsWith(QStringLiteral(" из 16")));
     const QString shellPower = shown(*plan, "planPower");

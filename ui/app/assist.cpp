@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QString>
@@ -137,6 +138,13 @@ void announceAs(QWidget *widget, QAccessible::Role role)
 void pressOnReturn(QAbstractButton *button)
 {
     button->installEventFilter(new ReturnPresses(button));
+}
+
+void pressOnlyWhenFocused(QPushButton *button)
+{
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    pressOnReturn(button);
 }
 
 void closeOnEscape(QWidget *window)

@@ -13,6 +13,7 @@ class QAbstractButton;
 class QAction;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QString;
 class QWidget;
 
@@ -21,6 +22,10 @@ namespace assist {
 // Return and Enter press a focused push button as Space does, without making
 // it a default button: Return in a text field still does nothing.
 void pressOnReturn(QAbstractButton *button);
+
+// A push button pressed only while it has the focus: neither the default nor
+// the cancel button of its window, and Return presses it as Space does.
+void pressOnlyWhenFocused(QPushButton *button);
 
 // Escape anywhere in the window closes it, as it closes a dialog; in a number
 // field holding a half-typed number it first restores the number the field

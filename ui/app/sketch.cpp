@@ -29,10 +29,15 @@ constexpr qint64 largestSketch = 16 * 1024 * 1024;
 constexpr qreal doubleSize = 2.0;
 
 // A picture the program carries (a ":/" resource path) is its own and read as
-// it is; a file beside the program goes through the checks of loadSketch.
+// it is, in the format its name says, so that no other image plugin is asked
+// about it; a file beside the program goes through the checks of loadSketch.
 QImage readPicture(const QString &path)
 {
-    return path.startsWith(QLatin1StringView(":/")) ? QImage(path) : loadSketch(path);
+    if (!path.startsWith(QLatin1StringView(":/")))
+        return loadSketch(path);
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 } // namespace

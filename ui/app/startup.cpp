@@ -214,15 +214,25 @@ bool installQtTranslation(QCoreApplication &app)
     return QCoreApplication::installTranslator(translation);
 }
 
-void prepare(QApplication &app)
+void prepareSplash()
 {
     QGuiApplication::setDesktopFileName(QLatin1StringView(buildinfo::appId));
     useUtf8Characters();
     useLatinDigits();
     look::substituteFonts();
     look::useOwnStyle();
+}
+
+void prepareWindows(QApplication &app)
+{
     installQtTranslation(app);
     savetarget::systemReasonsInUtf8();
+}
+
+void prepare(QApplication &app)
+{
+    prepareSplash();
+    prepareWindows(app);
 }
 
 void shareHeaps()

@@ -98,9 +98,15 @@ void useUtf8Characters();
 // that every field, made now or later, writes as the rest.
 void useLatinDigits();
 
-// The desktop file name, UTF-8 characters, Latin digits, the font
-// substitutes, the program's own style and palette, Qt's Russian texts, and
-// the system's reasons for a failure in UTF-8, which is how Qt reads them.
+// What the splash needs before its first frame: the desktop file name, UTF-8
+// characters, Latin digits, the font substitutes, and the program's own style
+// and palette.
+void prepareSplash();
+// What only the windows after it need, read once the splash is on the screen:
+// Qt's Russian texts, and the system's reasons for a failure in UTF-8, which
+// is how Qt reads them.
+void prepareWindows(QApplication &app);
+// Both at once, for a program that opens its windows at once.
 void prepare(QApplication &app);
 
 } // namespace startup

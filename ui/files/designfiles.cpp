@@ -24,11 +24,21 @@
 
 namespace {
 
-const savedialog::FileKind designSave{"designFileDialog", QStringLiteral("Сохранить расчёт"),
-                                      QStringLiteral("Расчёт трансформатора (*%1)").arg(designfile::fileSuffix),
-                                      QString::fromLatin1(designfile::fileSuffix)};
-const savedialog::FileKind designOpen{"designFileDialog", QStringLiteral("Открыть расчёт"), designSave.filter,
-                                      designSave.suffix};
+// Made at first use, as the dialogs are.
+const savedialog::FileKind &designSave()
+{
+    static const savedialog::FileKind kind{"designFileDialog", QStringLiteral("Сохранить расчёт"),
+                                           QStringLiteral("Расчёт трансформатора (*%1)").arg(designfile::fileSuffix),
+                                           QString::fromLatin1(designfile::fileSuffix)};
+    return kind;
+}
+
+const savedialog::FileKind &designOpen()
+{
+    static const savedialog::FileKind kind{"designFileDialog", QStringLiteral("Открыть расчёт"), designSave().filter,
+                                           designSave().suffix};
+    return kind;
+}
 
 // The last press's inputs with the assumptions and the extra windings in force.
 designfile::Design designOf(const LastDesign &last, const CurrentDesign &current)
@@ -119,11 +129,11 @@ void DesignFiles::saveChosen()
     const LastDesign *last = m_design.design();
     if (!last)
         return;
-    QString offered = designsheet::suggestedName(last->report) + designSave.suffix;
+    QString offered = designsheet::suggestedName(last->report) + designSave().suffix;
     if (const QString in = folder(); !in.isEmpty())
         offered = QDir(in).filePath(offered);
     const std::optional<savetarget::Seen> asked = savedialog::chooseTarget(
-        m_window, designSave, [this](const QString &suggested) { return savedialog::askSavePath(m_window, designSave, suggested); },
+        m_window, designSave(), [this](const QString &suggested) { return savedialog::askSavePath(m_window, designSave(), suggested); },
         offered, [this](const QString &target, const QString &reason) { showSaveFailure(target, reason); });
     if (!asked)
         return;
@@ -144,12 +154,12 @@ void DesignFiles::saveChosen()
 
 void DesignFiles::openChosen()
 {
-    const QString path = savedialog::askOpenPath(m_window, designOpen, folder());
+    const QString path = savedialog::askOpenPath(m_window, designOpen(), folder());
     if (!path.isEmpty())
-        open(path);
+        openPath(path);
 }
 
-void DesignFiles::open(const QString &path)
+void DesignFiles::openPath(const QString &path)
 {
     const designfile::ReadOutcome outcome = designfile::readDesignFile(path, DesignFiles::wording());
     if (const auto *failure = std::get_if<designfile::Failure>(&outcome)) {
@@ -186,7 +196,7 @@ void DesignFiles::openDropped(const QList<QUrl> &urls)
         if (url.isLocalFile())
             files.append(url.toLocalFile());
     if (files.size() == 1) {
-        open(files.first());
+        openPath(files.first());
         return;
     }
     if (files.size() > 1)

@@ -36,7 +36,7 @@ public:
     // Asks for a design file through Qt's dialog and opens it.
     void openChosen();
     // Reads the file: its box when it is refused, else opened.
-    void open(const QString &path);
+    void openPath(const QString &path);
 
     // What the main window calls the members of a design file, for its reasons.
     static const designfile::Wording &wording();

@@ -98,33 +98,29 @@ PlanPage planPage(const kalyx::DesignReport &report)
         }
         return row;
     };
-    using SetRow = kalyx::PlanRow kalyx::WindingSetRows::*;
-    const auto setRow = [&](SetRow member, bool primaryToo) {
-        return windingRow([&, member, primaryToo](std::size_t winding) -> const kalyx::PlanRow * {
-            return winding > 0 || primaryToo ? &(texts.setRows[winding].*member) : nullptr;
-        });
+    // The rows before and after a winding's eight where the plan shows them,
+    // as the window does; a secondaries' row leaves the primary's cell empty.
+    const auto setRows = [&](std::initializer_list<kalyx::SetRow> rows) {
+        for (const kalyx::SetRow which : rows) {
+            const kalyx::TableRow &table = kalyx::setRowTable[std::size_t(which)];
+            if (!kalyx::rowShown(table, texts, 1))
+                continue;
+            page.windings.append(windingRow([&, which](std::size_t winding) -> const kalyx::PlanRow * {
+                return kalyx::rowShown(table, texts, winding) ? &texts.setRows[winding][which] : nullptr;
+            }));
+        }
     };
-    // The wire, and the density in a wire the winder set, where some winding has them.
-    for (const SetRow member : {&kalyx::WindingSetRows::wire, &kalyx::WindingSetRows::density}) {
-        if (std::any_of(texts.setRows.begin(), texts.setRows.end(),
-                        [member](const kalyx::WindingSetRows &rows) { return !(rows.*member).value.empty(); }))
-            page.windings.append(setRow(member, true));
-    }
+    setRows({kalyx::SetRow::Wire, kalyx::SetRow::Density});
     for (std::size_t i = 0; i < kalyx::windingRowCount; ++i)
         page.windings.append(
             windingRow([&texts, i](std::size_t winding) { return &texts.windings[winding][i]; }));
-    if (texts.perWinding) {
-        page.windings.append(setRow(&kalyx::WindingSetRows::voltage, false));
-        page.windings.append(setRow(&kalyx::WindingSetRows::turns, false));
+    setRows({kalyx::SetRow::Voltage, kalyx::SetRow::Turns});
+    if (kalyx::rowShown(kalyx::leadRow, texts))
         page.outcome.append({planRow(texts.totalPower, plan.power && !plan.power->sufficient),
                              planRow(texts.primaryCurrent)});
-    }
-    for (std::size_t i = 0; i < kalyx::summaryRowCount; ++i) {
-        kalyx::PlanRow kalyx::PlanTexts::*row = kalyx::PlanTexts::summaryRows[i];
-        if (texts.perWinding && (row == &kalyx::PlanTexts::voltage || row == &kalyx::PlanTexts::turns))
-            continue;
-        page.outcome.append(planRow(texts.*row, report.planShown.summaryWarns[i]));
-    }
+    for (std::size_t i = 0; i < kalyx::summaryRowCount; ++i)
+        if (kalyx::rowShown(kalyx::summaryRowTable[i], texts))
+            page.outcome.append(planRow(texts.*kalyx::PlanTexts::summaryRows[i], report.planShown.summaryWarns[i]));
     page.assumptions.heading = captionText(text(kalyx::assumptionsTitle));
     for (const kalyx::PlanRow &row : texts.assumptions)
         page.assumptions.rows.append(planRow(row));

@@ -20,9 +20,14 @@
 namespace windingjobs {
 namespace {
 
-const savedialog::FileKind jobFile{"windingJobFileDialog", QStringLiteral("Сохранить задание для намоточного станка"),
-                                   QStringLiteral("G-code (*%1)").arg(QLatin1StringView(fileSuffix)),
-                                   QString::fromLatin1(fileSuffix)};
+// Made at first use, as the dialog is.
+const savedialog::FileKind &jobFile()
+{
+    static const savedialog::FileKind kind{"windingJobFileDialog", QStringLiteral("Сохранить задание для намоточного станка"),
+                                           QStringLiteral("G-code (*%1)").arg(QLatin1StringView(fileSuffix)),
+                                           QString::fromLatin1(fileSuffix)};
+    return kind;
+}
 
 // Where the program keeps its settings: ~/.config/Kalyx/kalyx.conf on Linux.
 QSettings settings() { return QSettings(QStringLiteral("Kalyx"), QStringLiteral("kalyx")); }
@@ -66,7 +71,7 @@ void storeOptions(const kalyx::WindingJobOptions &options)
 WindingJobs::WindingJobs(QWidget *window, const CurrentDesign &design, QAction *action, ShowMessage showMessage)
     : QObject(window), m_window(window), m_design(design), m_action(action), m_showMessage(std::move(showMessage)),
       m_askOptions([window](const kalyx::WindingJobOptions &options) { return WindingJobDialog::ask(window, options); }),
-      m_askPath([window](const QString &suggested) { return savedialog::askSavePath(window, windingjobs::jobFile, suggested); })
+      m_askPath([window](const QString &suggested) { return savedialog::askSavePath(window, windingjobs::jobFile(), suggested); })
 {
     setObjectName(QStringLiteral("windingJobs"));
     // After the design's actions, which enable every action at a change.
@@ -100,11 +105,11 @@ void WindingJobs::saveChosen()
     windingjobs::storeOptions(*options);
 
     const QString folder = savetarget::usableFolder(m_lastFolder) ? m_lastFolder : savetarget::firstFolder();
-    QString offered = designsheet::suggestedName(last->report) + windingjobs::jobFile.suffix;
+    QString offered = designsheet::suggestedName(last->report) + windingjobs::jobFile().suffix;
     if (!folder.isEmpty())
         offered = QDir(folder).filePath(offered);
     const std::optional<savetarget::Seen> asked = savedialog::chooseTarget(
-        m_window, windingjobs::jobFile, m_askPath, offered,
+        m_window, windingjobs::jobFile(), m_askPath, offered,
         [this](const QString &target, const QString &reason) { showSaveFailure(target, reason); });
     if (!asked)
         return;

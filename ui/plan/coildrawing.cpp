@@ -1,5 +1,6 @@
 #include "plan/coildrawing.h"
 
+#include "app/form.h"
 #include "app/look.h"
 
 #include <QColor>
@@ -139,7 +140,7 @@ double faultRoom(const Measures &m, const DrawingLabels &labels)
     return labels.fault.empty() ? 0 : faultLineHeight(m);
 }
 
-QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+using form::text;
 
 // How far the marks beside the coil stand off its right edge, and the room
 // their column takes there.
@@ -148,7 +149,7 @@ double besideRoom(const Measures &m, const DrawingLabels &labels)
 {
     double widest = 0;
     for (const std::string &mark : labels.marks)
-        widest = std::max(widest, m.textWidth(fromUtf8(mark)));
+        widest = std::max(widest, m.textWidth(text(mark)));
     return besideGap(m) + widest + m.line;
 }
 
@@ -475,8 +476,8 @@ bool marksBeside(const Geometry &g, const Measures &m, const CoilSection &sectio
         const BandSpan band = shellBand(g, w, cut);
         const double within = std::min(band.to, edge) - band.from;
         // A band that shows past the window's edge only takes its mark there.
-        const double shown = within >= markRoom(m, fromUtf8(labels.marks[i])) ? within : band.to - band.from;
-        if (shown > 0 && shown < markRoom(m, fromUtf8(labels.marks[i])))
+        const double shown = within >= markRoom(m, text(labels.marks[i])) ? within : band.to - band.from;
+        if (shown > 0 && shown < markRoom(m, text(labels.marks[i])))
             return true;
     }
     return false;
@@ -525,7 +526,7 @@ std::vector<MarkPlace> shellMarksBeside(const Geometry &g, const Measures &m, co
         const std::size_t i = shown[n];
         MarkPlace place;
         place.winding = i;
-        place.text = fromUtf8(labels.marks[i]);
+        place.text = text(labels.marks[i]);
         const double y = top + double(n) * step;
         const double width = m.textWidth(place.text);
         place.box = QRectF(left, y - m.line / 2, width, m.line);
@@ -551,14 +552,14 @@ std::vector<MarkPlace> shellMarks(const Geometry &g, const Measures &m, const Co
     const std::size_t count = std::min(section.windings.size(), labels.marks.size());
     if (count == 0)
         return {};
-    const double widest = m.textWidth(fromUtf8(labels.marks[count - 1]));
+    const double widest = m.textWidth(text(labels.marks[count - 1]));
     const double edge = g.at(s.width, 0).x();
     const double cut = shellCut(g, m, s);
     std::vector<double> centres(count);
     std::vector<QString> marks(count);
     for (std::size_t i = 0; i < count; ++i) {
         const SectionWinding &w = section.windings[i];
-        marks[i] = fromUtf8(labels.marks[i]);
+        marks[i] = text(labels.marks[i]);
         if (!w.wound)
             continue;
         const BandSpan band = shellBand(g, w, g.at(g.drawnReach, 0).x());
@@ -633,7 +634,7 @@ void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, c
     painter.drawLine(QPointF(left, topSteel), QPointF(left, cLine - over));
     painter.drawLine(QPointF(windowRight, topSteel), QPointF(windowRight, cLine - over));
     dimensionLine(painter, m, QPointF(left, cLine), QPointF(windowRight, cLine), inkColour);
-    const QString cText = fromUtf8(labels.width);
+    const QString cText = text(labels.width);
     const double cWidth = m.textWidth(painter, cText);
     label(painter, m, QPointF(clampedCentre((left + windowRight) / 2, cWidth, area), cLine - 0.6 * m.line),
           cText, inkColour);
@@ -650,7 +651,7 @@ void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, c
     painter.save();
     painter.translate(hLine - 0.6 * m.line, (windowTop + windowBottom) / 2);
     painter.rotate(-90);
-    label(painter, m, QPointF(0, 0), fromUtf8(labels.height), inkColour);
+    label(painter, m, QPointF(0, 0), text(labels.height), inkColour);
     painter.restore();
 
     // The build under the bottom yoke, in red when it passes the window's edge.
@@ -664,7 +665,7 @@ void paintShellLabels(QPainter &painter, const Geometry &g, const Measures &m, c
         painter.setPen(linePen(m, inkColour, thinLine));
         painter.drawLine(QPointF(left, bottomSteel), QPointF(left, bLine + over));
         dimensionLine(painter, m, QPointF(left, bLine), QPointF(buildRight, bLine), ink);
-        const QString bText = fromUtf8(labels.fit);
+        const QString bText = text(labels.fit);
         const double bWidth = m.textWidth(painter, bText);
         label(painter, m, QPointF(clampedCentre((left + buildRight) / 2, bWidth, area), bLine + 0.6 * m.line),
               bText, ink);
@@ -746,7 +747,7 @@ std::vector<MarkPlace> ringMarks(const Geometry &g, const Measures &m, const Coi
                                    : g.origin + unit * (outer * g.scale + 0.8 * m.line);
         MarkPlace place;
         place.winding = i;
-        place.text = fromUtf8(labels.marks[i]);
+        place.text = text(labels.marks[i]);
         place.box = markBox(m, to + unit * (0.7 * m.line), place.text);
         place.leaderStart = to;
         place.leaderEnd = g.origin + unit * (section.windings[i].middle * g.scale);
@@ -807,13 +808,13 @@ void paintRing(QPainter &painter, const Geometry &g, const Measures &m, const Co
         const double mark = 2.5 * m.pt;
         painter.drawLine(g.origin + QPointF(-mark, -mark), g.origin + QPointF(mark, mark));
         painter.drawLine(g.origin + QPointF(-mark, mark), g.origin + QPointF(mark, -mark));
-        label(painter, m, g.origin + QPointF(0, 1.2 * m.line), fromUtf8(labels.closed), overflowInk);
+        label(painter, m, g.origin + QPointF(0, 1.2 * m.line), text(labels.closed), overflowInk);
         return;
     }
     // The free hole's diameter across it, the figure above the line.
     const double radius = section.fitFigure / 2 * g.scale;
     dimensionLine(painter, m, g.origin - QPointF(radius, 0), g.origin + QPointF(radius, 0), inkColour);
-    label(painter, m, g.origin - QPointF(0, 0.75 * m.line), fromUtf8(labels.fit), inkColour);
+    label(painter, m, g.origin - QPointF(0, 0.75 * m.line), text(labels.fit), inkColour);
 }
 
 // The reason a winding is left out, under the core: in the labels' size on one
@@ -905,7 +906,7 @@ void paint(QPainter &painter, const QRectF &area, const CoilSection &section, co
         else
             paintRing(painter, g, m, section, labels);
     }
-    paintFaultLine(painter, m, g.faultBox, fromUtf8(labels.fault));
+    paintFaultLine(painter, m, g.faultBox, text(labels.fault));
     painter.restore();
 }
 
@@ -923,14 +924,7 @@ void CoilView::setDrawing(const CoilSection &section, const DrawingLabels &label
 {
     m_shown = Shown{section, labels};
     // A screen reader hears what the picture says: the fit, and why a winding is left out.
-    setAccessibleDescription(fromUtf8(labels.description));
-    update();
-}
-
-void CoilView::clearPlan()
-{
-    m_shown.reset();
-    setAccessibleDescription({});
+    setAccessibleDescription(text(labels.description));
     update();
 }
 

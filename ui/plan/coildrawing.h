@@ -82,9 +82,6 @@ public:
     explicit CoilView(QWidget *parent = nullptr);
 
     void setDrawing(const kalyx::CoilSection &section, const kalyx::DrawingLabels &labels);
-    // Shows no coil until the next plan.
-    void clearPlan();
-    bool hasPlan() const { return m_shown.has_value(); }
 
     QSize sizeHint() const override;
 

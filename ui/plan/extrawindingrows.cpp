@@ -1,6 +1,7 @@
 #include "plan/extrawindingrows.h"
 
 #include "app/assist.h"
+#include "app/form.h"
 #include "plan/actionspinbox.h"
 #include "plan/decimalspinbox.h"
 #include "app/look.h"
@@ -27,7 +28,7 @@ constexpr Column removeColumn = {"Удалить", "Удалить эту обм
 constexpr const char *addCaption = "&Добавить обмотку"; // its access key unique in the plan window
 constexpr const char *aloneCaption = "Одна вторичная обмотка, II, как в главном окне.";
 
-QString text(const char *utf8) { return QString::fromUtf8(utf8); }
+using form::text;
 
 // «Обмотка III, напряжение (В)»: what a screen reader says of a row's control.
 QString spokenName(int index, const char *caption)
@@ -35,7 +36,7 @@ QString spokenName(int index, const char *caption)
     QString column = text(caption);
     column[0] = column[0].toLower();
     const std::string_view numeral = kalyx::windingNumerals[std::size_t(index) + 2];
-    return QStringLiteral("Обмотка ") + QString::fromUtf8(numeral.data(), qsizetype(numeral.size()))
+    return QStringLiteral("Обмотка ") + text(numeral)
            + QStringLiteral(", ") + column;
 }
 
@@ -56,13 +57,10 @@ DecimalSpinBox *numberField(const kalyx::FieldRange &range, const Column &column
     return field;
 }
 
-QPushButton *button(const QString &caption, QWidget *parent)
+QPushButton *rowButton(const char *caption, QWidget *parent)
 {
-    auto *control = new QPushButton(caption, parent);
-    // Neither default nor cancel button; Return presses the focused one.
-    control->setAutoDefault(false);
-    control->setDefault(false);
-    assist::pressOnReturn(control);
+    auto *control = new QPushButton(text(caption), parent);
+    assist::pressOnlyWhenFocused(control);
     return control;
 }
 
@@ -80,9 +78,9 @@ void keepPlaceWhenHidden(QWidget *control)
 ExtraWindingRows::ExtraWindingRows(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("windingRows"));
-    setFont(look::arial(8.25, false));
+    setFont(look::arial(look::programPoints, false));
     createRows();
-    createTabOrder();
+    createRowTabOrder();
     showCount(0);
 }
 
@@ -103,7 +101,7 @@ void ExtraWindingRows::createRows()
     for (int index = 0; index < kalyx::maxExtraWindings; ++index) {
         Row &row = m_rows[std::size_t(index)];
         const std::string_view numeral = kalyx::windingNumerals[std::size_t(index) + 2];
-        row.number = new QLabel(QString::fromUtf8(numeral.data(), qsizetype(numeral.size())), this);
+        row.number = new QLabel(text(numeral), this);
         row.number->setTextFormat(Qt::PlainText);
 
         row.voltage = numberField(kalyx::extraVoltageRange, voltageColumn, this);
@@ -118,7 +116,7 @@ void ExtraWindingRows::createRows()
         row.tap->setToolTip(text(tapColumn.explanation));
         row.tap->setAccessibleName(spokenName(index, tapColumn.caption));
 
-        row.remove = button(text(removeColumn.caption), this);
+        row.remove = rowButton(removeColumn.caption, this);
         row.remove->setObjectName(rowName("buttonRemove", index));
         row.remove->setToolTip(text(removeColumn.explanation));
         row.remove->setAccessibleName(spokenName(index, removeColumn.caption));
@@ -144,14 +142,14 @@ void ExtraWindingRows::createRows()
     m_alone->setEnabled(false);
     grid->addWidget(m_alone, 1, 0, 1, 5, Qt::AlignLeft | Qt::AlignTop);
 
-    m_add = button(text(addCaption), this);
+    m_add = rowButton(addCaption, this);
     m_add->setObjectName(QStringLiteral("buttonAddWinding"));
-    m_add->setToolTip(QStringLiteral("Следующая вторичная обмотка, до VI"));
+    m_add->setToolTip(QStringLiteral("Следующая вторичная обмотка, до ") + text(kalyx::windingNumerals.back()));
     connect(m_add, &QPushButton::clicked, this, &ExtraWindingRows::addClicked);
     layout->addWidget(m_add, 0, Qt::AlignLeft);
 }
 
-void ExtraWindingRows::createTabOrder()
+void ExtraWindingRows::createRowTabOrder()
 {
     QWidget *previous = nullptr;
     for (const Row &row : m_rows)

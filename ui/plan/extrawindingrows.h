@@ -45,7 +45,7 @@ private:
     };
 
     void createRows();
-    void createTabOrder();
+    void createRowTabOrder();
     void setRow(Row &row, const kalyx::ExtraWinding &winding);
     void showCount(int count);
 

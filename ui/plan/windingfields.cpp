@@ -2,6 +2,7 @@
 
 #include "plan/actionspinbox.h"
 #include "app/assist.h"
+#include "app/form.h"
 #include "app/look.h"
 #include "windings.h"
 #include "windingset.h"
@@ -24,7 +25,7 @@ constexpr const char *setTurnsCaption = "Намотать для заданно�
 constexpr const char *setDescription = "задано";
 constexpr const char *wireExplanation = "Свой провод: номинальный диаметр и в скобках по эмали, мм";
 
-QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+using form::text;
 
 // «Обмотка II, витков»: what a screen reader says of a winding's control.
 QString spokenName(int number, const char *what)
@@ -35,13 +36,10 @@ QString spokenName(int number, const char *what)
 
 QString controlName(const char *control, int number) { return QLatin1StringView(control) + QString::number(number); }
 
-QPushButton *button(const char *caption, QWidget *parent)
+QPushButton *fieldButton(const char *caption, QWidget *parent)
 {
-    auto *control = new QPushButton(QString::fromUtf8(caption), parent);
-    // Neither default nor cancel button; Return presses the focused one.
-    control->setAutoDefault(false);
-    control->setDefault(false);
-    assist::pressOnReturn(control);
+    auto *control = new QPushButton(text(caption), parent);
+    assist::pressOnlyWhenFocused(control);
     return control;
 }
 
@@ -122,14 +120,14 @@ void WindingFields::createFields()
     m_wire->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     layout->addWidget(m_wire);
 
-    m_reset = button(resetCaption, this);
+    m_reset = fieldButton(resetCaption, this);
     m_reset->setObjectName(controlName("buttonReset", m_number));
     m_reset->setAccessibleName(spokenName(m_number, "как в расчёте"));
     m_reset->setToolTip(QStringLiteral("Витки и провод этой обмотки — как в расчёте"));
     layout->addWidget(m_reset);
 
     if (m_number > 1) {
-        m_setTurns = button(setTurnsCaption, this);
+        m_setTurns = fieldButton(setTurnsCaption, this);
         m_setTurns->setObjectName(controlName("buttonSetTurns", m_number));
         m_setTurns->setAccessibleName(spokenName(m_number, "намотать для заданного напряжения"));
         m_setTurns->setToolTip(QStringLiteral("Витков столько, чтобы под нагрузкой было заданное напряжение"));

@@ -173,26 +173,6 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-// The widest figures of the table, digits standing for any: the most digits a
-// real transformer's turns, lengths and masses reach, a resistance of four
-// significant digits below 0,001 Ω at the highest temperature, a wire and the
-// density in it that the winder set, a secondary's voltages, and the
-// summary's figures (the verdict is bold).
-constexpr const char *widestFigures[] = {
-    "0000000 (задано)",
-    "00000 (2 × 00000) (задано)",
-    "00000, в последнем 00000",
-    "000,00",
-    "000000,0, с запасом 000000,0",
-    "0,0001234 при 20 °C, 0,0001234 при 180 °C",
-    "0,000 мм, по эмали до 0,000 мм (задано)",
-    "00,0 при расчётной 00,0",
-    "2 × 0000,00, без нагрузки 2 × 0000,00",
-    "не хватает 000,00 из 000",
-    "00000,00, без нагрузки 00000,00",
-};
-constexpr const char *widestVerdict = "не умещаются";
-
 // The width of a winding's column that holds each of them whole: on one line
 // in the wide columns of a press's two windings, in parts one under the other
 // in the narrow ones of extra windings.
@@ -200,12 +180,12 @@ int widestFigure(const QWidget *table, bool narrow)
 {
     const QFontMetrics body(bodyFont(), table);
     int widest = 0;
-    for (const char *figure : widestFigures)
+    for (const std::string &figure : kalyx::widestColumnValues(","))
         for (const QString &line : columnText(figure, narrow).split(u'\n'))
             widest = std::max(widest, body.horizontalAdvance(line));
     QFont bold = bodyFont();
     bold.setBold(true);
-    return std::max(widest, QFontMetrics(bold, table).horizontalAdvance(text(widestVerdict)));
+    return std::max(widest, QFontMetrics(bold, table).horizontalAdvance(text(kalyx::verdictText(false))));
 }
 
 // The caption with its access key before the first place where `from` stands in it.
@@ -221,7 +201,7 @@ QString withAccessKey(QString caption, const char *from)
 // The caption set into the frame's edge as the main window's are, « Допущения : »,
 // with its access key, which takes the focus into the frame; a screen reader
 // hears the title alone.
-QGroupBox *frame(const char *name, std::string_view title, const char *accessKey, quint32 colour, QWidget *parent)
+QGroupBox *captionedFrame(const char *name, std::string_view title, const char *accessKey, quint32 colour, QWidget *parent)
 {
     auto *box = new QGroupBox(parent);
     box->setObjectName(QLatin1StringView(name));
@@ -262,7 +242,7 @@ public:
     void shareNextRow() { --m_rows; }
 
     // A field as the assumption's table gives it: whole numbers without decimals.
-    QAbstractSpinBox *field(const char *name, const kalyx::AssumptionField &assumption, std::string_view heading)
+    QAbstractSpinBox *addAssumption(const char *name, const kalyx::AssumptionField &assumption, std::string_view heading)
     {
         const std::string caption = std::string(heading) + " :";
         const kalyx::FieldRange &range = assumption.range;
@@ -302,14 +282,11 @@ public:
     }
 };
 
-QPushButton *button(const char *name, const char *caption, QWidget *parent)
+QPushButton *windowButton(const char *name, const char *caption, QWidget *parent)
 {
     auto *control = new QPushButton(text(caption), parent);
     control->setObjectName(QLatin1StringView(name));
-    // Neither default nor cancel button; Return presses the focused one.
-    control->setAutoDefault(false);
-    control->setDefault(false);
-    assist::pressOnReturn(control);
+    assist::pressOnlyWhenFocused(control);
     return control;
 }
 
@@ -322,7 +299,7 @@ WindingPlan::WindingPlan(CurrentDesign &design, QWidget *parent) : QWidget(paren
     assist::contextMenuOnShiftF10(this);
     createScrollArea();
     auto *top = new QHBoxLayout;
-    top->addWidget(createFields(), 0, Qt::AlignTop);
+    top->addWidget(createAssumptionFields(), 0, Qt::AlignTop);
     auto *windings = new QVBoxLayout;
     windings->addWidget(createWindingRows());
     windings->addWidget(createOwnFields());
@@ -345,7 +322,7 @@ WindingPlan::WindingPlan(CurrentDesign &design, QWidget *parent) : QWidget(paren
     m_heading = heading;
     layout->addWidget(m_heading);
     layout->addWidget(m_scroll, 1);
-    layout->addWidget(createButtons());
+    layout->addWidget(createButtonRow());
 
     // Every edit goes to the design, which plans once and is shown again.
     connect(this, &WindingPlan::assumptionsEdited, &m_design, &CurrentDesign::setAssumptions);
@@ -402,9 +379,9 @@ void WindingPlan::createWindow()
     setAttribute(Qt::WA_QuitOnClose, false);
 }
 
-QGroupBox *WindingPlan::createFields()
+QGroupBox *WindingPlan::createAssumptionFields()
 {
-    QGroupBox *box = frame("assumptionsFrame", kalyx::assumptionsTitle, "пущения", look::darkRed, m_content);
+    QGroupBox *box = captionedFrame("assumptionsFrame", kalyx::assumptionsTitle, "пущения", look::darkRed, m_content);
     FieldGrid fields(box);
     // Of the two walls only the one of the core type is shown, both in one row.
     for (std::size_t i = 0; i < kalyx::assumptionCount; ++i) {
@@ -412,7 +389,7 @@ QGroupBox *WindingPlan::createFields()
         if (i > 0 && applies != kalyx::CoreTypes::All && kalyx::assumptionFields[i - 1].applies != kalyx::CoreTypes::All
             && applies != kalyx::assumptionFields[i - 1].applies)
             fields.shareNextRow();
-        QAbstractSpinBox *field = fields.field(assumptionNames[i], kalyx::assumptionFields[i], kalyx::assumptionCaptions[i]);
+        QAbstractSpinBox *field = fields.addAssumption(assumptionNames[i], kalyx::assumptionFields[i], kalyx::assumptionCaptions[i]);
         m_fields[i] = field;
         m_fieldCaptions[i] = fields.lastCaption();
         m_fieldCaptions[i]->setText(withAccessKey(m_fieldCaptions[i]->text(), assumptionAccessKeys[i]));
@@ -427,7 +404,7 @@ QGroupBox *WindingPlan::createFields()
 
 QGroupBox *WindingPlan::createWindingRows()
 {
-    QGroupBox *box = frame("windingsFrame", "Дополнительные обмотки", "бмотки", look::darkRed, m_content);
+    QGroupBox *box = captionedFrame("windingsFrame", "Дополнительные обмотки", "бмотки", look::darkRed, m_content);
     auto *layout = new QHBoxLayout(box);
     m_windingRows = new ExtraWindingRows(box);
     // Heard by the frame's bare caption rather than the frame's title.
@@ -444,7 +421,7 @@ QGroupBox *WindingPlan::createWindingRows()
 
 QGroupBox *WindingPlan::createOwnFields()
 {
-    QGroupBox *box = frame("ownFrame", "Свои витки и провод", "Свои", look::darkRed, m_content);
+    QGroupBox *box = captionedFrame("ownFrame", "Свои витки и провод", "Свои", look::darkRed, m_content);
     auto *grid = new QGridLayout(box);
     grid->setVerticalSpacing(2);
     for (int number = 1; number <= columns; ++number) {
@@ -482,7 +459,7 @@ void WindingPlan::createSecondaryTap(QHBoxLayout *beside)
 
 QGroupBox *WindingPlan::createTable()
 {
-    QGroupBox *box = frame("planFrame", kalyx::planTitle, nullptr, look::darkBlue, m_content);
+    QGroupBox *box = captionedFrame("planFrame", kalyx::planTitle, nullptr, look::darkBlue, m_content);
     auto *layout = new QVBoxLayout(box);
 
     auto *table = new QGridLayout;
@@ -551,7 +528,7 @@ QGroupBox *WindingPlan::createTable()
     // Wide enough for the heating of a coil far too hot in the warmest air the
     // field takes, so that the window keeps its size as the figures change.
     QLabel *heating = m_summaryValues[heatingRow];
-    heating->setMinimumWidth(QFontMetrics(heating->font()).horizontalAdvance(text(kalyx::widestRiseText)));
+    heating->setMinimumWidth(QFontMetrics(heating->font()).horizontalAdvance(text(kalyx::widestRiseText())));
     layout->addLayout(table);
     QFont verdict = bodyFont();
     verdict.setBold(true);
@@ -560,27 +537,27 @@ QGroupBox *WindingPlan::createTable()
     return box;
 }
 
-QWidget *WindingPlan::createButtons()
+QWidget *WindingPlan::createButtonRow()
 {
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    QPushButton *defaults = button("defaultsButton", "По &умолчанию", row);
+    QPushButton *defaults = windowButton("defaultsButton", "По &умолчанию", row);
     connect(defaults, &QPushButton::clicked, this, &WindingPlan::defaultsClicked);
     layout->addWidget(defaults);
-    m_resetAll = button("buttonResetAll", "Вс&ё как в расчёте", row);
+    m_resetAll = windowButton("buttonResetAll", "Вс&ё как в расчёте", row);
     m_resetAll->setToolTip(QStringLiteral("Витки и провод всех обмоток — как в расчёте"));
     m_resetAll->setEnabled(false);
     connect(m_resetAll, &QPushButton::clicked, &m_design, &CurrentDesign::resetSetFigures);
     layout->addWidget(m_resetAll);
     layout->addStretch();
-    QPushButton *copy = button("copyButton", "&Копировать", row);
+    QPushButton *copy = windowButton("copyButton", "&Копировать", row);
     connect(copy, &QPushButton::clicked, this, &WindingPlan::copyClicked);
     layout->addWidget(copy);
-    QPushButton *save = button("saveButton", "Со&хранить паспорт…", row);
+    QPushButton *save = windowButton("saveButton", "Со&хранить паспорт…", row);
     connect(save, &QPushButton::clicked, this, &WindingPlan::saveClicked);
     layout->addWidget(save);
-    QPushButton *close = button("closeButton", "&Закрыть", row);
+    QPushButton *close = windowButton("closeButton", "&Закрыть", row);
     connect(close, &QPushButton::clicked, this, &WindingPlan::close);
     layout->addWidget(close);
     return row;
@@ -633,20 +610,8 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
     static_cast<HeadingLabel *>(m_heading)->setHeading(text(report.heading));
     const kalyx::PlanTexts &texts = report.planShown.texts;
     const bool narrow = texts.perWinding;
-    // A wire the winder set shows the wire and density rows for every winding.
-    const bool wireSet = std::any_of(plan.windings.begin(), plan.windings.end(),
-                                     [](const kalyx::WindingLayout &w) { return w.designWire.has_value(); });
-    const auto setRowShown = [narrow, wireSet](std::size_t row, std::size_t winding) {
-        switch (SetRow(row)) {
-        case SetRow::Wire:
-            return narrow || wireSet;
-        case SetRow::Density:
-            return wireSet;
-        case SetRow::Voltage:
-        case SetRow::TurnsForVoltage:
-            break;
-        }
-        return narrow && winding > 0;
+    const auto setRowShown = [&texts](std::size_t row, std::size_t winding) {
+        return kalyx::rowShown(kalyx::setRowTable[row], texts, winding);
     };
     const std::size_t shown = std::min(texts.windings.size(), std::size_t(columns));
     const auto showValue = [&](QLabel *label, const kalyx::PlanRow &row, std::size_t winding) {
@@ -658,7 +623,7 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
     for (std::size_t winding = 0; winding < std::size_t(columns); ++winding) {
         const bool there = winding < shown;
         m_titles[winding]->setVisible(there);
-        m_heads[winding]->setVisible(there && narrow && winding > 0);
+        m_heads[winding]->setVisible(there && kalyx::rowShown(kalyx::headRow, texts, winding));
         for (QLabel *value : m_windingValues[winding])
             value->setVisible(there);
         for (std::size_t row = 0; row < std::size_t(setRows); ++row)
@@ -676,18 +641,17 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
         for (const QLabel *caption : m_rowCaptions)
             captionWidth = std::max(captionWidth, caption->fontMetrics().horizontalAdvance(caption->text()));
         const kalyx::WindingSetRows &more = texts.setRows[winding];
-        const std::array<const kalyx::PlanRow *, setRows> set = {&more.wire, &more.density, &more.voltage,
-                                                                 &more.turns};
         for (std::size_t row = 0; row < std::size_t(setRows); ++row) {
             if (!setRowShown(row, winding))
                 continue;
             // A caption longer than the eight rows' goes on two lines, so
             // that six narrow columns fit beside it.
-            QString caption = text(set[row]->caption);
+            const kalyx::PlanRow &figure = more[kalyx::SetRow(row)];
+            QString caption = text(figure.caption);
             if (m_setCaptions[row]->fontMetrics().horizontalAdvance(caption) > captionWidth)
                 caption = twoLines(caption);
             m_setCaptions[row]->setText(caption);
-            showValue(m_setValues[winding][row], *set[row], winding);
+            showValue(m_setValues[winding][row], figure, winding);
         }
     }
     for (std::size_t row = 0; row < std::size_t(setRows); ++row)
@@ -711,19 +675,19 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
     }
 
     const std::array<const kalyx::PlanRow *, leadRows> lead = {&texts.totalPower, &texts.primaryCurrent};
+    const bool leadShown = kalyx::rowShown(kalyx::leadRow, texts);
     for (std::size_t row = 0; row < leadRows; ++row) {
-        m_leadCaptions[row]->setVisible(narrow);
-        m_leadValues[row]->setVisible(narrow);
+        m_leadCaptions[row]->setVisible(leadShown);
+        m_leadValues[row]->setVisible(leadShown);
         m_leadCaptions[row]->setText(text(lead[row]->caption) + QStringLiteral(" :"));
         m_leadValues[row]->setText(text(lead[row]->value));
         assist::nameResult(m_leadValues[row], m_leadCaptions[row]->text());
     }
     for (std::size_t row = 0; row < summaryRows; ++row) {
         const kalyx::PlanRow &figure = texts.*kalyx::PlanTexts::summaryRows[row];
-        // With extra windings each secondary has its voltages in its column.
-        const bool perWinding = row == std::size_t(kalyx::SummaryRow::Voltage) || row == std::size_t(kalyx::SummaryRow::Turns);
-        m_summaryCaptions[row]->setVisible(!(narrow && perWinding));
-        m_summaryValues[row]->setVisible(!(narrow && perWinding));
+        const bool rowShown = kalyx::rowShown(kalyx::summaryRowTable[row], texts);
+        m_summaryCaptions[row]->setVisible(rowShown);
+        m_summaryValues[row]->setVisible(rowShown);
         m_summaryCaptions[row]->setText(text(figure.caption) + QStringLiteral(" :"));
         m_summaryValues[row]->setText(text(figure.value));
         assist::nameResult(m_summaryValues[row], m_summaryCaptions[row]->text());

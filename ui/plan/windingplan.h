@@ -73,8 +73,7 @@ private:
     // windings or a wire the winder set, and the current density in a set
     // wire; with extra windings a secondary's voltages and turns for its set
     // voltage after them.
-    enum class SetRow { Wire, Density, Voltage, TurnsForVoltage };
-    static constexpr int setRows = 4;
+    static constexpr int setRows = int(kalyx::setRowCount);
     static constexpr int rowsBefore = 2; // the wire and the density
     static constexpr int windingRows = int(kalyx::windingRowCount);
     // The fit, the verdict, the losses, the efficiency, the heating, the voltage
@@ -94,12 +93,12 @@ private:
 
     void createWindow();
     void createScrollArea();
-    QGroupBox *createFields();
+    QGroupBox *createAssumptionFields();
     QGroupBox *createWindingRows();
     QGroupBox *createOwnFields();
     void createSecondaryTap(QHBoxLayout *beside);
     QGroupBox *createTable();
-    QWidget *createButtons();
+    QWidget *createButtonRow();
     void setVerdictColour(bool fits);
 
     void fieldEdited();

@@ -269,12 +269,15 @@ void readWindings(const Reader &root, const Wording &, Design &design, std::opti
     }
 }
 
+// A nominal of the standard table, written as the file writes it.
 std::optional<std::size_t> tableWire(const QString &text)
 {
-    for (std::size_t wire = 0; wire < kalyx::standardWireCount(); ++wire)
-        if (wireText(wire) == text)
-            return wire;
-    return std::nullopt;
+    bool read = false;
+    const double nominal = text.toDouble(&read);
+    const std::optional<std::size_t> wire = read ? kalyx::standardWireIndex(nominal) : std::nullopt;
+    if (!wire || wireText(*wire) != text)
+        return std::nullopt;
+    return wire;
 }
 
 // The winding a set entry names, by its numeral when it is one of the six.
@@ -477,33 +480,6 @@ Failure notJson(const QByteArray &bytes, const QJsonParseError &error)
 
 } // namespace
 
-bool sameDesign(const Design &a, const Design &b)
-{
-    const auto sameAssumptions = [](const kalyx::PlanAssumptions &x, const kalyx::PlanAssumptions &y) {
-        for (const kalyx::AssumptionField &field : kalyx::assumptionFields)
-            if (!(x.*field.member == y.*field.member))
-                return false;
-        return true;
-    };
-    const auto sameWindings = [](const std::vector<kalyx::ExtraWinding> &x, const std::vector<kalyx::ExtraWinding> &y) {
-        if (x.size() != y.size())
-            return false;
-        for (std::size_t i = 0; i < x.size(); ++i)
-            if (!(x[i].voltage == y[i].voltage && x[i].current == y[i].current && x[i].tapped == y[i].tapped))
-                return false;
-        return true;
-    };
-    const auto sameSet = [](const kalyx::SetFigures &x, const kalyx::SetFigures &y) {
-        return x.turns == y.turns && x.wire == y.wire;
-    };
-    for (std::size_t i = 0; i < a.set.size(); ++i)
-        if (!sameSet(a.set[i], b.set[i]))
-            return false;
-    return a.fields == b.fields && a.coreType == b.coreType && a.thickness == b.thickness
-           && sameAssumptions(a.assumptions, b.assumptions) && a.secondaryTapped == b.secondaryTapped
-           && sameWindings(a.windings, b.windings);
-}
-
 double asField(double value, const kalyx::FieldRange &range)
 {
     return QString::number(value, 'f', range.decimals).toDouble();
@@ -648,7 +624,7 @@ QString reasonText(const Failure &failure)
     case Refusal::NotRegularFile:
         return savetarget::refusal(savetarget::Target::Special);
     case Refusal::TooLarge:
-        return QStringLiteral("файл больше 1 МБ, а расчёт занимает несколько килобайт");
+        return QStringLiteral("файл больше %1 МБ, а расчёт занимает несколько килобайт").arg(maxFileMegabytes);
     case Refusal::Empty:
         return QStringLiteral("файл пуст");
     case Refusal::Utf16:

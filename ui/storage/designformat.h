@@ -39,7 +39,8 @@ inline constexpr char fileSuffix[] = ".kalyx";
 
 // Files larger than this are refused before a byte is read: a design takes a
 // few kilobytes.
-inline constexpr qint64 maxFileSize = 1024 * 1024;
+inline constexpr qint64 maxFileMegabytes = 1;
+inline constexpr qint64 maxFileSize = maxFileMegabytes * 1024 * 1024;
 // The longest text a field of the main window holds, in UTF-16 units, and so
 // the longest a file may give it: what the window saves, it opens again.
 inline constexpr qsizetype maxFieldLength = 32767;
@@ -56,9 +57,9 @@ struct Design {
     std::vector<kalyx::ExtraWinding> windings; // at most kalyx::maxExtraWindings
     // The figures the winder set himself, winding 1 first; a tapped winding's turns even.
     std::array<kalyx::SetFigures, windingCount> set;
-};
 
-bool sameDesign(const Design &a, const Design &b);
+    friend bool operator==(const Design &, const Design &) = default;
+};
 
 // The file's name of each assumption, in the order of kalyx::assumptionFields,
 // which holds what its field accepts.

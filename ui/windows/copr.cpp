@@ -83,11 +83,8 @@ void Copr::createOkButton()
     auto *ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setObjectName(QStringLiteral("Command1"));
     ok->setGeometry(look::twipsRect(3000, 2520, 855, 300));
-    // Neither default nor cancel button; Return and Enter press it only while it has the focus.
-    ok->setAutoDefault(false);
-    ok->setDefault(false);
     ok->setFocusPolicy(Qt::StrongFocus);
-    assist::pressOnReturn(ok);
+    assist::pressOnlyWhenFocused(ok);
     connect(ok, &QPushButton::clicked, this, &Copr::okClicked);
 }
 

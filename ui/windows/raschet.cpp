@@ -132,7 +132,7 @@ QButtonGroup *options(QWidget *container, const std::array<form::OptionItem, cou
     return group;
 }
 
-QGroupBox *frame(QWidget *container, form::Frame which)
+QGroupBox *frameBox(QWidget *container, form::Frame which)
 {
     const form::FrameItem &item = form::frame(which);
     auto *control = new QGroupBox(container);
@@ -143,13 +143,11 @@ QGroupBox *frame(QWidget *container, form::Frame which)
     return control;
 }
 
-QPushButton *button(QWidget *container, const form::ButtonItem &item)
+QPushButton *commandButton(QWidget *container, const form::ButtonItem &item)
 {
     auto *control = place<QPushButton>(container, item.name, item.box);
     control->setText(form::text(item.caption));
-    control->setAutoDefault(false);
-    control->setDefault(false);
-    assist::pressOnReturn(control);
+    assist::pressOnlyWhenFocused(control);
     return control;
 }
 
@@ -253,14 +251,14 @@ void Raschet::createFields(QWidget *frameBox, form::Frame which)
 
 void Raschet::createInputs(QWidget *client)
 {
-    QGroupBox *inputs = frame(client, form::Frame::Inputs);
+    QGroupBox *inputs = frameBox(client, form::Frame::Inputs);
     createFields(inputs, form::Frame::Inputs);
     createCoreFrame(inputs);
 }
 
 void Raschet::createCoreFrame(QGroupBox *inputs)
 {
-    QGroupBox *core = frame(inputs, form::Frame::Core);
+    QGroupBox *core = frameBox(inputs, form::Frame::Core);
     m_coreTypes = options(core, form::coreTypes, this);
     tabOnlyToSelected(m_coreTypes);
     connect(m_coreTypes, &QButtonGroup::idClicked, this, &Raschet::coreTypeClicked);
@@ -279,16 +277,16 @@ void Raschet::createCoreFrame(QGroupBox *inputs)
 void Raschet::createThicknessFrame(QGroupBox *coreFrame)
 {
     // A group of its own: Qt's grouping by parent would join it with the core types.
-    m_thicknesses = options(frame(coreFrame, form::Frame::Thickness), form::thicknesses, this);
+    m_thicknesses = options(frameBox(coreFrame, form::Frame::Thickness), form::thicknesses, this);
     tabOnlyToSelected(m_thicknesses);
 }
 
 void Raschet::createResults(QWidget *client)
 {
-    QGroupBox *results = frame(client, form::Frame::Results);
+    QGroupBox *results = frameBox(client, form::Frame::Results);
     createResultLabels(results, form::Frame::Results);
-    createResultLabels(frame(results, form::Frame::Primary), form::Frame::Primary);
-    createResultLabels(frame(results, form::Frame::Secondary), form::Frame::Secondary);
+    createResultLabels(frameBox(results, form::Frame::Primary), form::Frame::Primary);
+    createResultLabels(frameBox(results, form::Frame::Secondary), form::Frame::Secondary);
     m_corePower = m_results[std::size_t(kalyx::Result::CorePower)];
     setCorePowerColour(look::black);
 }
@@ -307,9 +305,9 @@ void Raschet::createResultLabels(QWidget *frameBox, form::Frame which)
 
 void Raschet::createButtons(QWidget *client)
 {
-    m_calculate = button(client, form::calculateButton);
+    m_calculate = commandButton(client, form::calculateButton);
     connect(m_calculate, &QPushButton::clicked, this, &Raschet::calculatePressed);
-    QPushButton *exit = button(client, form::exitButton);
+    QPushButton *exit = commandButton(client, form::exitButton);
     connect(exit, &QPushButton::clicked, this, &Raschet::close);
 }
 
@@ -384,7 +382,7 @@ void Raschet::commandLineGiven()
         showMessageBox();
     }
     if (!line.designFile.isEmpty())
-        m_designFiles->open(line.designFile);
+        m_designFiles->openPath(line.designFile);
 }
 
 void Raschet::dragEnterEvent(QDragEnterEvent *event)
