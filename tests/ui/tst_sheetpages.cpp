@@ -371,12 +371,13 @@ void TestSheetPages::drawingScaleStated()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const Saved saved = save(design, folder);
-    const QStringList onPlan = sheet_helpers::pageWords(saved.pdf, planPage(saved.pdf));
+    const int plan = planPage(saved.pdf);
+    const QStringList onPlan = sheet_helpers::pageWords(saved.pdf, plan);
     QCOMPARE(onPlan.mid(onPlan.size() - 2), QStringList({QStringLiteral("Масштаб"), scale}));
     // Printed at that scale: rendered at 300 dpi, so that where the page puts
     // the drawing on the pixel grid moves the edges by no more than 0,1 mm.
     constexpr int dotsPerInch = 300;
-    const QImage page = sheet_helpers::renderedPage(saved.pdf, dotsPerInch, planPage(saved.pdf))
+    const QImage page = sheet_helpers::renderedPage(saved.pdf, dotsPerInch, plan)
                             .convertToFormat(QImage::Format_RGB32);
     // The steel's grey, inside its outlines of 0,75 pt (0,26 mm) each side.
     const QRect core = boundsOf(page, steel);
@@ -387,7 +388,7 @@ void TestSheetPages::drawingScaleStated()
     // as a reader finds its words on the page.
     QRectF stated;
     for (const PlacedWord &word : placedWords(saved.pdf))
-        if (word.page == planPage(saved.pdf) && (word.text == QStringLiteral("Масштаб") || word.text == scale))
+        if (word.page == plan && (word.text == QStringLiteral("Масштаб") || word.text == scale))
             stated = stated.united(word.box);
     constexpr double pointsPerPixel = 72.0 / dotsPerInch;
     const double coreCentre = (core.left() + core.right() + 1) / 2.0 * pointsPerPixel;
