@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     startup::ignoreInsaneScaling();
     startup::reportMissingScreen();
     // Read before Qt sees the command line, which it is not given.
-    arguments::CommandLine commandLine = arguments::readCommandLine(argc, argv);
+    arguments::CommandLine commandLine = arguments::readCommandLine(arguments::programArguments(argc, argv));
     startup::QtArguments qtArguments(argc, argv);
     QApplication app(qtArguments.count(), qtArguments.values());
     startup::screenFound();

@@ -146,7 +146,8 @@ TEST(ReadNumberSeparator, TheSettingsSeparatorBesidePointAndComma)
 
 TEST(ReadNumberLocale, TheProcessLocaleIsNotRead)
 {
-    ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr)
+    // Russian settings under the names of glibc and of the C runtime of Windows.
+    ASSERT_TRUE(std::setlocale(LC_ALL, "ru_RU.UTF-8") || std::setlocale(LC_ALL, "Russian_Russia.1251"))
         << "the ru_RU.UTF-8 locale is missing: enable it in /etc/locale.gen and run locale-gen";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(readNumber("1.5", "."), 1.5);

@@ -48,13 +48,7 @@ void TestArguments::commandLine()
     QFETCH(QStringList, given);
     QFETCH(QString, designFile);
     QFETCH(QStringList, refused);
-    std::vector<QByteArray> bytes{"kalyx"};
-    for (const QString &argument : given)
-        bytes.push_back(argument.toUtf8());
-    std::vector<const char *> argv;
-    for (const QByteArray &argument : bytes)
-        argv.push_back(argument.constData());
-    const arguments::CommandLine line = arguments::readCommandLine(int(argv.size()), argv.data());
+    const arguments::CommandLine line = arguments::readCommandLine(given);
     QCOMPARE(line.designFile, designFile);
     QCOMPARE(line.refused, refused);
 }

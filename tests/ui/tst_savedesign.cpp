@@ -91,14 +91,8 @@ WindingPlan *openPlan(QWidget &window)
 // A main window started with the arguments, as the program starts it, and shown.
 std::unique_ptr<RecordingRaschet> startedWith(const QStringList &given)
 {
-    std::vector<QByteArray> bytes{"kalyx"};
-    for (const QString &argument : given)
-        bytes.push_back(QFile::encodeName(argument));
-    std::vector<const char *> argv;
-    for (const QByteArray &argument : bytes)
-        argv.push_back(argument.constData());
     auto window = std::make_unique<RecordingRaschet>();
-    window->openAtFirstShow(arguments::readCommandLine(int(argv.size()), argv.data()));
+    window->openAtFirstShow(arguments::readCommandLine(given));
     if (!window_helpers::showActive(*window))
         return nullptr;
     // The command line is taken up once the window is on the screen.

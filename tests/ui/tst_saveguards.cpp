@@ -8,7 +8,7 @@
 // wherever a save is refused.
 
 #include "storage/designformat.h"
-#include "storage/savetarget.h"
+#include "storage/savewriter.h"
 #include "fifo_rescue.h"
 #include "modal_user.h"
 #include "sheet_helpers.h"

@@ -4,7 +4,7 @@
 
 #include "modal_user.h"
 #include "windows/raschet.h"
-#include "storage/savetarget.h"
+#include "storage/systemreasons.h"
 #include "window_helpers.h"
 
 #include <QAbstractButton>

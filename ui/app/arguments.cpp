@@ -1,6 +1,5 @@
 #include "app/arguments.h"
 
-#include <QFile>
 #include <QStringView>
 
 #include <array>
@@ -41,12 +40,12 @@ const QtOption *qtOption(QStringView argument)
 
 } // namespace
 
-CommandLine readCommandLine(int argc, const char *const *argv)
+CommandLine readCommandLine(const QStringList &arguments)
 {
     CommandLine line;
     bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const QString argument = QFile::decodeName(argv[i]);
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
         if (argument.isEmpty()) {
             line.refused << argument;
             continue;

@@ -17,7 +17,13 @@ struct CommandLine {
 
 // The arguments after the program's name. A lone "--" ends the options: what
 // follows it is a file even when it starts with a dash.
-CommandLine readCommandLine(int argc, const char *const *argv);
+CommandLine readCommandLine(const QStringList &arguments);
+
+// The arguments after the program's name as the system hands them over: on
+// Linux main's own, decoded as Qt decodes file names; on Windows the command
+// line in UTF-16, since main's copy holds only the characters of the ANSI
+// code page, and «Δ-кольцо.kalyx» would come as «?-??????.kalyx».
+QStringList programArguments(int argc, const char *const *argv);
 
 // The box for arguments not understood; the program starts as usual after it.
 inline constexpr char refusedTitle[] = "Ошибка запуска";

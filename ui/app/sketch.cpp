@@ -2,6 +2,7 @@
 
 #include "gifcheck.h"
 #include "jpegscans.h"
+#include "storage/readfile.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -15,10 +16,8 @@
 
 #include <span>
 #include <utility>
+#include <variant>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -44,24 +43,11 @@ QImage readPicture(const QString &path)
 
 QImage loadSketch(const QString &path)
 {
-    // Opening a FIFO for reading waits for a writer, so anything but a regular
-    // file is passed over before it is opened.
-    if (!QFileInfo(path).isFile())
-        return {};
-    // Opened without blocking all the same and looked at again once open: the
-    // name may have been given to something else in the meantime.
-    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (handle < 0)
-        return {};
-    struct stat status = {};
-    QFile file;
-    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > largestSketch
-        || !file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(handle);
-        return {};
-    }
-    // As much as the file holds, not a buffer of the largest size at every click.
-    return decodeSketch(file.read(status.st_size));
+    // Only a regular file, looked at before it is opened (a FIFO opened for
+    // reading would wait for a writer) and again once open.
+    const std::variant<QByteArray, readfile::Failure> read = readfile::readRegularFile(path, largestSketch);
+    const auto *bytes = std::get_if<QByteArray>(&read);
+    return bytes ? decodeSketch(*bytes) : QImage();
 }
 
 QImage decodeSketch(const QByteArray &data)

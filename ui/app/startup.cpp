@@ -2,7 +2,7 @@
 
 #include "buildinfo.h"
 #include "app/look.h"
-#include "storage/savetarget.h"
+#include "storage/systemreasons.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -17,10 +17,8 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
-#include <langinfo.h>
-#include <strings.h>
-#include <unistd.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -79,12 +77,7 @@ void reportNoScreen(QtMsgType type, const QMessageLogContext &context, const QSt
     std::fputs(noScreenText, stderr);
     std::fflush(stderr);
     // Nothing of the half-made application object is run down.
-    ::_exit(noScreenStatus);
-}
-
-bool isUtf8(const char *charset)
-{
-    return charset && (::strcasecmp(charset, "UTF-8") == 0 || ::strcasecmp(charset, "utf8") == 0);
+    std::_Exit(noScreenStatus);
 }
 
 } // namespace
@@ -146,18 +139,6 @@ void screenFound()
     heldMessages().clear();
 }
 
-void useUtf8Characters()
-{
-    if (isUtf8(::nl_langinfo(CODESET)))
-        return;
-    QByteArray name = std::setlocale(LC_CTYPE, nullptr);
-    name.truncate(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'));
-    name.truncate(name.indexOf('@') < 0 ? name.size() : name.indexOf('@'));
-    for (const QByteArray &candidate : {name + ".UTF-8", QByteArray("C.UTF-8")})
-        if (std::setlocale(LC_CTYPE, candidate.constData()))
-            return;
-}
-
 void useLatinDigits()
 {
     const QLocale settings;
@@ -217,7 +198,7 @@ bool installQtTranslation(QCoreApplication &app)
 void prepareSplash()
 {
     QGuiApplication::setDesktopFileName(QLatin1StringView(buildinfo::appId));
-    useUtf8Characters();
+    savetarget::useUtf8Characters();
     useLatinDigits();
     look::substituteFonts();
     look::useOwnStyle();

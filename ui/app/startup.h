@@ -82,14 +82,6 @@ void screenFound();
 // False when Qt's Russian translation is not installed; the texts stay English.
 bool installQtTranslation(QCoreApplication &app);
 
-// Qt 6 hands every text to the system as UTF-8, but the X11 library reads
-// the window titles it is given in the charset of the settings: under the
-// POSIX settings a minimal machine starts with, «Расчёт трансформатора»
-// reached the window manager as Latin-1 garbage, and a search for the title
-// found nothing. Characters are therefore read as UTF-8 (the settings'
-// language with UTF-8, else C.UTF-8), the rest of the settings kept.
-void useUtf8Characters();
-
 // Qt writes numbers in the digits of the settings' language: Arabic-Indic
 // under ar_SA, Persian under fa_IR, in the plan window's fields, while every
 // other figure of the program is written in 0–9. Where the settings' own

@@ -7,7 +7,9 @@
 #include "files/designsheet.h"
 #include "app/message.h"
 #include "files/savedialog.h"
-#include "storage/savetarget.h"
+#include "storage/savefolders.h"
+#include "storage/savewriter.h"
+#include "storage/systemreasons.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "app/look.h"
 #include "files/pdfpages.h"
 #include "press.h"
-#include "storage/savetarget.h"
+#include "storage/savewriter.h"
 
 #include <QBuffer>
 #include <QFont>

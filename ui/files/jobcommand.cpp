@@ -4,7 +4,8 @@
 #include "files/windingjobs.h"
 #include "press.h"
 #include "storage/designformat.h"
-#include "storage/savetarget.h"
+#include "storage/savewriter.h"
+#include "storage/systemreasons.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,8 @@
 #include "files/savedialog.h"
 
 #include "app/look.h"
-#include "storage/savetarget.h"
+#include "storage/savefolders.h"
+#include "storage/savelook.h"
 
 #include <QDir>
 #include <QFileDialog>

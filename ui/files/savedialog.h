@@ -4,7 +4,7 @@
 // on every desktop, and the one question before a file is replaced. Each kind
 // of file has its dialog's title, its filter and the suffix its names get.
 
-#include "storage/savetarget.h"
+#include "storage/savelook.h"
 
 #include <QString>
 

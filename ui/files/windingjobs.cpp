@@ -7,7 +7,8 @@
 #include "files/designsheet.h"
 #include "files/savedialog.h"
 #include "files/windingjobdialog.h"
-#include "storage/savetarget.h"
+#include "storage/savefolders.h"
+#include "storage/savewriter.h"
 
 #include <QAction>
 #include <QDir>

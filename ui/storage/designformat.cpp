@@ -2,7 +2,9 @@
 
 #include "figuretext.h"
 #include "storage/jsontext.h"
-#include "storage/savetarget.h"
+#include "storage/readfile.h"
+#include "storage/savelook.h"
+#include "storage/systemreasons.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,10 +14,6 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QLatin1StringView>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -371,43 +369,6 @@ std::optional<Failure> checkHeader(const QJsonObject &root, const jsontext::Numb
     return std::nullopt;
 }
 
-// What stands there refused for reading, if it is no regular file or too large.
-std::optional<Failure> checkStatus(const struct stat &status)
-{
-    if (S_ISDIR(status.st_mode))
-        return Failure{Refusal::Folder, {}, {}, {}};
-    if (!S_ISREG(status.st_mode))
-        return Failure{Refusal::NotRegularFile, {}, {}, {}};
-    if (status.st_size > maxFileSize)
-        return Failure{Refusal::TooLarge, {}, {}, {}};
-    return std::nullopt;
-}
-
-Failure systemFailure(int error)
-{
-    return {Refusal::NotReadable, {}, {}, {}, error};
-}
-
-// At most maxFileSize + 1 bytes, which is enough to tell a file that grew
-// since it was looked at.
-std::variant<QByteArray, Failure> readAtMost(int handle)
-{
-    QByteArray bytes(maxFileSize + 1, Qt::Uninitialized);
-    qsizetype size = 0;
-    while (size < bytes.size()) {
-        const ssize_t got = ::read(handle, bytes.data() + size, std::size_t(bytes.size() - size));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return systemFailure(errno);
-        if (got == 0)
-            break;
-        size += got;
-    }
-    bytes.truncate(size);
-    return bytes;
-}
-
 // A bound of a field as the program writes its figures, with the Russian decimal comma.
 QString figure(double value)
 {
@@ -524,34 +485,24 @@ ReadOutcome readDesign(const QByteArray &bytes, const Wording &wording)
 
 ReadOutcome readDesignFile(const QString &path, const Wording &wording)
 {
-    const QByteArray name = QFile::encodeName(path);
-    // Looked at before it is opened: opening a device may do something of its own.
-    struct stat status {};
-    if (::stat(name.constData(), &status) != 0) {
-        const int error = errno;
-        // Qt shows each byte of a name that is not UTF-8 as U+FFFD, which then names nothing.
-        if (error == ENOENT && path.contains(QChar::ReplacementCharacter))
-            return Failure{Refusal::NameNotUtf8, {}, {}, {}};
-        return systemFailure(error);
+    const std::variant<QByteArray, readfile::Failure> read = readfile::readRegularFile(path, maxFileSize);
+    if (const auto *bytes = std::get_if<QByteArray>(&read))
+        return readDesign(*bytes, wording);
+    const readfile::Failure failure = std::get<readfile::Failure>(read);
+    switch (failure.refusal) {
+    case readfile::Refusal::Folder:
+        return Failure{Refusal::Folder, {}, {}, {}};
+    case readfile::Refusal::NotRegularFile:
+        return Failure{Refusal::NotRegularFile, {}, {}, {}};
+    case readfile::Refusal::TooLarge:
+        return Failure{Refusal::TooLarge, {}, {}, {}};
+    case readfile::Refusal::System:
+        break;
     }
-    if (std::optional<Failure> refused = checkStatus(status))
-        return *refused;
-    // Non-blocking, so that a FIFO put there in the meantime does not wait for a writer.
-    const int handle = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (handle < 0)
-        return systemFailure(errno);
-    std::variant<QByteArray, Failure> read = Failure{};
-    // What was opened is looked at again: the path may lead elsewhere by now.
-    if (::fstat(handle, &status) != 0)
-        read = systemFailure(errno);
-    else if (std::optional<Failure> refused = checkStatus(status))
-        read = *refused;
-    else
-        read = readAtMost(handle);
-    ::close(handle);
-    if (const Failure *failure = std::get_if<Failure>(&read))
-        return *failure;
-    return readDesign(std::get<QByteArray>(read), wording);
+    // Qt shows each byte of a name that is not UTF-8 as U+FFFD, which then names nothing.
+    if (readfile::causeOf(failure.error) == readfile::Cause::Missing && path.contains(QChar::ReplacementCharacter))
+        return Failure{Refusal::NameNotUtf8, {}, {}, {}};
+    return Failure{Refusal::NotReadable, {}, {}, {}, failure.error};
 }
 
 QByteArray writeDesign(const Design &design)
@@ -607,12 +558,16 @@ QString reasonText(const Failure &failure)
     switch (failure.refusal) {
     case Refusal::NotReadable: {
         const int error = failure.systemError;
-        if (error == ENOENT || error == ENOTDIR)
+        switch (readfile::causeOf(error)) {
+        case readfile::Cause::Missing:
             return QStringLiteral("такого файла нет");
-        if (error == ELOOP)
+        case readfile::Cause::BrokenLink:
             return savetarget::refusal(savetarget::Target::BrokenLink);
-        if (error == EACCES || error == EPERM)
+        case readfile::Cause::NotPermitted:
             return QStringLiteral("нет права читать его");
+        case readfile::Cause::Other:
+            break;
+        }
         return QStringLiteral("не удалось прочитать файл (%1)").arg(savetarget::systemReason(error));
     }
     case Refusal::NameNotUtf8:

@@ -107,7 +107,7 @@ struct Failure {
     QString member;  // the member, as the file names it: «set[0].turns»
     QString subject; // what the window calls it: «Обмотка II, свои витки»; empty where it has no name there
     QString detail;  // a text or a number as the file writes it
-    int systemError = 0;       // NotReadable: errno
+    int systemError = 0;       // NotReadable: the system's code (readfile::Failure)
     kalyx::FieldRange range{}; // OutOfRange: what the field accepts
 };
 

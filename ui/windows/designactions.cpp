@@ -8,7 +8,8 @@
 #include "app/look.h"
 #include "app/message.h"
 #include "files/savedialog.h"
-#include "storage/savetarget.h"
+#include "storage/savefolders.h"
+#include "storage/systemreasons.h"
 #include "app/sketch.h"
 
 #include <QAction>
