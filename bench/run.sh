@@ -18,6 +18,7 @@
 #
 #   bench/run.sh [BUILD_DIR]     default build/; an optimised build
 #                                (Release or RelWithDebInfo, the default)
+# KALYX_JOBS sets how many compilers run at once (default: one a core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build}
@@ -50,7 +51,7 @@ if [ -f "$build_dir/CMakeCache.txt" ]; then
 fi
 cmake -S . -B "$build_dir" -G Ninja -DKALYX_BUILD_BENCHMARKS=ON >/dev/null
 build_dir=$(cd "$build_dir" && pwd)
-cmake --build "$build_dir" --parallel \
+cmake --build "$build_dir" --parallel "${KALYX_JOBS:-$(nproc)}" \
     --target kalyx kalyx_sketches minimal window_bench calc_bench firstframe firstframe_launch menuentry
 
 kalyx=$build_dir/ui/kalyx

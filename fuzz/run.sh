@@ -9,6 +9,7 @@
 # BUILD_DIR/designfile-corpus/, where the inputs the fuzzers
 # find accumulate between runs; a failing input is written to BUILD_DIR/artifacts/.
 # Exits non-zero when a target crashes or a check fails.
+# KALYX_JOBS sets how many compilers run at once (default: one a core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,7 +19,7 @@ shift $(($# < 2 ? $# : 2))
 
 scripts/setup-debian.sh
 CC=clang CXX=clang++ cmake -S fuzz -B "$build_dir" -G Ninja
-cmake --build "$build_dir" --parallel
+cmake --build "$build_dir" --parallel "${KALYX_JOBS:-$(nproc)}"
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

@@ -29,8 +29,12 @@ done
 
 # What the test set adds to the run set, and tools that neither set needs.
 never=(clang valgrind strace lintian fakeroot libgtest-dev libgmock-dev googletest libbenchmark-dev)
+# A font, no tool: one of fontconfig's alternatives for its font need, which
+# the run set meets with Liberation. The test set brings it for the sheet test
+# under DejaVu alone.
+alternative_only=(fonts-dejavu-core)
 failures=0
-for p in $(printf '%s\n' "${test_only[@]}" "${never[@]}" | sort -u); do
+for p in $(printf '%s\n' "${test_only[@]}" "${never[@]}" | sort -u | grep -vxF -f <(printf '%s\n' "${alternative_only[@]}")); do
     if grep -qxF "$p" <<<"$closure"; then
         echo "FAIL: the run set pulls in $p"
         failures=$((failures + 1))

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The program where Qt finds no screen: with no display at all, with a
 # display that is not there, and with Wayland alone asked for where no
-# compositor runs. The first two end at once with a Russian line and exit
-# status 1, not with Qt's English advice to reinstall the program; the last
-# opens its windows on the X server beside it, when Qt's X11 platform is
-# installed.
+# compositor runs. The first two end at once with a Russian line alone and
+# exit status 1, not with Qt's English warnings and advice to reinstall the
+# program; the last opens its windows on the X server beside it, when Qt's
+# X11 platform is installed.
 # Usage: no-screen.sh PROGRAM. Exits 77 (skipped) without Xvfb or xdotool.
 set -euo pipefail
 
@@ -30,11 +30,9 @@ no_screen() {
     if [ "$status" != 1 ]; then
         fail "$what: exit status $status, not 1"
     fi
-    if ! grep -qxF "$expected" "$work/output"; then
-        fail "$what: no line «$expected»"
-    fi
-    if grep -q "Reinstalling" "$work/output"; then
-        fail "$what: Qt's own message"
+    # The line alone: nothing of Qt's before it or after it.
+    if [ "$(cat "$work/output")" != "$expected" ]; then
+        fail "$what: not the line «$expected» alone"
     fi
     echo "$what: exit status $status"
     cat "$work/output"

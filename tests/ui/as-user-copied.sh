@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Runs a test that writes beside its executable as an ordinary user: the
-# program is copied into a folder of that user's own and run there through
-# as-user.sh. Usage: as-user-copied.sh PROGRAM [ARGUMENTS…]. Exits 77
+# Runs a test that puts the good sketch files beside its executable as an
+# ordinary user (as-user.sh, which runs a copy of the program in a folder of
+# that user's own): run as root, the sketch files of the source tree are
+# copied to a folder that user can read, named to the test in
+# KALYX_SKETCH_SOURCE_DIR, so that a tree the user may not reach (a clone in
+# /root) serves too. Usage: as-user-copied.sh PROGRAM [ARGUMENTS…]. Exits 77
 # (skipped) as as-user.sh does.
 set -euo pipefail
 
@@ -9,11 +12,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [ "$(id -u)" -ne 0 ]; then
     exec "$@"
 fi
-folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
-cp "$1" "$folder/"
-chown -R 65534:65534 "$folder"
-chmod 755 "$folder"
-program="$folder/$(basename "$1")"
-shift
-bash "$here/as-user.sh" "$program" "$@"
+sketches=$(mktemp -d)
+trap 'rm -rf "$sketches"' EXIT
+cp -R "$here/../../PIC" "$sketches/"
+chmod -R a+rX "$sketches"
+KALYX_SKETCH_SOURCE_DIR=$sketches bash "$here/as-user.sh" "$@"

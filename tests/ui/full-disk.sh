@@ -2,10 +2,10 @@
 # Runs a test of saving on a full disk: a file system of 64 kB in memory
 # (scratch-disk.sh), holding two folders with a sheet of 20 000 bytes in
 # each: «closed», root's with mode 755, which takes no new file from the user
-# nobody but whose sheet
-# that user may write, and «open», the user's own. The disk is then filled,
-# and the test runs as that user (as-user.sh). Usage: full-disk.sh PROGRAM
-# [ARGUMENTS…]. Exits 77 (skipped) where root cannot mount a file system.
+# nobody but whose sheet that user may write, and «open», the user's own. The
+# disk is then filled, and the test runs as that user (as-user.sh). Usage:
+# full-disk.sh PROGRAM [ARGUMENTS…]. Exits 77 (skipped) where root cannot
+# mount a file system.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)

@@ -2,7 +2,10 @@
 # SCRIPT SIZE [ARGUMENTS…], called first by SCRIPT with its own path, runs
 # SCRIPT again in a mount namespace of its own, so that what it mounts goes
 # with the test, and there mounts a file system in memory of SIZE at $disk,
-# unmounted on exit. Exits 77 (skipped) where root cannot mount one.
+# unmounted on exit. In a chroot, whose root is no mount point, no such
+# namespace can be made: there the file system is mounted where the test runs,
+# and unmounted on exit all the same. Exits 77 (skipped) where root cannot
+# mount one.
 
 scratch_disk() {
     local script=$1 size=$2
@@ -11,11 +14,7 @@ scratch_disk() {
         echo "SKIP: only root makes the file system"
         exit 77
     fi
-    if [ "${KALYX_IN_NAMESPACE:-}" != 1 ]; then
-        if ! unshare -m --propagation private true 2>/dev/null; then
-            echo "SKIP: no mount namespace here"
-            exit 77
-        fi
+    if [ "${KALYX_IN_NAMESPACE:-}" != 1 ] && unshare -m --propagation private true 2>/dev/null; then
         exec env KALYX_IN_NAMESPACE=1 unshare -m --propagation private bash "$script" "$@"
     fi
     disk=$(mktemp -d)

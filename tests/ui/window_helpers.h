@@ -442,8 +442,14 @@ public:
         return QDir(QCoreApplication::applicationDirPath()).filePath(relative(number));
     }
 
-    // The good file in the source tree.
-    static QString source(int number) { return QDir(QStringLiteral(KALYX_SOURCE_DIR)).filePath(relative(number)); }
+    // The good file in the source tree, or in the copy of its sketch files
+    // named in KALYX_SKETCH_SOURCE_DIR, for a test run as a user who may not
+    // reach the tree (as-user-copied.sh).
+    static QString source(int number)
+    {
+        const QString tree = qEnvironmentVariable("KALYX_SKETCH_SOURCE_DIR", QStringLiteral(KALYX_SOURCE_DIR));
+        return QDir(tree).filePath(relative(number));
+    }
 
     // Takes away whatever stands at the file's place: a file of any mode or a folder.
     static void remove(int number)

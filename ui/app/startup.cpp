@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QList>
 #include <QLocale>
 #include <QTranslator>
 #include <QtGlobal>
@@ -46,11 +47,31 @@ void ignoreUnless(const char *variable, bool (*sane)(const QByteArray &))
 
 QtMessageHandler qtHandler = nullptr;
 
+// A message of Qt's held until the screen is found, with its own copies of
+// the context's texts.
+struct HeldMessage
+{
+    QtMsgType type = QtDebugMsg;
+    QByteArray file;
+    int line = 0;
+    QByteArray function;
+    QByteArray category;
+    QString text;
+};
+
+// Qt warns on its way to the end where it finds no screen ("could not
+// connect to display", "Could not load the Qt platform plugin"): held back,
+// so that the Russian line is all that is said there.
+QList<HeldMessage> &heldMessages()
+{
+    static QList<HeldMessage> messages;
+    return messages;
+}
+
 void reportNoScreen(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type != QtFatalMsg) {
-        if (qtHandler)
-            qtHandler(type, context, message);
+        heldMessages().append({type, context.file, context.line, context.function, context.category, message});
         return;
     }
     std::fputs(noScreenText, stderr);
@@ -108,6 +129,14 @@ void reportMissingScreen()
 void screenFound()
 {
     qInstallMessageHandler(qtHandler);
+    // What Qt said on the way to a screen it found goes out as it would have.
+    for (const HeldMessage &held : std::as_const(heldMessages())) {
+        const QMessageLogContext context(held.file.isNull() ? nullptr : held.file.constData(), held.line,
+                                         held.function.isNull() ? nullptr : held.function.constData(),
+                                         held.category.isNull() ? nullptr : held.category.constData());
+        qt_message_output(held.type, context, held.text);
+    }
+    heldMessages().clear();
 }
 
 void useLatinDigits()

@@ -65,14 +65,15 @@ void shareHeaps();
 
 // Qt ends a program it finds no screen for with an English message that
 // blames its own installation. From this call until the application object
-// exists, that end prints instead the Russian line noScreenText and exits
-// with noScreenStatus. Where Wayland alone is asked for and Qt's X11
+// exists, that end prints instead the Russian line noScreenText alone (Qt's
+// warnings are held back meanwhile) and exits with noScreenStatus. Where Wayland alone is asked for and Qt's X11
 // platform is installed, X11 is tried after Wayland, as on a desktop whose
 // compositor is gone but whose X server runs.
 inline constexpr int noScreenStatus = 1;
 extern const char noScreenText[];
 void reportMissingScreen();
-// After the application object exists: Qt's messages go their usual way again.
+// After the application object exists: Qt's messages go their usual way
+// again, those held back first.
 void screenFound();
 
 // Qt's own texts (the text fields' context menu, the buttons of the message
