@@ -91,6 +91,10 @@ export QT_QPA_FONTDIR
 # after its last program, and a test started just then finds no server and
 # fails at once, with nothing run.
 "$wineserver" -p
+# Wine's own services start with the first program the server sees and live as
+# long as it does: started here, they hold no pipe of ctest's, which would
+# otherwise wait on them for a test's output to end.
+"$wine" wineboot >/dev/null 2>&1
 status=0
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" || status=1
 tests/windows/installer-test.sh "$source_dir/dist/Kalyx-$version-setup.exe" "$source_dir/build/ui/kalyx" || status=1
