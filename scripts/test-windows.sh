@@ -97,5 +97,9 @@ export QT_QPA_FONTDIR
 "$wine" wineboot >/dev/null 2>&1
 status=0
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" || status=1
+# The installer test waits for Wine's programs to end (wineserver -w), which a
+# kept server never does: it runs with a server of its own again.
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w
 tests/windows/installer-test.sh "$source_dir/dist/Kalyx-$version-setup.exe" "$source_dir/build/ui/kalyx" || status=1
 exit "$status"
