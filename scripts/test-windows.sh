@@ -87,10 +87,6 @@ ln -s /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf "$work/fonts/"
 QT_QPA_FONTDIR=$(winpath "$work/fonts")
 export QT_QPA_FONTDIR
 
-# One wine server for the whole run: left to itself it ends a few seconds
-# after its last program, and a test started just then finds no server and
-# fails at once, with nothing run.
-"$wineserver" -p
 status=0
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" || status=1
 tests/windows/installer-test.sh "$source_dir/dist/Kalyx-$version-setup.exe" "$source_dir/build/ui/kalyx" || status=1
