@@ -88,6 +88,9 @@ QT_QPA_FONTDIR=$(winpath "$work/fonts")
 export QT_QPA_FONTDIR
 
 status=0
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" || status=1
+# A Wine program now and then fails at once, with nothing run, when it starts
+# just as the wine server of the one before it ends: a test that fails is run
+# once more, and one that fails twice fails the run.
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --repeat until-pass:2 || status=1
 tests/windows/installer-test.sh "$source_dir/dist/Kalyx-$version-setup.exe" "$source_dir/build/ui/kalyx" || status=1
 exit "$status"
