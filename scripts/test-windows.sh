@@ -87,19 +87,10 @@ ln -s /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf "$work/fonts/"
 QT_QPA_FONTDIR=$(winpath "$work/fonts")
 export QT_QPA_FONTDIR
 
-# One wine server for the whole run: left to itself it ends a few seconds
-# after its last program, and a test started just then finds no server and
-# fails at once, with nothing run.
-"$wineserver" -p
-# Wine's own services start with the first program the server sees and live as
-# long as it does: started here, they hold no pipe of ctest's, which would
-# otherwise wait on them for a test's output to end.
-"$wine" wineboot >/dev/null 2>&1
 status=0
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" || status=1
-# The installer test waits for Wine's programs to end (wineserver -w), which a
-# kept server never does: it runs with a server of its own again.
-"$wineserver" -k 2>/dev/null || true
-"$wineserver" -w
+# A Wine program now and then fails at once, with nothing run, when it starts
+# just as the wine server of the one before it ends: a test that fails is run
+# once more, and one that fails twice fails the run.
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --repeat until-pass:2 || status=1
 tests/windows/installer-test.sh "$source_dir/dist/Kalyx-$version-setup.exe" "$source_dir/build/ui/kalyx" || status=1
 exit "$status"
