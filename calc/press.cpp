@@ -35,7 +35,6 @@ PlanPresentation presentPlan(const CoilPlan &plan, const Heating &heating, const
     shown.heatingLine = heatingTipLine(heating, separator);
     for (std::size_t row = 0; row < summaryRowCount; ++row)
         shown.summaryWarns[row] = summaryWarns(plan, heating, SummaryRow(row));
-    shown.wireChoices = wireChoiceTexts(separator);
     shown.designFigures.reserve(plan.windings.size());
     for (const WindingLayout &w : plan.windings) {
         const StandardWire wire = w.designWire.value_or(w.wire);

@@ -52,10 +52,9 @@ struct PlanPresentation {
     // Per row under the windings, whether it is shown as a warning: the verdict
     // when the windings do not fit, the heating when the windings get too hot.
     std::array<bool, summaryRowCount> summaryWarns{};
-    // The fields where the winder sets his own figures: every choice the wire
-    // list offers, and per winding, as in the plan, the design's own turns and
-    // wire (empty without one).
-    std::vector<std::string> wireChoices;
+    // The fields where the winder sets his own figures: per winding, as in
+    // the plan, the design's own turns and wire (empty without one). The wire
+    // list they offer is the same for every design, wireChoiceTexts.
     struct DesignFigureTexts {
         std::string turns;
         std::string wire;

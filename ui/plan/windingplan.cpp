@@ -656,6 +656,10 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
     }
     for (std::size_t row = 0; row < std::size_t(setRows); ++row)
         m_setCaptions[row]->setVisible(setRowShown(row, 1));
+    if (m_wireChoices.empty() || m_wireSeparator != report.decimalSeparator) {
+        m_wireChoices = kalyx::wireChoiceTexts(report.decimalSeparator);
+        m_wireSeparator = report.decimalSeparator;
+    }
     for (std::size_t winding = 0; winding < std::size_t(columns); ++winding) {
         const bool there = winding < shown;
         m_ownNumbers[winding]->setVisible(there);
@@ -665,7 +669,7 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
         const kalyx::WindingLayout &w = plan.windings[winding];
         const auto &designTexts = report.planShown.designFigures[winding];
         m_ownFields[winding]->showDesign(w.designTurns.value_or(w.turns), w.tapped, w.turnsForVoltage,
-                                         report.planShown.wireChoices, designTexts.turns, designTexts.wire);
+                                         m_wireChoices, designTexts.turns, designTexts.wire);
     }
     // The columns shown share the width; the hidden ones take none.
     for (int column = 0; column < columns; ++column) {

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -134,6 +135,10 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr; // all that scrolls: the fields, the drawing and the table
     coildrawing::CoilView *m_drawing = nullptr;
+    // The wire list the winding fields offer, the same for every design,
+    // written once for the separator of the designs shown.
+    std::vector<std::string> m_wireChoices;
+    std::string m_wireSeparator;
     QMenu *m_menu = nullptr; // made at the first right-click
     bool m_settingFields = false; // the fields are being set, not edited
     bool m_placed = false;

@@ -288,7 +288,8 @@ void Raschet::createResults(QWidget *client)
     createResultLabels(frameBox(results, form::Frame::Primary), form::Frame::Primary);
     createResultLabels(frameBox(results, form::Frame::Secondary), form::Frame::Secondary);
     m_corePower = m_results[std::size_t(kalyx::Result::CorePower)];
-    setCorePowerColour(look::black);
+    // Its own colour from the start, whatever the window's palette holds.
+    look::setTextColour(m_corePower, look::black);
 }
 
 void Raschet::createResultLabels(QWidget *frameBox, form::Frame which)
@@ -470,7 +471,7 @@ void Raschet::calculatePressed()
     }
     // The same separator reads the fields, writes the results and the winding sheet.
     const QByteArray separator = QLocale().decimalPoint().toUtf8();
-    const kalyx::PressOutcome outcome =
+    kalyx::PressOutcome outcome =
         kalyx::calculate(texts, kalyx::CoreType(m_coreTypes->checkedId()),
                          kalyx::SheetThickness(m_thicknesses->checkedId()), utf8View(separator),
                          m_currentDesign->assumptions(), m_currentDesign->extraWindings(),
@@ -478,7 +479,7 @@ void Raschet::calculatePressed()
     if (const auto *failure = std::get_if<kalyx::InputFailure>(&outcome))
         showInputFailure(*failure);
     else
-        showDesign(std::get<kalyx::DesignReport>(outcome), separator);
+        showDesign(std::get<kalyx::DesignReport>(std::move(outcome)), separator);
 }
 
 void Raschet::showInputFailure(const kalyx::InputFailure &failure)
@@ -502,7 +503,7 @@ void Raschet::showInputFailure(const kalyx::InputFailure &failure)
     failed->setFocus(Qt::OtherFocusReason);
 }
 
-void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &separator)
+void Raschet::showDesign(kalyx::DesignReport report, const QByteArray &separator)
 {
     // The box at the press alone, before anything changes; an edit in the
     // plan window only turns the colour.
@@ -516,7 +517,7 @@ void Raschet::showDesign(const kalyx::DesignReport &report, const QByteArray &se
     std::array<QString, 7> fields;
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         fields[i] = m_fields[i]->text();
-    m_currentDesign->setDesign({fields, report, separator, m_picture->pixmap(), m_sketchPath});
+    m_currentDesign->setDesign({std::move(fields), std::move(report), separator, m_picture->pixmap(), m_sketchPath});
 }
 
 void Raschet::showResults()
@@ -681,5 +682,7 @@ void Raschet::showMessageBox()
 
 void Raschet::setCorePowerColour(quint32 bgr)
 {
-    look::setTextColour(m_corePower, bgr);
+    // Most presses keep the colour; a palette set anew costs a tenth of a press.
+    if (m_corePower->palette().color(QPalette::WindowText) != look::fromBgr(bgr))
+        look::setTextColour(m_corePower, bgr);
 }

@@ -104,7 +104,7 @@ private:
 
     void setMessage(const QString &text, qint16 style, const QString &title);
     void showInputFailure(const kalyx::InputFailure &failure);
-    void showDesign(const kalyx::DesignReport &report, const QByteArray &separator);
+    void showDesign(kalyx::DesignReport report, const QByteArray &separator);
     // The ten results of the current design, the core power's colour and Label9's caption.
     void showResults();
     // On each field whose text holds digits after the number read, that number.
