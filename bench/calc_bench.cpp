@@ -39,9 +39,9 @@ kalyx::DesignReport plannedPress(kalyx::FieldTexts fields, kalyx::CoreType core)
     return std::get<kalyx::DesignReport>(outcome);
 }
 
-// What a press adds for the plan, as a re-plan does it: the plan, its heating,
-// its texts, section, drawing labels and tooltip lines; with extra windings
-// also the design for the sum of their powers.
+// What a re-plan costs with the plan window open: the plan, its heating and
+// tooltip lines, and the window's texts, section and drawing labels; with
+// extra windings also the design for the sum of their powers.
 void planOnePress(benchmark::State &state, kalyx::FieldTexts fields, kalyx::CoreType core,
                   std::vector<kalyx::ExtraWinding> extras)
 {
@@ -49,7 +49,9 @@ void planOnePress(benchmark::State &state, kalyx::FieldTexts fields, kalyx::Core
     const kalyx::PlanAssumptions assumptions;
     for (auto _ : state) {
         kalyx::replan(press, assumptions, extras);
-        benchmark::DoNotOptimize(press.planShown);
+        kalyx::PlanPresentation presented = kalyx::presentPlan(press);
+        benchmark::DoNotOptimize(press.planSentences);
+        benchmark::DoNotOptimize(presented);
         benchmark::ClobberMemory();
     }
     state.counters["primary_layers"] = press.plan.primary().layers;

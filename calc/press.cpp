@@ -17,31 +17,18 @@ bool summaryWarns(const CoilPlan &plan, const Heating &heating, SummaryRow row)
     }
 }
 
-PlanPresentation presentPlan(const CoilPlan &plan, const Heating &heating, const WireChoice &wires,
-                             std::string_view separator)
+PlanSentences planSentences(const CoilPlan &plan, const Heating &heating, const WireChoice &wires,
+                            std::string_view separator)
 {
-    PlanPresentation shown;
+    PlanSentences said;
     // With every winding wound the plan's fit decides, and the fill's doubt goes.
     if (wires.overfilled && !plan.allWound())
-        shown.fillWarning = overfillWarningText;
-    shown.texts = planTexts(plan, heating, plan.assumptions, separator);
-    shown.copied = planSection(shown.texts);
-    shown.section = coilSection(plan);
-    shown.drawing = drawingLabels(plan, separator);
-    shown.secondaryVoltageLines = secondaryVoltageLines(plan, separator);
-    shown.fitSentence = fitSentence(plan, separator);
-    shown.turnsToWind = {"Витков для заданного напряжения под нагрузкой", shown.texts.turns.value};
-    shown.totalPowerSentence = totalPowerSentence(plan, separator);
-    shown.heatingLine = heatingTipLine(heating, separator);
-    for (std::size_t row = 0; row < summaryRowCount; ++row)
-        shown.summaryWarns[row] = summaryWarns(plan, heating, SummaryRow(row));
-    shown.designFigures.reserve(plan.windings.size());
-    for (const WindingLayout &w : plan.windings) {
-        const StandardWire wire = w.designWire.value_or(w.wire);
-        shown.designFigures.push_back({numberText(w.designTurns.value_or(w.turns), separator),
-                                       wire.strands != 0 ? wireText(wire, separator) : std::string()});
-    }
-    return shown;
+        said.fillWarning = overfillWarningText;
+    said.secondaryVoltageLines = secondaryVoltageLines(plan, separator);
+    said.fitSentence = fitSentence(plan, separator);
+    said.totalPowerSentence = totalPowerSentence(plan, separator);
+    said.heatingLine = heatingTipLine(heating, separator);
+    return said;
 }
 
 // The coil and the design it is made for: the press's own, or with extra
@@ -133,7 +120,28 @@ void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<
     report.shown = presentResult(planned.design, report.decimalSeparator);
     report.wireShown = wireSentences(planned.wires, report.decimalSeparator);
     report.heading = designHeading(report.input, report.decimalSeparator, extras, secondaryTapped);
-    report.planShown = presentPlan(report.plan, report.heating, planned.wires, report.decimalSeparator);
+    report.planSentences = planSentences(report.plan, report.heating, planned.wires, report.decimalSeparator);
+}
+
+PlanPresentation presentPlan(const DesignReport &report)
+{
+    const CoilPlan &plan = report.plan;
+    const std::string_view separator = report.decimalSeparator;
+    PlanPresentation shown;
+    shown.texts = planTexts(plan, report.heating, plan.assumptions, separator);
+    shown.copied = planSection(shown.texts);
+    shown.section = coilSection(plan);
+    shown.drawing = drawingLabels(plan, separator);
+    shown.turnsToWind = {"Витков для заданного напряжения под нагрузкой", shown.texts.turns.value};
+    for (std::size_t row = 0; row < summaryRowCount; ++row)
+        shown.summaryWarns[row] = summaryWarns(plan, report.heating, SummaryRow(row));
+    shown.designFigures.reserve(plan.windings.size());
+    for (const WindingLayout &w : plan.windings) {
+        const StandardWire wire = w.designWire.value_or(w.wire);
+        shown.designFigures.push_back({numberText(w.designTurns.value_or(w.turns), separator),
+                                       wire.strands != 0 ? wireText(wire, separator) : std::string()});
+    }
+    return shown;
 }
 
 } // namespace kalyx

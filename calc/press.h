@@ -8,6 +8,7 @@
 //               --chooseWires--> WireChoice --planCoil--> CoilPlan
 //               --estimateHeating--> Heating
 //               --presentResult, wireSentences--> the texts
+//   DesignReport --presentPlan--> the plan's table, section and drawing
 //
 // The plan is laid under the winding assumptions in force at the press, with
 // the extra windings of that moment designed in and what the winder set laid
@@ -33,13 +34,9 @@
 
 namespace kalyx {
 
-// Everything the views show of the coil, laid out and worded once for the
-// plan it goes with.
-struct PlanPresentation {
-    PlanTexts texts;
-    std::string copied; // the section the copied design ends with
-    CoilSection section;
-    DrawingLabels drawing;
+// What the main window's tooltips and the sheet's fill say of the coil,
+// worded with every press and re-plan.
+struct PlanSentences {
     std::vector<std::string> secondaryVoltageLines; // the secondary's voltages and its turns for the set voltage
     std::string fitSentence;                         // whether the windings fit, and by how much
     std::string totalPowerSentence;                  // with extra windings: their power and the core's
@@ -47,6 +44,15 @@ struct PlanPresentation {
     // The wires' warning on the window fill, while the plan has no verdict of
     // its own (a winding it cannot wind); empty otherwise.
     std::string_view fillWarning;
+};
+
+// Everything the plan window and the sheet show of the coil, laid out and
+// worded for the plan it goes with: presentPlan, when one of them shows it.
+struct PlanPresentation {
+    PlanTexts texts;
+    std::string copied; // the section the copied design ends with
+    CoilSection section;
+    DrawingLabels drawing;
     // The secondary block's row of the turns that give the set voltage under the load.
     PlanRow turnsToWind;
     // Per row under the windings, whether it is shown as a warning: the verdict
@@ -79,7 +85,7 @@ struct DesignReport {
     // and the sentences on its standard wires, whole turns and window fill.
     ResultPresentation shown;
     WireSentences wireShown;
-    PlanPresentation planShown; // of `plan`
+    PlanSentences planSentences; // of `plan`
     std::string decimalSeparator; // of every text in the report
     std::string heading;          // the design in one line, designHeading
     std::string thicknessShown;   // the sheet thickness, sheetThicknessText
@@ -114,5 +120,10 @@ HeatingInput heatingInput(const DesignInput &input, const DesignCoefficients &co
 // of the transformer it lays among them.
 void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<const ExtraWinding> extras = {},
             std::span<const SetFigures> setFigures = {}, bool secondaryTapped = false);
+
+// The table, the copied section, the drawing and the winder's fields of the
+// report's plan, as the plan window and the sheet show them. Left out of the
+// press, which only the main window shows: a third of its time.
+PlanPresentation presentPlan(const DesignReport &report);
 
 } // namespace kalyx

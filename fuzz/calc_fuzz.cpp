@@ -1001,7 +1001,7 @@ void checkSetPlan(const DesignReport &report, const PlanAssumptions &assumptions
     checkSection(plan, heating, texts, assumptions, separator);
     DesignReport replanned = report;
     replan(replanned, assumptions, extras, set);
-    if (replanned.planShown.copied != planSection(texts))
+    if (presentPlan(replanned).copied != planSection(texts))
         fail("the re-plan of what was set says otherwise");
 }
 
@@ -1188,7 +1188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // The press plans the extra windings as the re-plan does, and estimates
         // their heating by the design for their sum.
         const PressOutcome withExtras = calculate(texts, coreType, sheet, separator.view(), assumptions, extras);
-        if (std::get<DesignReport>(withExtras).planShown.copied != extraSection)
+        if (presentPlan(std::get<DesignReport>(withExtras)).copied != extraSection)
             fail("the press and the re-plan lay the extra windings apart");
     }
 

@@ -115,8 +115,8 @@ TEST(AllWindings, TheWireSentencesAreThoseOfThePlan)
     EXPECT_EQ(report.wireShown.primaryWire.line, "Стандартный провод: 0,71 мм, по эмали до 0,789 мм");
     EXPECT_EQ(report.wireShown.primaryTurns.line, "Целых витков: 586");
     EXPECT_EQ(report.plan.primary().turns, 586);
-    EXPECT_EQ(report.planShown.texts.totalPower.value, "131,4, сердечник до 141,1");
-    EXPECT_EQ(report.planShown.texts.primaryCurrent.value, "0,67");
+    EXPECT_EQ(presentPlan(report).texts.totalPower.value, "131,4, сердечник до 141,1");
+    EXPECT_EQ(presentPlan(report).texts.primaryCurrent.value, "0,67");
     EXPECT_EQ(report.heading,
               "230 В → 12 В, 0,5 А + 2 × 18 В, 3 А + 6,3 В, 1 А + 6,3 В, 1 А + 24 В, 0,2 А; пластинчатый, "
               "A 25, B 50, C 25, H 62 мм; 0,35 мм");
@@ -147,8 +147,8 @@ TEST(SecondaryTap, DesignedAsTheExtraWindingsAre)
     EXPECT_EQ(secondary.turns, 2 * std::ceil(set.secondaries.front().turns / 2));
     EXPECT_EQ(std::fmod(secondary.turns, 2), 0);
     EXPECT_EQ(report.shown.texts[std::size_t(Result::SecondaryPower)], "108");
-    EXPECT_EQ(report.planShown.texts.heads[1].value, "2 × 18 В, 3 А, отвод от середины");
-    EXPECT_EQ(report.planShown.drawing.marks.size(), std::size_t(2));
+    EXPECT_EQ(presentPlan(report).texts.heads[1].value, "2 × 18 В, 3 А, отвод от середины");
+    EXPECT_EQ(presentPlan(report).drawing.marks.size(), std::size_t(2));
 }
 
 // A set count stays what the winder set: on a tapped winding an odd one is
@@ -161,9 +161,9 @@ TEST(SecondaryTap, AnOddSetCountLaidEvenAndSaid)
         calculate(fields, CoreType::RingTapeWound, SheetThickness::Sheet0_08, ",", {}, {}, set, true);
     const DesignReport &report = std::get<DesignReport>(tapped);
     EXPECT_EQ(report.plan.secondary().turns, 102);
-    EXPECT_EQ(report.planShown.texts.windings[1][0].value, "102 (2 × 51) (задано 101)");
+    EXPECT_EQ(presentPlan(report).texts.windings[1][0].value, "102 (2 × 51) (задано 101)");
     const PressOutcome untapped = calculate(fields, CoreType::RingTapeWound, SheetThickness::Sheet0_08, ",", {}, {}, set);
-    EXPECT_EQ(std::get<DesignReport>(untapped).planShown.texts.windings[1][0].value, "101 (задано)");
+    EXPECT_EQ(presentPlan(std::get<DesignReport>(untapped)).texts.windings[1][0].value, "101 (задано)");
 }
 
 // --- A figure beside its bound ------------------------------------------------
@@ -222,9 +222,9 @@ TEST(FigureBesideItsBound, TheBuildNeverReadsWithinAWindowItPasses)
     const DesignReport &report = std::get<DesignReport>(outcome);
     EXPECT_EQ(report.plan.totalBuild, 9.3728);
     EXPECT_FALSE(report.plan.fits);
-    EXPECT_EQ(report.planShown.texts.fit.value, "9,373 из 9,371");
-    EXPECT_EQ(report.planShown.texts.verdict.value, "не умещаются");
-    EXPECT_EQ(report.planShown.fitSentence, "Обмотки с изоляцией: 9,373 мм из 9,371 мм ширины окна, не умещаются");
+    EXPECT_EQ(presentPlan(report).texts.fit.value, "9,373 из 9,371");
+    EXPECT_EQ(presentPlan(report).texts.verdict.value, "не умещаются");
+    EXPECT_EQ(report.planSentences.fitSentence, "Обмотки с изоляцией: 9,373 мм из 9,371 мм ширины окна, не умещаются");
 }
 
 // A fill that reads as its allowance is none over it: no warning follows.

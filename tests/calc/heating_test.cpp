@@ -260,11 +260,11 @@ TEST(RingExample, HeatingRowsAndTooltipLine)
     EXPECT_EQ(heating.rise, 15.93200429292743);
     EXPECT_FALSE(overheated(heating));
 
-    const PlanTexts &texts = report.planShown.texts;
+    const PlanTexts texts = presentPlan(report).texts;
     EXPECT_EQ(rowText(texts.steelLoss), "Потери в стали (Вт), оценка : 0,42");
     EXPECT_EQ(rowText(texts.efficiency), "КПД (%) : 88,9");
     EXPECT_EQ(rowText(texts.heating), "Перегрев обмоток (°C), оценка : 16, до 56 при воздухе 40 °C");
-    EXPECT_EQ(report.planShown.heatingLine, "Перегрев обмоток: 16 °C, до 56 °C при воздухе 40 °C");
+    EXPECT_EQ(report.planSentences.heatingLine, "Перегрев обмоток: 16 °C, до 56 °C при воздухе 40 °C");
 
     const HeatingTexts english = heatingTexts(heating, ".");
     EXPECT_EQ(english.steelLoss.value, "0.42");
@@ -283,8 +283,8 @@ TEST(RingExample, WarmerAirRaisesOnlyTheTemperature)
     DesignReport replanned = ringReport(40);
     replan(replanned, {.ambient = 60});
     EXPECT_EQ(replanned.heating.temperature, warm.temperature);
-    EXPECT_EQ(replanned.planShown.texts.heating.value, "16, до 76 при воздухе 60 °C");
-    EXPECT_EQ(replanned.planShown.heatingLine, "Перегрев обмоток: 16 °C, до 76 °C при воздухе 60 °C");
+    EXPECT_EQ(presentPlan(replanned).texts.heating.value, "16, до 76 при воздухе 60 °C");
+    EXPECT_EQ(replanned.planSentences.heatingLine, "Перегрев обмоток: 16 °C, до 76 °C при воздухе 60 °C");
 }
 
 // The estimate takes the design's figures and the plan's: its copper loss, and
@@ -328,9 +328,9 @@ TEST(HeatingOfAPress, ExtraWindingsTakeTheDesignForTheirSum)
     EXPECT_EQ(heating.efficiency, 89.29250736928157);
     EXPECT_EQ(heating.surface, 256.263052);
     EXPECT_EQ(heating.rise, 9.884163590221752);
-    EXPECT_EQ(report.planShown.texts.steelLoss.value, "0,73");
-    EXPECT_EQ(report.planShown.texts.efficiency.value, "89,3");
-    EXPECT_EQ(report.planShown.texts.heating.value, "10, до 50 при воздухе 40 °C");
+    EXPECT_EQ(presentPlan(report).texts.steelLoss.value, "0,73");
+    EXPECT_EQ(presentPlan(report).texts.efficiency.value, "89,3");
+    EXPECT_EQ(presentPlan(report).texts.heating.value, "10, до 50 при воздухе 40 °C");
 
     // The ring of the published extra windings: 45,3 VA, still at 1,7 T.
     const std::vector<ExtraWinding> ringExtras = {{6.3, 1, false}, {12, 0.5, true}};
@@ -348,8 +348,9 @@ TEST(HeatingOfAPress, WarnsAboveTheLimitAndOnlyThere)
 {
     const auto warnings = [](const DesignReport &report) {
         std::vector<SummaryRow> rows;
+        const PlanPresentation presented = presentPlan(report);
         for (std::size_t row = 0; row < summaryRowCount; ++row)
-            if (report.planShown.summaryWarns[row])
+            if (presented.summaryWarns[row])
                 rows.push_back(SummaryRow(row));
         return rows;
     };
@@ -364,14 +365,14 @@ TEST(HeatingOfAPress, WarnsAboveTheLimitAndOnlyThere)
     EXPECT_EQ(warnings(warm(40)), std::vector<SummaryRow>{});
     const DesignReport hot = warm(60);
     EXPECT_EQ(warnings(hot), std::vector<SummaryRow>{SummaryRow::Heating});
-    EXPECT_EQ(hot.planShown.texts.heating.value, "54, до 114 при воздухе 60 °C, выше 105 °C");
+    EXPECT_EQ(presentPlan(hot).texts.heating.value, "54, до 114 при воздухе 60 °C, выше 105 °C");
 
     // Windings that do not fit: the verdict warns, and there is no heating to.
     DesignReport closed = ringReport(60);
     replan(closed, {.coreWrap = 10, .outerWrap = 3, .ambient = 60});
     EXPECT_FALSE(closed.plan.fits);
     EXPECT_EQ(warnings(closed), std::vector<SummaryRow>{SummaryRow::Verdict});
-    EXPECT_EQ(closed.planShown.heatingLine, std::nullopt);
+    EXPECT_EQ(closed.planSentences.heatingLine, std::nullopt);
 }
 
 // --- The texts of given figures ------------------------------------------------

@@ -245,7 +245,7 @@ TEST(SetPlanFails, TurnsBeyondTheHole)
     // The steel loss stays; the efficiency and the heating go with the winding.
     DesignReport replanned = report;
     replan(replanned, {}, {}, set);
-    const std::string &section = replanned.planShown.copied;
+    const std::string section = presentPlan(replanned).copied;
     EXPECT_EQ(section, planSection(planTexts(plan, replanned.heating, {}, ",")));
     EXPECT_NE(section.find("Вторичная обмотка :\nВитков : 100000 (задано)\nВитков в слое : —\n"), std::string::npos)
         << section;
@@ -307,14 +307,14 @@ TEST(SetPlanReplan, TheReportShowsWhatIsSet)
     DesignReport report = reportOf(ringFields, CoreType::RingTapeWound, {});
     const std::vector<SetFigures> set = {{}, {133, wire0_80}};
     replan(report, {}, {}, set);
-    EXPECT_NE(report.planShown.copied.find("Вторичная обмотка :\nПровод : 0,80 мм, по эмали до 0,884 мм (задано)\n"
+    EXPECT_NE(presentPlan(report).copied.find("Вторичная обмотка :\nПровод : 0,80 мм, по эмали до 0,884 мм (задано)\n"
                                            "Плотность тока (А/мм²) : 3,0 при расчётной 4,7\nВитков : 133 (задано)\n"),
               std::string::npos)
-        << report.planShown.copied;
-    EXPECT_EQ(report.planShown.fitSentence, fitSentence(report.plan, ","));
+        << presentPlan(report).copied;
+    EXPECT_EQ(report.planSentences.fitSentence, fitSentence(report.plan, ","));
     EXPECT_EQ(report.plan.secondary().wire.nominal, 0.8);
     replan(report, {});
-    EXPECT_EQ(report.planShown.copied, ring_example::planSection);
+    EXPECT_EQ(presentPlan(report).copied, ring_example::planSection);
 }
 
 } // namespace

@@ -231,7 +231,7 @@ TEST(CopiedSet, TheExampleWordForWord)
     const CoilPlan &plan = std::get<DesignReport>(outcome).plan;
     EXPECT_EQ(planSection(planTexts(plan, std::get<DesignReport>(outcome).heating, {}, ",")),
               extras_example::planSection());
-    EXPECT_EQ(std::get<DesignReport>(outcome).planShown.copied, extras_example::planSection());
+    EXPECT_EQ(presentPlan(std::get<DesignReport>(outcome)).copied, extras_example::planSection());
 
     // The press's ten results keep to the one secondary.
     const DesignReport &report = std::get<DesignReport>(outcome);

@@ -219,7 +219,7 @@ void TestAllTransformer::aPressKeepsWhatIsSet()
     QCOMPARE(control<QSpinBox>(*plan, QStringLiteral("spinTurns2"))->value(), 133);
     QVERIFY(control<QSpinBox>(*plan, QStringLiteral("spinTurns2"))->font().bold());
     QCOMPARE(shown(*plan, "secondaryTurns"), QStringLiteral("133 (задано)"));
-    QVERIFY(lastReport(window).planShown.copied.find("Витков : 133 (задано)") != std::string::npos);
+    QVERIFY(kalyx::presentPlan(lastReport(window)).copied.find("Витков : 133 (задано)") != std::string::npos);
 }
 
 void TestAllTransformer::aTapLeavesTheSetCount()
@@ -273,7 +273,7 @@ void TestAllTransformer::secondaryTapToTheDrawingAndTheFile()
                  QStringLiteral("Мощность вторичных обмоток (ВА) :"));
         QCOMPARE(resultTexts(window)[1], QStringLiteral("54"));
         // The drawing marks the tap where the middle turn of II ends.
-        QVERIFY(lastReport(window).planShown.section.windings[1].tapped);
+        QVERIFY(kalyx::presentPlan(lastReport(window)).section.windings[1].tapped);
         QVERIFY(drawing->grab().toImage() != untapped);
 
         const std::vector<modal_user::Seen> asked = modal_user::pressAnswering(

@@ -177,7 +177,8 @@ QStringList tableOf(kalyx::DesignReport report, const kalyx::PlanAssumptions &as
                     const std::vector<kalyx::SetFigures> &set = {})
 {
     kalyx::replan(report, assumptions, {}, set);
-    const kalyx::PlanTexts &texts = report.planShown.texts;
+    const kalyx::PlanPresentation presented = kalyx::presentPlan(report);
+    const kalyx::PlanTexts &texts = presented.texts;
     QStringList rows;
     for (std::size_t row = 0; row < 8; ++row)
         rows << QString::fromStdString(texts.windings[0][row].value) + QStringLiteral(" | ")
@@ -716,7 +717,7 @@ void TestWindingPlan::typedValueReplansEverything()
 
     // The main window's tooltips and the copied text follow the fields.
     const std::string fit = kalyx::fitSentence(again, ",");
-    const std::string heating = lastReport(window).planShown.heatingLine.value_or("");
+    const std::string heating = lastReport(window).planSentences.heatingLine.value_or("");
     QVERIFY(renderedToolTip(control<QLabel>(window, QStringLiteral("Label14")))
                 .endsWith(QString::fromStdString(fit + '\n' + heating)));
     const QString copied = copiedDesign(window);

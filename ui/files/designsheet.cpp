@@ -75,11 +75,11 @@ Row planRow(const kalyx::PlanRow &row, bool warning = false)
     return captionRow(text(row.caption), text(row.value), warning);
 }
 
-PlanPage planPage(const kalyx::DesignReport &report)
+PlanPage planPage(const kalyx::DesignReport &report, const kalyx::PlanPresentation &presented)
 {
     // The report's plan is the one laid under these assumptions.
     const kalyx::CoilPlan &plan = report.plan;
-    const kalyx::PlanTexts &texts = report.planShown.texts;
+    const kalyx::PlanTexts &texts = presented.texts;
     PlanPage page;
     page.title = text(kalyx::planTitle);
     page.heading = text(report.heading);
@@ -120,12 +120,12 @@ PlanPage planPage(const kalyx::DesignReport &report)
                              planRow(texts.primaryCurrent)});
     for (std::size_t i = 0; i < kalyx::summaryRowCount; ++i)
         if (kalyx::rowShown(kalyx::summaryRowTable[i], texts))
-            page.outcome.append(planRow(texts.*kalyx::PlanTexts::summaryRows[i], report.planShown.summaryWarns[i]));
+            page.outcome.append(planRow(texts.*kalyx::PlanTexts::summaryRows[i], presented.summaryWarns[i]));
     page.assumptions.heading = captionText(text(kalyx::assumptionsTitle));
     for (const kalyx::PlanRow &row : texts.assumptions)
         page.assumptions.rows.append(planRow(row));
-    page.section = report.planShown.section;
-    page.drawing = report.planShown.drawing;
+    page.section = presented.section;
+    page.drawing = presented.drawing;
     return page;
 }
 
@@ -290,6 +290,7 @@ bool drawPlan(PageFlow &flow, const PlanPage &page)
 Sheet buildSheet(const kalyx::DesignReport &report)
 {
     const kalyx::DesignInput &input = report.input;
+    const kalyx::PlanPresentation presented = kalyx::presentPlan(report);
     const auto fieldRows = [&](form::Frame frame) {
         QList<Row> rows;
         for (std::size_t i = 0; i < form::fields.size(); ++i) {
@@ -328,17 +329,17 @@ Sheet buildSheet(const kalyx::DesignReport &report)
     primary.rows.append({sentenceRow(wires.primaryWire), sentenceRow(wires.primaryTurns)});
     Section secondary{form::heading(form::Frame::Secondary), resultRows(form::Frame::Secondary)};
     secondary.rows.append({sentenceRow(wires.secondaryWire), sentenceRow(wires.secondaryTurns),
-                           planRow(report.planShown.turnsToWind)});
+                           planRow(presented.turnsToWind)});
 
     Section fill{{}, {sentenceRow(wires.fill)}};
-    if (!report.planShown.fillWarning.empty())
-        fill.rows.append(noteRow(text(report.planShown.fillWarning), true));
+    if (!report.planSentences.fillWarning.empty())
+        fill.rows.append(noteRow(text(report.planSentences.fillWarning), true));
 
     return {QLatin1StringView(buildinfo::programTitle),
             text(form::windowTitle),
             report.allWindings ? text(report.heading) : QString(),
             {inputs, results, primary, secondary, fill},
-            planPage(report)};
+            planPage(report, presented)};
 }
 
 QString sheetText(const Sheet &sheet)
@@ -358,7 +359,7 @@ QString sheetText(const Sheet &sheet)
 
 QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report)
 {
-    return sheetText(sheet) + u'\n' + text(report.planShown.copied) + u'\n';
+    return sheetText(sheet) + u'\n' + text(kalyx::presentPlan(report).copied) + u'\n';
 }
 
 QString suggestedName(const kalyx::DesignReport &report)

@@ -608,7 +608,9 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
     }
 
     static_cast<HeadingLabel *>(m_heading)->setHeading(text(report.heading));
-    const kalyx::PlanTexts &texts = report.planShown.texts;
+    // Worded here, not at every press: the main window shows none of it.
+    const kalyx::PlanPresentation presented = kalyx::presentPlan(report);
+    const kalyx::PlanTexts &texts = presented.texts;
     const bool narrow = texts.perWinding;
     const auto setRowShown = [&texts](std::size_t row, std::size_t winding) {
         return kalyx::rowShown(kalyx::setRowTable[row], texts, winding);
@@ -667,7 +669,7 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
         if (!there)
             continue;
         const kalyx::WindingLayout &w = plan.windings[winding];
-        const auto &designTexts = report.planShown.designFigures[winding];
+        const auto &designTexts = presented.designFigures[winding];
         m_ownFields[winding]->showDesign(w.designTurns.value_or(w.turns), w.tapped, w.turnsForVoltage,
                                          m_wireChoices, designTexts.turns, designTexts.wire);
     }
@@ -698,10 +700,10 @@ void WindingPlan::showPlan(const kalyx::DesignReport &report)
     }
     setVerdictColour(plan.fits);
     // Too hot in the warning red; the words say it as well.
-    const quint32 heatingColour = report.planShown.summaryWarns[heatingRow] ? look::red : look::black;
+    const quint32 heatingColour = presented.summaryWarns[heatingRow] ? look::red : look::black;
     look::setTextColour(m_summaryCaptions[heatingRow], heatingColour);
     look::setTextColour(m_summaryValues[heatingRow], heatingColour);
-    m_drawing->setDrawing(report.planShown.section, report.planShown.drawing);
+    m_drawing->setDrawing(presented.section, presented.drawing);
 }
 
 void WindingPlan::setVerdictColour(bool fits)

@@ -570,16 +570,16 @@ void Raschet::showWireTips()
     // under the load, and, last on the core power, whether the windings fit
     // and how warm they get.
     QString secondaryTurns = form::text(wires.secondaryTurns.line);
-    for (const std::string &line : report.planShown.secondaryVoltageLines)
+    for (const std::string &line : report.planSentences.secondaryVoltageLines)
         secondaryTurns += u'\n' + form::text(line);
     QString fill = form::text(wires.fill.line);
-    QString overfill = form::text(report.planShown.fillWarning);
+    QString overfill = form::text(report.planSentences.fillWarning);
     QString &lastFillLine = overfill.isEmpty() ? fill : overfill;
-    if (!report.planShown.totalPowerSentence.empty())
-        lastFillLine += u'\n' + form::text(report.planShown.totalPowerSentence);
-    lastFillLine += u'\n' + form::text(report.planShown.fitSentence);
-    if (report.planShown.heatingLine)
-        lastFillLine += u'\n' + form::text(*report.planShown.heatingLine);
+    if (!report.planSentences.totalPowerSentence.empty())
+        lastFillLine += u'\n' + form::text(report.planSentences.totalPowerSentence);
+    lastFillLine += u'\n' + form::text(report.planSentences.fitSentence);
+    if (report.planSentences.heatingLine)
+        lastFillLine += u'\n' + form::text(*report.planSentences.heatingLine);
     using kalyx::Result;
     setWireTip(m_results[std::size_t(Result::PrimaryWireDiameter)], form::text(wires.primaryWire.line));
     setWireTip(m_results[std::size_t(Result::PrimaryTurns)], form::text(wires.primaryTurns.line));
