@@ -240,6 +240,7 @@ private slots:
     void menusInIt();
     void hiddenFieldKeepsItsValue();
     void pressReplansAndFailedCheckLeaves();
+    void pressWhileClosedShownOnOpening();
     void headingNamesTheDesign();
     void nothingCutOff();
     void nothingCutOffWithExtraWindings();
@@ -1019,6 +1020,27 @@ void TestWindingPlan::pressReplansAndFailedCheckLeaves()
     QCOMPARE(window.boxes.size(), std::size_t(1));
     QCOMPARE(tableOf(*plan), shellTable);
     QCOMPARE(control<QDoubleSpinBox>(*plan, QStringLiteral("spinInterwinding"))->value(), 3.0);
+}
+
+// The window follows no press while it is closed, and opened again it shows
+// the last one as if it had been open all along.
+void TestWindingPlan::pressWhileClosedShownOnOpening()
+{
+    PlanWindow window;
+    WindingPlan *plan = pressAndOpen(window, ring);
+    QVERIFY(plan);
+    const QStringList ringTable = tableOf(*plan);
+    plan->close();
+    QTRY_VERIFY(!plan->isVisible());
+
+    enter(window, laminated);
+    QVERIFY(window.boxes.empty());
+    QCOMPARE(openPlan(window), plan);
+    QCOMPARE(tableOf(*plan), tableOf(lastReport(window), {}));
+    QVERIFY(tableOf(*plan) != ringTable);
+    QVERIFY(shown(*plan, "planFit").endsWith(QStringLiteral(" из 16")));
+    QVERIFY(control<QDoubleSpinBox>(*plan, QStringLiteral("spinBobbin"))->isVisible());
+    QVERIFY(!control<QDoubleSpinBox>(*plan, QStringLiteral("spinCoreWrap"))->isVisible());
 }
 
 // The rightmost column of the image with ink darker than the face, -1 for none.

@@ -326,7 +326,7 @@ WindingPlan::WindingPlan(CurrentDesign &design, QWidget *parent) : QWidget(paren
 
     // Every edit goes to the design, which plans once and is shown again.
     connect(this, &WindingPlan::assumptionsEdited, &m_design, &CurrentDesign::setAssumptions);
-    connect(&m_design, &CurrentDesign::changed, this, &WindingPlan::showDesign);
+    connect(&m_design, &CurrentDesign::changed, this, &WindingPlan::designChanged);
     showDesign();
 }
 
@@ -344,6 +344,14 @@ void WindingPlan::showDesign()
     }));
     if (const LastDesign *last = m_design.design())
         showPlan(last->report);
+}
+
+void WindingPlan::designChanged()
+{
+    if (isVisible())
+        showDesign();
+    else
+        m_outdated = true;
 }
 
 // The heading and the buttons stay in view; what lies between scrolls both
@@ -728,6 +736,10 @@ void WindingPlan::defaultsClicked()
 void WindingPlan::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (m_outdated) {
+        m_outdated = false;
+        showDesign();
+    }
     // Beside the main window when it first opens, as large as its content
     // within the screen; where and as large as the user left it afterwards.
     if (!m_placed) {

@@ -85,6 +85,8 @@ private:
 
     // The fields as the design holds them, without sending anything, then its plan.
     void showDesign();
+    // A closed window is brought up to date when it opens again.
+    void designChanged();
     void setFields(const kalyx::PlanAssumptions &assumptions);
     void showSetFigures(std::span<const kalyx::SetFigures> figures);
     // The plan of the report, which was planned under the assumptions (those
@@ -142,4 +144,5 @@ private:
     QMenu *m_menu = nullptr; // made at the first right-click
     bool m_settingFields = false; // the fields are being set, not edited
     bool m_placed = false;
+    bool m_outdated = false; // the design changed while the window was closed
 };
