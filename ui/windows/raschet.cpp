@@ -77,12 +77,15 @@ void setWireTip(QWidget *control, const QString &text)
 }
 
 // A tip that may be none: an empty text leaves the control without a tooltip
-// and without a description.
+// and without a description. Most fields have none press after press, and
+// each change is sent to the control and to a screen reader.
 void setTip(QWidget *control, const QString &text)
 {
     if (text.isEmpty()) {
-        control->setToolTip(QString());
-        control->setAccessibleDescription(QString());
+        if (!control->toolTip().isEmpty())
+            control->setToolTip(QString());
+        if (!control->accessibleDescription().isEmpty())
+            control->setAccessibleDescription(QString());
     } else {
         setWireTip(control, text);
     }
@@ -587,10 +590,13 @@ void Raschet::showWireTips()
     setWireTip(m_results[std::size_t(Result::SecondaryTurns)], secondaryTurns);
     setWireTip(m_corePower, overfill.isEmpty() ? fill : fill + u'\n' + overfill);
 
-    // The number is small to rest the mouse on; its caption shows the same tip.
+    // The number is small to rest the mouse on; its caption shows the same
+    // tip. Half of the results have none, press after press.
     for (std::size_t i = 0; i < m_results.size(); ++i) {
-        m_resultCaptions[i]->setToolTip(m_results[i]->toolTip());
-        m_resultCaptions[i]->setAccessibleDescription(m_results[i]->accessibleDescription());
+        if (m_resultCaptions[i]->toolTip() != m_results[i]->toolTip())
+            m_resultCaptions[i]->setToolTip(m_results[i]->toolTip());
+        if (m_resultCaptions[i]->accessibleDescription() != m_results[i]->accessibleDescription())
+            m_resultCaptions[i]->setAccessibleDescription(m_results[i]->accessibleDescription());
     }
 }
 
