@@ -128,9 +128,12 @@ Significant significant(double magnitude)
 // below the grid is not zero. With a point: "9.373".
 std::string onDecimalGrid(double magnitude, int decimals, bool up)
 {
-    std::string units; // the magnitude in units of the grid, as decimal digits
+    // The magnitude in units of the grid, as decimal digits. A zero is put in
+    // as a character: GCC 12 at -O3 warns falsely of an overlapping copy when
+    // a literal is assigned here.
+    std::string units;
     if (magnitude == 0) {
-        units = "0";
+        units.assign(1, '0');
     } else {
         const Significant s = significant(magnitude);
         const int kept = s.exponent + decimals + 1; // digits at or above the grid
@@ -139,7 +142,7 @@ std::string onDecimalGrid(double magnitude, int decimals, bool up)
         if (kept >= count) {
             units = s.digits + std::string(std::size_t(kept - count), '0');
         } else if (kept <= 0) {
-            units = "0";
+            units.assign(1, '0');
             below = true;
         } else {
             units = s.digits.substr(0, std::size_t(kept));

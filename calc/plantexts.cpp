@@ -21,8 +21,10 @@ std::string count(double value, std::string_view separator) { return decimalsTex
 std::string groupedCount(double value)
 {
     std::string digits = decimalsText(value, 0, ".");
+    // A blank as a character: GCC 12 at -O3 warns falsely of an overlapping
+    // copy when a literal is inserted.
     for (std::size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, " ");
+        digits.insert(at - 3, 1, ' ');
     return digits;
 }
 

@@ -53,7 +53,7 @@ fi
 # the target's headers.
 qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
 # Only what the program uses: QtCore, QtGui, QtWidgets and QtTest, the
-# Windows platform plugin and the JPEG plugin (the splash). The image
+# Windows platform plugin and the JPEG plugin (sketch files). The image
 # libraries and the rest come bundled with Qt: Wine puts a zlib for mingw into
 # the sysroot that Qt would otherwise link. The Debian source lacks wintab.h,
 # hence no tablet events; without OpenGL Qt 6.4 would still compile dynamic GL

@@ -101,7 +101,7 @@ void TestHighDpi::splashPhotograph()
     splash.show();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     verifyShows(*control<QLabel>(splash, QStringLiteral("Picture1")),
-                QImage(QStringLiteral(":/kalyx/splash@2x.jpg")), 2, QSize(200, 200));
+                QImage(QStringLiteral(":/pictures/splash@2x.jpg")), 2, QSize(200, 200));
 }
 
 void TestHighDpi::windowIcon()
@@ -110,7 +110,7 @@ void TestHighDpi::windowIcon()
     for (const int size : {32, 48}) {
         const QPixmap shown = icon.pixmap(QSize(size, size), 2.0);
         QCOMPARE(shown.size(), QSize(2 * size, 2 * size));
-        QCOMPARE(pixelsAlone(shown.toImage()), pixelsAlone(QImage(QStringLiteral(":/kalyx/kalyx-%1.png").arg(2 * size))));
+        QCOMPARE(pixelsAlone(shown.toImage()), pixelsAlone(QImage(QStringLiteral(":/pictures/kalyx-%1.png").arg(2 * size))));
     }
 }
 

@@ -262,9 +262,9 @@ void TestSketchFiles::brokenSketch_data()
     QTest::newRow("PNG at the bound under a .GIF name") << pngOf({bound, 1}) << Kind::File << QSize(bound, 1);
     // The reader goes by the content, not by the name: a whole picture is a
     // whole picture, and showing it is what the user would want.
-    QTest::newRow("JPEG under a .GIF name") << readAll(QStringLiteral(":/kalyx/splash.jpg")) << Kind::File
+    QTest::newRow("JPEG under a .GIF name") << readAll(QStringLiteral(":/pictures/splash.jpg")) << Kind::File
                                             << QSize(200, 200);
-    QTest::newRow("PNG under a .GIF name") << readAll(QStringLiteral(":/kalyx/kalyx-32.png")) << Kind::File
+    QTest::newRow("PNG under a .GIF name") << readAll(QStringLiteral(":/pictures/kalyx-32.png")) << Kind::File
                                            << QSize(32, 32);
     QTest::newRow("directory named like the sketch") << QByteArray() << Kind::Directory << none;
     // A good sketch that may not be read.

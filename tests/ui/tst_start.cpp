@@ -17,6 +17,7 @@
 #include <algorithm>
 
 using window_helpers::isCentred;
+using window_helpers::pixelsAlone;
 using window_helpers::verifyFixedWindow;
 
 namespace {
@@ -138,8 +139,17 @@ void TestStart::looks()
     QCOMPARE(picture->pixmap().size(), QSize(200, 200));
     QCOMPARE(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);
     QCOMPARE(picture->frameShape(), QFrame::NoFrame);
-    // The strip the photograph leaves free at the bottom is white.
-    QCOMPARE(picture->grab().toImage().pixelColor(100, 203), QColor(Qt::white));
+    // The photograph as it is drawn, pixel for pixel, and below it the strip it
+    // leaves free, white.
+    const QImage shown = picture->grab().toImage();
+    QCOMPARE(pixelsAlone(shown.copy(0, 0, 200, 200)), pixelsAlone(QImage(QStringLiteral(":/pictures/splash.jpg"))));
+    QCOMPARE(shown.pixelColor(100, 203), QColor(Qt::white));
+
+    // The window icon at its two sizes, as drawn.
+    for (const int size : {32, 48}) {
+        const QPixmap icon = splash->windowIcon().pixmap(QSize(size, size), 1.0);
+        QCOMPARE(pixelsAlone(icon.toImage()), pixelsAlone(QImage(QStringLiteral(":/pictures/kalyx-%1.png").arg(size))));
+    }
 }
 
 void TestStart::timerStartsWithTheSplash()

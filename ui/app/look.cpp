@@ -1,14 +1,16 @@
 #include "app/look.h"
 
+#include "app/screenpicture.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QFont>
 #include <QGlyphRun>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QImageReader>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -330,18 +332,16 @@ void setFrameCaption(QGroupBox *frame, const QString &caption, const QFont &font
 QIcon programIcon()
 {
     // Made once and shared by every window. Window icons need only the small
-    // sizes (desktops take the large ones from the installed icon theme), and
-    // naming the format spares Qt asking every image plugin about the files.
-    // A high-DPI screen gets their renditions at twice the size as well.
+    // sizes (desktops take the large ones from the installed icon theme), laid
+    // out for the screen by the build. A high-DPI screen gets their renditions
+    // at twice the size as well.
     static const QIcon icon = [] {
         const bool highDpi = qGuiApp->devicePixelRatio() > 1;
         QIcon made;
         for (const int size : {32, 48, 64, 96}) {
             if (size > 48 && !highDpi)
                 break;
-            QImageReader reader(QStringLiteral(":/kalyx/kalyx-%1.png").arg(size), "png");
-            reader.setAutoDetectImageFormat(false);
-            made.addPixmap(QPixmap::fromImage(reader.read()));
+            made.addPixmap(QPixmap::fromImage(screenpicture::read(QStringLiteral(":/kalyx/kalyx-%1.pixels").arg(size))));
         }
         return made;
     }();

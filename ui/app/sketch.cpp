@@ -1,5 +1,7 @@
 #include "app/sketch.h"
 
+#include "app/screenpicture.h"
+
 #include "gifcheck.h"
 #include "jpegscans.h"
 #include "storage/readfile.h"
@@ -27,14 +29,18 @@ constexpr qint64 largestSketch = 16 * 1024 * 1024;
 // The renditions for high-DPI screens are drawn at twice the size.
 constexpr qreal doubleSize = 2.0;
 
-// A picture the program carries (a ":/" resource path) is its own and read as
-// it is, in the format its name says, so that no other image plugin is asked
-// about it; a file beside the program goes through the checks of loadSketch.
+// A picture the program carries (a ":/" resource path) is its own: laid out
+// for the screen by the build (".pixels"), or read as it is in the format its
+// name says, so that no other image plugin is asked about it. A file beside
+// the program goes through the checks of loadSketch.
 QImage readPicture(const QString &path)
 {
     if (!path.startsWith(QLatin1StringView(":/")))
         return loadSketch(path);
-    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    const QString format = QFileInfo(path).suffix();
+    if (format == QLatin1StringView("pixels"))
+        return screenpicture::read(path);
+    QImageReader reader(path, format.toLatin1());
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }

@@ -5,6 +5,7 @@
 #include "plan/actionspinbox.h"
 #include "plan/decimalspinbox.h"
 #include "app/look.h"
+#include "storage/windingnames.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,17 +14,19 @@
 #include <QSizePolicy>
 #include <QVBoxLayout>
 
+#include <string_view>
+
 namespace {
 
 // A column of the rows: its heading, and what its field means.
 struct Column {
-    const char *caption;
+    std::string_view caption;
     const char *explanation;
 };
 
-constexpr Column voltageColumn = {"Напряжение (В)", "Напряжение обмотки под нагрузкой; у обмотки с отводом — каждой из двух половин"};
-constexpr Column currentColumn = {"Ток нагрузки (А)", "Ток нагрузки обмотки; у обмотки с отводом — каждой половины"};
-constexpr Column tapColumn = {"отвод от середины", "Обмотка из двух равных половин, каждая на заданное напряжение и ток"};
+constexpr Column voltageColumn = {windingnames::voltageHeading, "Напряжение обмотки под нагрузкой; у обмотки с отводом — каждой из двух половин"};
+constexpr Column currentColumn = {windingnames::currentHeading, "Ток нагрузки обмотки; у обмотки с отводом — каждой половины"};
+constexpr Column tapColumn = {windingnames::tapHeading, "Обмотка из двух равных половин, каждая на заданное напряжение и ток"};
 constexpr Column removeColumn = {"Удалить", "Удалить эту обмотку; обмотки ниже поднимаются на её место"};
 constexpr const char *addCaption = "&Добавить обмотку"; // its access key unique in the plan window
 constexpr const char *aloneCaption = "Одна вторичная обмотка, II, как в главном окне.";
@@ -31,13 +34,9 @@ constexpr const char *aloneCaption = "Одна вторичная обмотка
 using form::text;
 
 // «Обмотка III, напряжение (В)»: what a screen reader says of a row's control.
-QString spokenName(int index, const char *caption)
+QString spokenName(int index, std::string_view caption)
 {
-    QString column = text(caption);
-    column[0] = column[0].toLower();
-    const std::string_view numeral = kalyx::windingNumerals[std::size_t(index) + 2];
-    return QStringLiteral("Обмотка ") + text(numeral)
-           + QStringLiteral(", ") + column;
+    return windingnames::figureName(std::size_t(index) + 2, caption);
 }
 
 // The object name of a row's control: spinVoltage3 for winding III.
@@ -57,7 +56,7 @@ DecimalSpinBox *numberField(const kalyx::FieldRange &range, const Column &column
     return field;
 }
 
-QPushButton *rowButton(const char *caption, QWidget *parent)
+QPushButton *rowButton(std::string_view caption, QWidget *parent)
 {
     auto *control = new QPushButton(text(caption), parent);
     assist::pressOnlyWhenFocused(control);

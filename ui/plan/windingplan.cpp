@@ -11,6 +11,7 @@
 #include "press.h"
 #include "plan/windingfields.h"
 #include "design/currentdesign.h"
+#include "storage/windingnames.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -453,12 +454,12 @@ void WindingPlan::createSecondaryTap(QHBoxLayout *beside)
     QWidget *box = beside->parentWidget();
     auto *tap = new QHBoxLayout;
     tap->addWidget(plainLabel(text(kalyx::windingNumerals[1]), box));
-    m_secondaryTap = new QCheckBox(QStringLiteral("отвод от середины"), box);
+    m_secondaryTap = new QCheckBox(text(windingnames::tapHeading), box);
     m_secondaryTap->setObjectName(QStringLiteral("checkTap2"));
     m_secondaryTap->setFont(bodyFont());
     m_secondaryTap->setToolTip(
         QStringLiteral("Обмотка II из двух равных половин, каждая на напряжение и ток главного окна"));
-    m_secondaryTap->setAccessibleName(QStringLiteral("Обмотка II, отвод от середины"));
+    m_secondaryTap->setAccessibleName(windingnames::figureName(1, windingnames::tapHeading));
     tap->addWidget(m_secondaryTap);
     beside->addLayout(tap);
     beside->setAlignment(tap, Qt::AlignTop);

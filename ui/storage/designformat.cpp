@@ -5,6 +5,7 @@
 #include "storage/readfile.h"
 #include "storage/savelook.h"
 #include "storage/systemreasons.h"
+#include "storage/windingnames.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,16 +77,7 @@ QString item(const QString &list, qsizetype index)
     return list + u'[' + QString::number(index) + u']';
 }
 
-// «Обмотка III, ток нагрузки (А)»: a figure of a winding as the plan window calls it.
-QString windingSubject(std::size_t index, std::string_view what)
-{
-    return QStringLiteral("Обмотка ") + utf8(kalyx::windingNumerals[index]) + QStringLiteral(", ") + utf8(what);
-}
-
-// What the plan window calls an extra winding's figures and the winder's own.
-constexpr std::string_view voltageWords = "напряжение (В)";
-constexpr std::string_view currentWords = "ток нагрузки (А)";
-constexpr std::string_view tapWords = "отвод от середины";
+// The winder's own figures of a winding, as the reasons name them: «Обмотка II, свои витки».
 constexpr std::string_view turnsWords = "свои витки";
 constexpr std::string_view wireWords = "свой провод";
 
@@ -235,7 +227,7 @@ void readAssumptions(const Reader &root, const Wording &, Design &design, std::o
 
 void readWindings(const Reader &root, const Wording &, Design &design, std::optional<Failure> &failure)
 {
-    const QJsonValue secondaryTap = root.find(secondaryTapName, Kind::Truth, windingSubject(1, tapWords), failure);
+    const QJsonValue secondaryTap = root.find(secondaryTapName, Kind::Truth, windingnames::figureName(1, windingnames::tapHeading), failure);
     if (!secondaryTap.isUndefined())
         design.secondaryTapped = secondaryTap.toBool();
     const QJsonValue windings = root.find("windings", Kind::List, {}, failure);
@@ -256,11 +248,11 @@ void readWindings(const Reader &root, const Wording &, Design &design, std::opti
         }
         const Reader reader = root.inside(list[i].toObject(), path);
         kalyx::ExtraWinding winding;
-        reader.number(voltageName, kalyx::extraVoltageRange, windingSubject(index, voltageWords), winding.voltage,
+        reader.number(voltageName, kalyx::extraVoltageRange, windingnames::figureName(index, windingnames::voltageHeading), winding.voltage,
                       failure);
-        reader.number(currentName, kalyx::extraCurrentRange, windingSubject(index, currentWords), winding.current,
+        reader.number(currentName, kalyx::extraCurrentRange, windingnames::figureName(index, windingnames::currentHeading), winding.current,
                       failure);
-        const QJsonValue tap = reader.find(tapName, Kind::Truth, windingSubject(index, tapWords), failure);
+        const QJsonValue tap = reader.find(tapName, Kind::Truth, windingnames::figureName(index, windingnames::tapHeading), failure);
         if (!tap.isUndefined())
             winding.tapped = tap.toBool();
         design.windings.push_back(winding);
@@ -306,7 +298,7 @@ void readSetEntry(const Reader &reader, Design &design, std::vector<bool> &named
     }
     named[index] = true;
     kalyx::SetFigures &figures = design.set[index];
-    const QString turnsSubject = windingSubject(index, turnsWords);
+    const QString turnsSubject = windingnames::figureName(index, turnsWords);
     if (const QJsonValue turns = reader.find("turns", Kind::Number, turnsSubject, failure); !turns.isUndefined()) {
         // A count the field cannot show is refused, not rounded without a word.
         if (const double read = turns.toDouble(); read != std::floor(read) && std::isfinite(read)) {
@@ -321,7 +313,7 @@ void readSetEntry(const Reader &reader, Design &design, std::vector<bool> &named
         if (!failure)
             figures.turns = kalyx::wholeTurns(read, tapped);
     }
-    const QString wireSubject = windingSubject(index, wireWords);
+    const QString wireSubject = windingnames::figureName(index, wireWords);
     const QJsonValue wire = reader.find("wire", Kind::Text, wireSubject, failure);
     if (!wire.isUndefined()) {
         figures.wire = tableWire(wire.toString());
@@ -394,15 +386,15 @@ QString subjectOf(const QString &path, const Wording &wording)
     if (path == u"thickness")
         return wording.thickness;
     if (path == key(secondaryTapName))
-        return windingSubject(1, tapWords);
+        return windingnames::figureName(1, windingnames::tapHeading);
     for (std::size_t i = 0; i < kalyx::assumptionCount; ++i)
         if (path == member(QStringLiteral("assumptions"), assumptionNames[i]))
             return utf8(kalyx::assumptionCaptions[i]);
     for (int i = 0; i < kalyx::maxExtraWindings; ++i)
-        for (const auto &[name, words] : {std::pair{voltageName, voltageWords}, std::pair{currentName, currentWords},
-                                          std::pair{tapName, tapWords}})
+        for (const auto &[name, words] : {std::pair{voltageName, windingnames::voltageHeading}, std::pair{currentName, windingnames::currentHeading},
+                                          std::pair{tapName, windingnames::tapHeading}})
             if (path == member(item(QStringLiteral("windings"), i), name))
-                return windingSubject(std::size_t(i) + 2, words);
+                return windingnames::figureName(std::size_t(i) + 2, words);
     return {};
 }
 

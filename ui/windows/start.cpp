@@ -60,7 +60,7 @@ void Start::createPicture()
     picture->setGeometry(look::twipsRect(360, 480, 3015, 3060));
     picture->setTextFormat(Qt::PlainText);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(screenPixmap(QStringLiteral(":/kalyx/splash.jpg"), picture->devicePixelRatioF()));
+    picture->setPixmap(screenPixmap(QStringLiteral(":/kalyx/splash.pixels"), picture->devicePixelRatioF()));
     picture->setAccessibleName(QStringLiteral("Фотография небольшого сетевого трансформатора"));
     look::setBackground(picture, look::white);
 }
