@@ -122,8 +122,9 @@ void replan(DesignReport &report, const PlanAssumptions &assumptions, std::span<
             std::span<const SetFigures> setFigures = {}, bool secondaryTapped = false);
 
 // The table, the copied section, the drawing and the winder's fields of the
-// report's plan, as the plan window and the sheet show them. Left out of the
-// press, which only the main window shows: a third of its time.
+// report's plan, as the plan window and the sheet show them. Written where
+// they are shown, not at every press and re-plan: the main window shows none
+// of it, and it took a third of a press.
 PlanPresentation presentPlan(const DesignReport &report);
 
 } // namespace kalyx

@@ -688,7 +688,7 @@ void Raschet::showMessageBox()
 
 void Raschet::setCorePowerColour(quint32 bgr)
 {
-    // Most presses keep the colour; a palette set anew costs a tenth of a press.
+    // Most presses keep the colour, and a palette set anew is resolved and sent again.
     if (m_corePower->palette().color(QPalette::WindowText) != look::fromBgr(bgr))
         look::setTextColour(m_corePower, bgr);
 }
