@@ -2,9 +2,9 @@
 # Builds Kalyx's benchmarks and runs them against the bare Qt window
 # (bench/minimal.cpp), on a private Xvfb server and Qt's xcb platform:
 #   1. start-up: process start to the first painted frame of the splash,
-#      60 pairs run alternately; bound: median ratio at most 1.10;
+#      60 pairs run alternately; bound: median ratio at most 1.05;
 #   2. memory: peak resident memory (VmHWM) with the splash, the main window
-#      and the about window opened, 5 runs of each; bound: at most 1.25 times;
+#      and the about window opened, 5 runs of each; bound: at most 1.20 times;
 #   3. one press of «Расчёт» through the main window (offscreen, Google
 #      Benchmark); bound: median under 50 µs;
 #   4. with six windings in the plan window, side by side in one run: a change
@@ -25,8 +25,8 @@ build_dir=${1:-build}
 
 startup_pairs=60
 memory_runs=5
-startup_bound=1.10
-memory_bound=1.25
+startup_bound=1.05
+memory_bound=1.20
 press_bound_us=50
 repaint_ratio_bound=2.5
 six_shell_bound_us=50
