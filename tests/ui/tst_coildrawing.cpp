@@ -114,9 +114,9 @@ Design shellOfTooManyLayers()
 
 // A press with extra windings, planned under the default assumptions.
 Design pressedWithExtras(const FieldTexts &fields, CoreType core, SheetThickness sheet,
-                         const std::vector<ExtraWinding> &extras)
+                         const std::vector<ExtraWinding> &extras, const std::vector<SetFigures> &set = {})
 {
-    const PressOutcome outcome = calculate(fields, core, sheet, ".", {}, extras);
+    const PressOutcome outcome = calculate(fields, core, sheet, ".", {}, extras, set);
     const auto &report = std::get<DesignReport>(outcome);
     return {report.input, report.plan};
 }
@@ -128,30 +128,28 @@ Design shellFarPastItsWindow()
     return pressed({"230", "12", "1", "10", "10", "5", "15"}, CoreType::ShellLaminated, SheetThickness::Sheet0_08);
 }
 
+// Winding III's turns as the winder sets them (none: as designed).
+std::vector<SetFigures> thirdTurnsSet(std::optional<double> turns)
+{
+    std::vector<SetFigures> set(3);
+    set[2].turns = turns;
+    return set;
+}
+
 // The ring of ringFits() with a tapped winding III of 6,3 V / 0,5 A, of `turns`
 // turns as the winder sets them (none: as designed).
 Design ringWithTappedThird(std::optional<double> turns = std::nullopt)
 {
-    const std::vector<ExtraWinding> extras = {{6.3, 0.5, true}};
-    std::vector<SetFigures> set(3);
-    set[2].turns = turns;
-    const PressOutcome outcome = calculate({"230", "18", "1.5", "15", "25", "40", "40"}, CoreType::RingTapeWound,
-                                           SheetThickness::Sheet0_15, ".", {}, extras, set);
-    const auto &report = std::get<DesignReport>(outcome);
-    return {report.input, report.plan};
+    return pressedWithExtras({"230", "18", "1.5", "15", "25", "40", "40"}, CoreType::RingTapeWound,
+                             SheetThickness::Sheet0_15, {{6.3, 0.5, true}}, thirdTurnsSet(turns));
 }
 
 // The shell core of shellFits() with a tapped winding III of 6,3 V / 1 A, of
 // `turns` turns as the winder sets them (none: as designed).
 Design shellWithTappedThird(std::optional<double> turns = std::nullopt)
 {
-    const std::vector<ExtraWinding> extras = {{6.3, 1, true}};
-    std::vector<SetFigures> set(3);
-    set[2].turns = turns;
-    const PressOutcome outcome = calculate({"230", "12", "2", "32", "32", "16", "48"}, CoreType::ShellLaminated,
-                                           SheetThickness::Sheet0_35, ".", {}, extras, set);
-    const auto &report = std::get<DesignReport>(outcome);
-    return {report.input, report.plan};
+    return pressedWithExtras({"230", "12", "2", "32", "32", "16", "48"}, CoreType::ShellLaminated,
+                             SheetThickness::Sheet0_35, {{6.3, 1, true}}, thirdTurnsSet(turns));
 }
 
 // The shell core of 32 × 40 with a window of 20 × 50 at 230 V / 18 V / 1,5 A,

@@ -50,15 +50,14 @@ using namespace window_helpers;
 using sheet_helpers::Design;
 using sheet_helpers::enter;
 
-// The ring core 15 × 25, C = 40, of 0,08 mm tape, for 230 V / 18 V / 1,5 A.
-// Under English settings "1,5" reads 1.5 as well. The hidden H is checked all the same.
+// The ring core 15 × 25, C = 40, of 0,08 mm tape, for 230 V / 18 V / 1,5 A, as
+// the example of the extra windings has it. Under English settings "1,5" reads
+// 1.5 as well. The hidden H is checked all the same.
 const Design ring{"Option3", "Option4", {"230", "18", "1,5", "15", "25", "40", "40"}};
 // A ring of 30 × 30, C = 150, for 2 kVA: its windings reach 94 °C in air of 40 °C.
 const Design warmRing{"Option3", "Option8", {"230", "100", "20", "30", "30", "150", "304"}};
 // A shell core whose windings fit its window of 16 × 40 mm.
 const Design laminated{"Option1", "Option4", {"230", "24", "1", "25", "32", "16", "40"}};
-// The ring core on 0,08 mm tape, as the example of the extra windings has it.
-const Design ringThin{"Option3", "Option4", {"230", "18", "1,5", "15", "25", "40", "40"}};
 // A press that fails at the primary voltage.
 const Design failing{"Option1", "Option4", {"100", "24", "1", "25", "32", "16", "40"}};
 
@@ -1206,7 +1205,7 @@ void TestWindingPlan::nothingCutOffWithExtraWindings()
 void TestWindingPlan::extraWindingsReplanAtOnce()
 {
     PlanWindow window;
-    WindingPlan *plan = pressAndOpen(window, ringThin);
+    WindingPlan *plan = pressAndOpen(window, ring);
     QVERIFY(plan);
     QCOMPARE(columnsOf(*plan), QStringLiteral("primary=1527 | secondary=120"));
     QVERIFY(!control<QLabel>(*plan, QStringLiteral("planPower"))->isVisible());
@@ -1254,7 +1253,7 @@ void TestWindingPlan::extraWindingsReplanAtOnce()
 void TestWindingPlan::removedWindingTakesItsColumn()
 {
     PlanWindow window;
-    WindingPlan *plan = pressAndOpen(window, ringThin);
+    WindingPlan *plan = pressAndOpen(window, ring);
     QVERIFY(plan);
     for (int n = 3; n <= 5; ++n) {
         addWinding(*plan);
@@ -1280,7 +1279,7 @@ void TestWindingPlan::removedWindingTakesItsColumn()
 void TestWindingPlan::extraWindingsHoldThroughPresses()
 {
     PlanWindow window;
-    WindingPlan *plan = pressAndOpen(window, ringThin);
+    WindingPlan *plan = pressAndOpen(window, ring);
     QVERIFY(plan);
     addWinding(*plan);
     typeInto(control<QDoubleSpinBox>(*plan, QStringLiteral("spinCurrent3")), QStringLiteral("2"));

@@ -126,6 +126,7 @@ PlanPage planPage(const kalyx::DesignReport &report, const kalyx::PlanPresentati
         page.assumptions.rows.append(planRow(row));
     page.section = presented.section;
     page.drawing = presented.drawing;
+    page.copied = text(presented.copied);
     return page;
 }
 
@@ -357,9 +358,9 @@ QString sheetText(const Sheet &sheet)
     return text;
 }
 
-QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report)
+QString copiedText(const Sheet &sheet)
 {
-    return sheetText(sheet) + u'\n' + text(kalyx::presentPlan(report).copied) + u'\n';
+    return sheetText(sheet) + u'\n' + sheet.plan.copied + u'\n';
 }
 
 QString suggestedName(const kalyx::DesignReport &report)

@@ -64,6 +64,8 @@ struct PlanPage {
     // What the drawing is drawn from.
     kalyx::CoilSection section; // the drawing
     kalyx::DrawingLabels drawing;
+    // The plan in lines, as the copied design ends with it.
+    QString copied;
 };
 
 struct Sheet {
@@ -106,6 +108,6 @@ QString savePdf(const Sheet &sheet, const QImage &sketch, const savetarget::Seen
 
 // The design as «Копировать расчёт» copies it: the sheet's text, an empty line,
 // and the winding plan of the report under the assumptions it was planned with.
-QString copiedText(const Sheet &sheet, const kalyx::DesignReport &report);
+QString copiedText(const Sheet &sheet);
 
 } // namespace designsheet

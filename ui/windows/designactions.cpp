@@ -105,10 +105,9 @@ designsheet::Sheet DesignActions::lastSheet() const
 
 void DesignActions::copyDesignChosen()
 {
-    const LastDesign *last = m_design.design();
-    if (!last)
+    if (!m_design.design())
         return;
-    QGuiApplication::clipboard()->setText(designsheet::copiedText(lastSheet(), last->report));
+    QGuiApplication::clipboard()->setText(designsheet::copiedText(lastSheet()));
     assist::showDone(m_window, QStringLiteral("Скопировано"));
 }
 
