@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
@@ -106,6 +107,13 @@ void TestExtraWindingRows::addedUpToSix()
     QCOMPARE(r.shown(3), QStringLiteral("6,30 1,00 -"));
     QCOMPARE(r.tap(3)->text(), QStringLiteral("отвод от середины"));
     QCOMPARE(r.remove(3)->text(), QStringLiteral("Удалить"));
+    // The columns' headings over the first row.
+    QStringList shownLabels;
+    for (const QLabel *label : r.rows.findChildren<QLabel *>())
+        if (label->isVisible())
+            shownLabels << label->text();
+    QVERIFY2(shownLabels.contains(QStringLiteral("Напряжение (В)")), qPrintable(shownLabels.join(u'|')));
+    QVERIFY2(shownLabels.contains(QStringLiteral("Ток нагрузки (А)")), qPrintable(shownLabels.join(u'|')));
     // The new row's voltage takes the focus, ready to be typed over.
     QCOMPARE(focusName(), QStringLiteral("spinVoltage3"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));

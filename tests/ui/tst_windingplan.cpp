@@ -442,6 +442,10 @@ void TestWindingPlan::heardByAScreenReader()
     QCOMPARE(spoken(table)->text(QAccessible::Name), QStringLiteral("План намотки"));
     QCOMPARE(spoken(control<QGroupBox>(window, QStringLiteral("Frame4")))->text(QAccessible::Name),
              QStringLiteral("Первичная обмотка"));
+    // Winding II's tap box by the winding's numeral, as the extra rows' boxes.
+    auto *secondaryTap = control<QCheckBox>(*plan, QStringLiteral("checkTap2"));
+    QCOMPARE(secondaryTap->text(), QStringLiteral("отвод от середины"));
+    QCOMPARE(spoken(secondaryTap)->text(QAccessible::Name), QStringLiteral("Обмотка II, отвод от середины"));
     // The line above the summary is a separator without a name.
     QList<QFrame *> lines;
     for (QFrame *frame : table->findChildren<QFrame *>())
